@@ -3,6 +3,7 @@
 // copied back exactly or XORed, pixel reading.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp866.h"
 #include "platform/crt.h"
 
 namespace pc {

@@ -1,0 +1,30 @@
+// The grid arrays and sizes shared by the loader and the picture passes.
+// Node (i, j) is element (j-1)*nX+i; cell (i, j) of cell values is element
+// (j-1)*(nX-1)+i. Elements are 1-based: index 0 is unused.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/rt.h"
+
+inline constexpr int kMaxNodes = 16000;
+using HFldType = std::array<Single, kMaxNodes + 1>;
+using HPFldType = std::array<Integer, kMaxNodes + 1>;
+
+struct GridState {
+  HFldType* X = nullptr;
+  HFldType* Y = nullptr;
+  HFldType* F = nullptr;
+  HPFldType* Xp = nullptr;
+  HPFldType* Yp = nullptr;
+  Integer nX = 0, nY = 0;
+  Real DDXX = 0, DDYY = 0;
+  std::string InfoStr, InfoStrF;  // at most 60 characters each
+};
+
+extern GridState grd;
+
+// Allocation at start-up and release at shut-down, in the order X, Y, F, Xp, Yp.
+void AllocGrid();
+void FreeGrid();

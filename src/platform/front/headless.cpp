@@ -1,0 +1,176 @@
+#include "platform/front/headless.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp866.h"
+#include "platform/graph.h"
+#include "platform/png_shot.h"
+
+namespace front {
+
+namespace {
+
+struct NamedKey {
+  const char* name;
+  std::uint8_t ch, scan;
+};
+
+const NamedKey kNamedKeys[] = {
+    {"Enter", 13, 28},    {"Esc", 27, 1},       {"Backspace", 8, 14}, {"Tab", 9, 15},
+    {"Space", ' ', 57},   {"Up", 0, 72},        {"Down", 0, 80},      {"Left", 0, 75},
+    {"Right", 0, 77},     {"Home", 0, 71},      {"End", 0, 79},       {"PgUp", 0, 73},
+    {"PgDn", 0, 81},      {"Ins", 0, 82},       {"Del", 0, 83},       {"Ctrl+Y", 25, 21},
+    {"Ctrl+Z", 26, 44},   {"Ctrl+Enter", 10, 28}, {"Shift+Ins", '0', 82},
+};
+
+std::string Trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  std::size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+bool ParseKeyName(const std::string& name, pc::KeyStroke& key) {
+  for (const auto& k : kNamedKeys)
+    if (name == k.name) {
+      key = {k.ch, k.scan};
+      return true;
+    }
+  if (name.size() >= 2 && name[0] == 'F') {
+    int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 10 && name == "F" + std::to_string(n)) {
+      key = {0, static_cast<std::uint8_t>(58 + n)};
+      return true;
+    }
+  }
+  if (name.size() == 5 && name.compare(0, 4, "Alt+") == 0 && name[4] >= '1' && name[4] <= '9') {
+    key = {0, static_cast<std::uint8_t>(120 + (name[4] - '1'))};
+    return true;
+  }
+  std::string b = cp866::FromUtf8(name);
+  if (b.size() == 1 && (b != "?" || name == "?")) {
+    key = {static_cast<std::uint8_t>(b[0]), 0};
+    return true;
+  }
+  return false;
+}
+
+bool ParseScript(const std::string& text, std::vector<ScriptEntry>& out, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int line_no = 0;
+  while (std::getline(in, line)) {
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    std::size_t sp = t.find_first_of(" \t");
+    std::string cmd = t.substr(0, sp);
+    std::string rest = sp == std::string::npos ? "" : Trim(t.substr(sp));
+    auto bad = [&](const std::string& why) {
+      error = "line " + std::to_string(line_no) + ": " + why;
+      return false;
+    };
+    if (cmd == "key" || cmd == "typeahead") {
+      std::istringstream names(rest);
+      std::string n;
+      int count = 0;
+      while (names >> n) {
+        ScriptEntry e;
+        e.kind = cmd == "key" ? ScriptEntry::kKey : ScriptEntry::kTypeahead;
+        if (!ParseKeyName(n, e.key)) return bad("unknown key \"" + n + "\"");
+        out.push_back(e);
+        ++count;
+      }
+      if (count == 0) return bad("no key named");
+      if (cmd == "typeahead" && count != 1) return bad("typeahead takes one key");
+    } else if (cmd == "type") {
+      // The rest of the line after one blank, exactly as written.
+      std::size_t start = line.find("type") + 5;
+      std::string typed = start <= line.size() ? cp866::FromUtf8(line.substr(start)) : std::string();
+      for (unsigned char c : typed) {
+        ScriptEntry e;
+        e.key = {c, 0};
+        out.push_back(e);
+      }
+    } else if (cmd == "text" || cmd == "attr" || cmd == "shot") {
+      if (rest.empty()) return bad(cmd + " needs a file name");
+      ScriptEntry e;
+      e.kind = cmd == "text" ? ScriptEntry::kText : cmd == "attr" ? ScriptEntry::kAttr : ScriptEntry::kShot;
+      e.file = rest;
+      out.push_back(e);
+    } else {
+      return bad("unknown command \"" + cmd + "\"");
+    }
+  }
+  return true;
+}
+
+HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEntry> script, const std::string& trace_path)
+    : script_(std::move(script)) {
+  if (!trace_path.empty()) trace_ = std::fopen(trace_path.c_str(), "w");
+}
+
+HeadlessFrontend::~HeadlessFrontend() {
+  if (trace_ != nullptr) std::fclose(trace_);
+}
+
+void HeadlessFrontend::Trace(const std::string& line) {
+  if (trace_ == nullptr) return;
+  std::fputs(line.c_str(), trace_);
+  std::fputc('\n', trace_);
+  std::fflush(trace_);
+}
+
+void HeadlessFrontend::TraceExit(int code) { Trace("exit " + std::to_string(code)); }
+
+void HeadlessFrontend::Dump(const ScriptEntry& e) {
+  if (e.kind == ScriptEntry::kShot) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgb;
+    pc::DisplayRgb(w, h, rgb);
+    if (!pc::WritePngRgb(e.file, w, h, rgb)) std::fprintf(stderr, "zerk: cannot write %s\n", e.file.c_str());
+    return;
+  }
+  std::ofstream out(e.file, std::ios::binary);
+  out << (e.kind == ScriptEntry::kText ? pc::TextScreenUtf8() : pc::TextAttrHex());
+  if (!out) std::fprintf(stderr, "zerk: cannot write %s\n", e.file.c_str());
+}
+
+void HeadlessFrontend::WaitForKey() {
+  while (next_ < script_.size()) {
+    const ScriptEntry& e = script_[next_++];
+    if (e.kind == ScriptEntry::kKey || e.kind == ScriptEntry::kTypeahead) {
+      pc::M().kbd.queue.push_back(e.key);
+      return;
+    }
+    Dump(e);
+  }
+  std::fputs("zerk: the script is used up while the program waits for a key\n", stderr);
+  throw ProgramExit{3};
+}
+
+void HeadlessFrontend::PollKeys() {
+  if (next_ < script_.size() && script_[next_].kind == ScriptEntry::kTypeahead)
+    pc::M().kbd.queue.push_back(script_[next_++].key);
+}
+
+void HeadlessFrontend::Tone(int hz, int ms) {
+  if (hz > 0) Trace("beep " + std::to_string(hz) + " " + std::to_string(ms));
+}
+
+void HeadlessFrontend::ModeChanged() {
+  if (pc::M().mode == pc::DisplayMode::kText) {
+    Trace("mode text");
+  } else {
+    const pc::FrameBuffer& fb = pc::Frame();
+    Trace("mode graphics " + std::to_string(fb.width) + "x" + std::to_string(fb.height) + " " +
+          std::to_string(fb.colours));
+  }
+}
+
+}  // namespace front

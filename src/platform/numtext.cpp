@@ -1,0 +1,146 @@
+#include "platform/numtext.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::string PadLeft(std::string s, int width) {
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+// Adds one unit in the last place of a digit string; true when it carried
+// out of the first digit ("999" became "000").
+bool Increment(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] == '9') {
+      digits[i] = '0';
+    } else {
+      ++digits[i];
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string StrReal(Real x, int width, int decimals) {
+  bool neg = x < 0;
+  double a = neg ? -x : x;
+  std::string out;
+  if (decimals < 0) {
+    int d = std::clamp(width - 8, 2, 18);
+    // All digits of the exact value far past the cut, then round there.
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.40e", a);
+    std::string digits;
+    digits += buf[0];
+    const char* p = buf + 2;
+    while (*p != 'e') digits += *p++;
+    int exp = std::atoi(p + 1);
+    std::string kept = digits.substr(0, d);
+    if (digits[d] >= '5') {
+      if (Increment(kept)) {
+        kept.insert(kept.begin(), '1');
+        kept.pop_back();
+        ++exp;
+      }
+    }
+    if (a == 0) exp = 0;
+    out += neg ? '-' : ' ';
+    out += kept[0];
+    out += '.';
+    out.append(kept, 1, std::string::npos);
+    out += 'E';
+    out += exp < 0 ? '-' : '+';
+    char e[16];
+    std::snprintf(e, sizeof e, "%04d", exp < 0 ? -exp : exp);
+    out += e;
+  } else {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals + 30, a);
+    std::string s = buf;
+    std::size_t point = s.find('.');
+    std::string digits = s.substr(0, point) + s.substr(point + 1, decimals);
+    char next = s[point + 1 + decimals];
+    if (next >= '5' && Increment(digits)) digits.insert(digits.begin(), '1');
+    std::size_t int_len = digits.size() - decimals;
+    if (neg) out += '-';
+    out.append(digits, 0, int_len);
+    if (decimals > 0) {
+      out += '.';
+      out.append(digits, int_len, std::string::npos);
+    }
+  }
+  return PadLeft(out, width);
+}
+
+std::string StrInt(long long v, int width) { return PadLeft(std::to_string(v), width); }
+
+bool ValReal(std::string_view s, Real& v) {
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  std::string clean;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) clean += s[i++];
+  bool any = false;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') clean += s[i++], any = true;
+  if (i < s.size() && s[i] == '.') {
+    clean += s[i++];
+    any = true;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') clean += s[i++];
+  }
+  if (!any) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::string e = "e";
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) e += s[i++];
+    bool digits = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') e += s[i++], digits = true;
+    if (!digits) return false;
+    clean += e;
+  }
+  if (i != s.size()) return false;
+  if (clean == "." || clean == "+." || clean == "-.") clean.insert(clean.size() - 1, "0");
+  errno = 0;
+  double r = std::strtod(clean.c_str(), nullptr);
+  if (!RealFits(r)) return false;
+  v = std::fabs(r) < kRealMin ? 0.0 : r;
+  return true;
+}
+
+bool ValInt(std::string_view s, long& v) {
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  long long r = 0;
+  bool digits = false;
+  if (i < s.size() && s[i] == '$') {
+    ++i;
+    while (i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i]))) {
+      int d = std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0' : (std::toupper(s[i]) - 'A' + 10);
+      r = r * 16 + d;
+      digits = true;
+      ++i;
+      if (r > 0xFFFFFFFFLL) return false;
+    }
+  } else {
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      r = r * 10 + (s[i] - '0');
+      digits = true;
+      ++i;
+      if (r > 2147483648LL) return false;
+    }
+  }
+  if (!digits || i != s.size()) return false;
+  if (neg) r = -r;
+  if (r < -2147483648LL || r > 2147483647LL) return false;
+  v = static_cast<long>(r);
+  return true;
+}

@@ -1,0 +1,82 @@
+// The program-wide settings, the level table and the picture placement:
+// single process-wide records that every module reads. Texts are CP866.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/graph.h"
+#include "platform/rt.h"
+
+using FNameType = std::string;  // at most 12 characters
+
+// Settings of the configuration and PCT files and the menus.
+struct SettingsState {
+  std::string dir = ".";
+  std::string BGIdir;  // the program's directory, with its trailing separator
+  std::string Drv = std::string("EGA");
+  Real Scl = 1.0;
+  std::string Stl = std::string("ИЗОЛИНИИ"_866);
+  std::string Grd = std::string("ВЫКЛ."_866);
+  std::string Border = std::string("ВКЛ."_866);
+  std::string ScPr = std::string("TOЛЬKO HA ЭKPAH"_866);
+  std::string BMPcolor = std::string("ЧЕРНО-БЕЛЫЙ"_866);
+  FNameType XYfile = "?";
+  FNameType Ffile = "?";
+  FNameType PCTfile = "?";
+  std::string Fname = "?";
+  Byte Ftype = 0;
+  Byte grdOn = 0;
+  bool ConfigExist = false;
+  bool SettingsRead = false;  // the defaults were set (a shut-down may save)
+  Byte pctOn = 0;
+  std::string SavePos = std::string("НЕТ"_866);
+};
+
+using TArray = std::array<Real, 101>;  // indices 1..100 used
+
+// The level table and its rules.
+struct LevelState {
+  std::string mnLv = "AUTO", mxLv = "AUTO", zrLv = "AUTO";
+  Integer nISO = 26;
+  Integer nISOmax = 26;
+  TArray LevISO{};
+  Single minF = 0, maxF = 0, zeroF = 0;
+  Single minFF = 0, maxFF = 0;
+  std::string EditIso = std::string("ИЗОЛИНИИ НЕ РЕДАКТИРОВАЛИСЬ"_866);
+  std::array<Single, 9> Bnd{};
+};
+
+// The screen transform of the picture: x = nint(Op.X + sl*X),
+// y = nint(sf*(Op.Y - sl*Y)).
+struct TransformState {
+  PointType Op{};
+  Real sl = 1.0;
+  Real sf = 1.0;
+};
+
+extern SettingsState cfg;
+extern LevelState lev;
+extern TransformState trf;
+
+// Back to the values at program start (tests use this).
+void ResetProgramState();
+
+// The fixed words of the settings.
+namespace words {
+inline constexpr std::string_view kIsolines = "ИЗОЛИНИИ"_866;
+inline constexpr std::string_view kTone = "ТОНОВЫЙ РИСУНОК"_866;
+inline constexpr std::string_view kGrid = "СЕТКА"_866;
+inline constexpr std::string_view kOn = "ВКЛ."_866;
+inline constexpr std::string_view kOff = "ВЫКЛ."_866;
+inline constexpr std::string_view kScreenOnly = "TOЛЬKO HA ЭKPAH"_866;  // Latin look-alikes kept
+inline constexpr std::string_view kPrinter = "HA ПPИHTEP"_866;          // Latin look-alikes kept
+inline constexpr std::string_view kBmpScreen = "КАК НА ЭКРАНЕ"_866;
+inline constexpr std::string_view kBmpBW = "ЧЕРНО-БЕЛЫЙ"_866;
+inline constexpr std::string_view kYes = "ДА"_866;
+inline constexpr std::string_view kNo = "НЕТ"_866;
+inline constexpr std::string_view kNotEdited = "ИЗОЛИНИИ НЕ РЕДАКТИРОВАЛИСЬ"_866;
+inline constexpr std::string_view kEdited = "ИЗОЛИНИИ:"_866;
+inline constexpr std::string_view kAuto = "AUTO";
+}  // namespace words

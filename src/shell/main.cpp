@@ -1,0 +1,131 @@
+// The zerk executable: reads its few options, chooses the front-end and
+// runs the program.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/front/headless.h"
+#include "platform/machine.h"
+#include "shell/shell.h"
+#if __has_include("platform/front/front.h")
+#include "platform/front/front.h"
+#define ZERK_HAVE_FRONTENDS 1
+#endif
+
+namespace {
+
+const char kUsage[] =
+    "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--script FILE [--trace FILE]]\n"
+    "\n"
+    "  --home DIR       directory of config.zrk and the driver files (default: the\n"
+    "                   program's own directory)\n"
+    "  --frontend KIND  auto (a window when a display is there, else the terminal),\n"
+    "                   sdl (a window) or tty (the terminal)\n"
+    "  --script FILE    headless run: keys from FILE, screens written on request\n"
+    "  --trace FILE     with --script: beeps, mode changes and the exit code\n";
+
+struct Options {
+  std::string home, frontend = "auto", script, trace;
+};
+
+// 0 to go on, otherwise the exit code.
+int ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return -1;
+    }
+    bool ok = (a == "--home" && value(o.home)) || (a == "--frontend" && value(o.frontend)) ||
+              (a == "--script" && value(o.script)) || (a == "--trace" && value(o.trace));
+    if (!ok) {
+      std::fprintf(stderr, "zerk: unknown or incomplete option \"%s\"\n%s", a.c_str(), kUsage);
+      return 2;
+    }
+  }
+  if (o.frontend != "auto" && o.frontend != "sdl" && o.frontend != "tty") {
+    std::fprintf(stderr, "zerk: unknown front-end \"%s\" (auto, sdl or tty)\n", o.frontend.c_str());
+    return 2;
+  }
+  if (!o.trace.empty() && o.script.empty()) {
+    std::fprintf(stderr, "zerk: --trace needs --script\n");
+    return 2;
+  }
+  return 0;
+}
+
+std::string ProgramDir() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string p(buf, static_cast<std::size_t>(n));
+  return p.substr(0, p.rfind('/') + 1);
+}
+
+std::string AbsoluteDir(const std::string& d) {
+  char buf[PATH_MAX];
+  if (::realpath(d.c_str(), buf) != nullptr) return buf;
+  return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (int rc = ParseArgs(argc, argv, o)) return rc < 0 ? 0 : rc;
+  dos::SetExeDir(cp866::FromUtf8(o.home.empty() ? ProgramDir() : AbsoluteDir(o.home)));
+
+  front::HeadlessFrontend* headless = nullptr;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "zerk: cannot read the script %s\n", o.script.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::vector<front::ScriptEntry> entries;
+    std::string error;
+    if (!front::ParseScript(ss.str(), entries, error)) {
+      std::fprintf(stderr, "zerk: %s: %s\n", o.script.c_str(), error.c_str());
+      return 2;
+    }
+    auto fe = std::make_unique<front::HeadlessFrontend>(std::move(entries), o.trace);
+    headless = fe.get();
+    pc::SetFrontend(std::move(fe));
+  } else {
+#ifdef ZERK_HAVE_FRONTENDS
+    std::string error;
+    auto fe = front::CreateInteractive(o.frontend, error);
+    if (!fe) {
+      std::fprintf(stderr, "zerk: %s\n", error.c_str());
+      return 2;
+    }
+    pc::SetFrontend(std::move(fe));
+#else
+    std::fputs("zerk: this build has no window or terminal front-end; use --script\n", stderr);
+    return 2;
+#endif
+  }
+
+  int code = ZerkMain();
+  if (headless != nullptr) headless->TraceExit(code);
+#ifdef ZERK_HAVE_FRONTENDS
+  front::RestoreTerminal();
+#endif
+  pc::SetFrontend(nullptr);
+  return code;
+}
