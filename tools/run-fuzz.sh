@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time
+# on a copy of its seed corpus; a crash, hang, leak or sanitizer report fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+dir=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$dir" -DZERK_FUZZ=ON -DZERK_TESTS=OFF -DZERK_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$dir" -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+status=0
+for f in "$dir"/fuzz/fuzz_*; do
+  name=$(basename "$f")
+  seeds=fuzz/corpus/${name#fuzz_}
+  work=$(mktemp -d)
+  [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
+  echo "== $name ($seconds s)"
+  if ! (cd "$work" && "$OLDPWD/$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=0 . >"$work.log" 2>&1); then
+    echo "$name failed:"; tail -60 "$work.log"
+    status=1
+  fi
+  rm -rf "$work" "$work.log"
+done
+exit $status
