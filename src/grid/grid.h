@@ -28,3 +28,6 @@ extern GridState grd;
 // Allocation at start-up and release at shut-down, in the order X, Y, F, Xp, Yp.
 void AllocGrid();
 void FreeGrid();
+// Sizes, shift and descriptions back to "no grid"; the arrays stay (tests
+// use this).
+void ResetGrid();

@@ -27,13 +27,17 @@ struct PaletteType {
 
 using FillPatternType = std::array<Byte, 8>;  // row bytes, bit 7 leftmost
 
-// Driver numbers.
+// Driver numbers; the installed drivers "SVGA256" and "VESA16" get 33 and 34.
+inline constexpr Integer kDrvDetect = 0;
 inline constexpr Integer kDrvEGA = 3;
 inline constexpr Integer kDrvVGA = 9;
+inline constexpr Integer kDrvSVGA256 = 33;
+inline constexpr Integer kDrvVESA16 = 34;
 // Write modes of PutImage.
 inline constexpr int CopyPut = 0;
 inline constexpr int XORPut = 1;
 // Fill styles.
+inline constexpr int EmptyFill = 0;
 inline constexpr int SolidFill = 1;
 inline constexpr int UserFill = 12;
 
@@ -47,8 +51,10 @@ inline constexpr Integer grError = -11;
 // Installs a driver by name ("VESA16", "SVGA256"); returns its number, or
 // -11 when the table is full.
 Integer InstallUserDriver(std::string_view name);
-// Opens the mode; reads the driver file from path (a DOS path).
+// Opens the mode; reads the driver file from path (a DOS path). On failure
+// driver is set to the error code, which GraphResult also reports.
 void InitGraph(Integer& driver, Integer& mode, std::string_view path);
+// The result of the last failing operation (grOk if none); reading resets it.
 Integer GraphResult();
 void CloseGraph();
 bool GraphActive();
@@ -64,23 +70,31 @@ void ClearDevice();
 
 void SetColor(int c);
 int GetColor();
+// 16-colour modes: colour 0 shows as palette colour c.
 void SetBkColor(int c);
+int GetBkColor();
 void SetFillStyle(int pattern, int color);
 void SetFillPattern(const FillPatternType& pattern, int color);
 
+// Endpoints inclusive; the same pixels whichever end comes first.
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
 void Bar(int x1, int y1, int x2, int y2);
+// Inside in the fill, then the closed outline in the line colour.
 void FillPoly(int n, const PointType* pts);
 void PutPixel(int x, int y, int color);
 int GetPixel(int x, int y);
-void OutTextXY(int x, int y, std::string_view text);  // CP866, 8x8 cells
+// CP866, 8x8 cells; set bits in the line colour, the rest untouched. A
+// character is drawn only when its whole cell lies in the viewport.
+void OutTextXY(int x, int y, std::string_view text);
 
-// Image blocks: 16-colour modes use a 4-byte header (width-1, height-1 as
-// 16-bit words) and one byte per pixel too; 256-colour modes a 4-byte header
-// then one byte per pixel, row by row.
+// Image blocks, in every mode: a 4-byte header (width-1, height-1 as
+// little-endian 16-bit words) then one byte per pixel, row by row.
+// ImageSize is 0 (and GraphResult grError) for a block above 65535 bytes;
+// GetImage sizes the vector itself, so such blocks still work.
 Word ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, std::vector<Byte>& block);
+// Clipped to the viewport; mode CopyPut or XORPut.
 void PutImage(int x, int y, const std::vector<Byte>& block, int mode);
 
 void GetPalette(PaletteType& p);
@@ -95,4 +109,16 @@ const FrameBuffer& Frame();
 // The RGB of a colour index as the display shows it (8 bits per channel).
 void ColourRGB(int index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
 void ResetGraphics();
+
+// One mode of a driver file: a text table whose first line is the magic
+// line, then one "name mode width height colours" line per mode ("#" starts
+// a comment line).
+inline constexpr std::string_view kDriverMagic = "ZERK graphics driver 1";
+struct DriverMode {
+  std::string name;
+  int mode = 0, width = 0, height = 0, colours = 0;
+};
+// False when the text is not such a table (wrong magic, malformed line,
+// a size outside 1..4096 or colours other than 16 or 256).
+bool ParseDriverTable(std::string_view text, std::vector<DriverMode>& modes);
 }  // namespace pc

@@ -1,0 +1,158 @@
+// Speed of the picture passes on the largest grid (200 x 80 nodes): the
+// isoline picture with 60 levels, grid and outline; the tone picture; one
+// positioning key with its redraw. Run from the repository root, or define
+// ZERK_DATA_DIR and ZERK_DRIVER_DIR.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "GrphScr/gscr.h"
+#include "contour/contour.h"
+#include "grid/grid.h"
+#include "platform/graph.h"
+#include "platform/machine.h"
+#include "settings/state.h"
+
+#ifndef ZERK_DATA_DIR
+#define ZERK_DATA_DIR "../shared/data"
+#endif
+#ifndef ZERK_DRIVER_DIR
+#define ZERK_DRIVER_DIR "src/platform/drivers"
+#endif
+
+namespace {
+
+// The picture window of the VGA mode inside its frame.
+constexpr ViewPortType kWnd{1, 2, 518, 444, true};
+
+std::unique_ptr<HFldType> g_x, g_y, g_f;
+std::unique_ptr<HPFldType> g_xp, g_yp;
+
+[[noreturn]] void Die(const std::string& what) {
+  std::fprintf(stderr, "bench_contour: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::istringstream Open(const std::string& name) {
+  std::ifstream in(std::string(ZERK_DATA_DIR) + "/" + name, std::ios::binary);
+  if (!in) Die("cannot read " + name);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return std::istringstream(ss.str());
+}
+
+// Records come with the first index slowest; memory has it fastest.
+void ReadXY(const std::string& name) {
+  std::istringstream in = Open(name);
+  std::string line;
+  std::getline(in, line);
+  int nx = 0, ny = 0;
+  in >> nx >> ny;
+  grd.nX = static_cast<Integer>(nx);
+  grd.nY = static_cast<Integer>(ny);
+  for (int i = 1; i <= nx; ++i)
+    for (int j = 1; j <= ny; ++j) in >> (*grd.X)[(j - 1) * nx + i] >> (*grd.Y)[(j - 1) * nx + i];
+  if (!in) Die("bad " + name);
+  const Single x0 = (*grd.X)[1], y0 = (*grd.Y)[1];
+  for (int k = 1; k <= nx * ny; ++k) {
+    (*grd.X)[k] -= x0;
+    (*grd.Y)[k] -= y0;
+  }
+}
+
+// Node values (cells = false) or packed cell values.
+void ReadF(const std::string& name, bool cells) {
+  std::istringstream in = Open(name);
+  std::string line;
+  for (int l = 0; l < 3; ++l) std::getline(in, line);
+  const int nx = grd.nX - (cells ? 1 : 0), ny = grd.nY - (cells ? 1 : 0);
+  lev.minFF = 1e35f;
+  lev.maxFF = -1e35f;
+  for (int i = 1; i <= nx; ++i) {
+    for (int j = 1; j <= ny; ++j) {
+      Single& v = (*grd.F)[(j - 1) * nx + i];
+      in >> v;
+      lev.minFF = std::min(lev.minFF, v);
+      lev.maxFF = std::max(lev.maxFF, v);
+    }
+  }
+  if (!in) Die("bad " + name);
+}
+
+void Setup(bool tone) {
+  static bool graphics = false;
+  if (!graphics) {
+    Integer drv = kDrvVGA, mode = 2;
+    InitGraph(drv, mode, ZERK_DRIVER_DIR);
+    if (GraphResult() != grOk) Die("cannot open the graphics mode from " ZERK_DRIVER_DIR);
+    SetCprc();
+    g_x = std::make_unique<HFldType>();
+    g_y = std::make_unique<HFldType>();
+    g_f = std::make_unique<HFldType>();
+    g_xp = std::make_unique<HPFldType>();
+    g_yp = std::make_unique<HPFldType>();
+    grd.X = g_x.get();
+    grd.Y = g_y.get();
+    grd.F = g_f.get();
+    grd.Xp = g_xp.get();
+    grd.Yp = g_yp.get();
+    graphics = true;
+  }
+  ReadXY("BIG.XY");
+  ReadF(tone ? "BIGC.F2D" : "BIG.F2D", tone);
+  cfg.Stl = std::string(tone ? words::kTone : words::kIsolines);
+  cfg.Grd = std::string(words::kOn);
+  cfg.Border = std::string(words::kOn);
+  lev.nISO = 60;
+  const Real step = (static_cast<Real>(lev.maxFF) - lev.minFF) / 61;
+  for (int i = 1; i <= 60; ++i) lev.LevISO[i] = lev.minFF + i * step;
+  lev.zeroF = static_cast<Single>((lev.LevISO[1] + lev.LevISO[60]) * 0.5);
+  for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(lev.minFF + s * (lev.maxFF - lev.minFF) / 8);
+  trf.sf = 1.0;
+  ctr.sf0 = 1.0;
+  SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
+}
+
+void BM_IsolinePicture(benchmark::State& state) {
+  Setup(false);
+  for (auto _ : state) {
+    PaintLImage(cfg.Grd, kWnd);
+    benchmark::DoNotOptimize(pc::Frame().pixels.data());
+  }
+}
+BENCHMARK(BM_IsolinePicture)->Unit(benchmark::kMillisecond);
+
+void BM_TonePicture(benchmark::State& state) {
+  Setup(true);
+  for (auto _ : state) {
+    PaintSImage(cfg.Stl, kWnd);
+    benchmark::DoNotOptimize(pc::Frame().pixels.data());
+  }
+}
+BENCHMARK(BM_TonePicture)->Unit(benchmark::kMillisecond);
+
+// One arrow key as Image handles it: the move, the redraw and the panel.
+void BM_PositionKey(benchmark::State& state) {
+  Setup(false);
+  SIS('3', kWnd);
+  ViewPortType w1;
+  SetGWnd(w1, kWnd.x2 + 10, kWnd.y1 + 30, GetMaxX(), kWnd.y2 - 1, true);
+  bool right = true;
+  for (auto _ : state) {
+    PositionKey(right ? 77 : 75, cfg.Grd);
+    right = !right;
+    PaintImage(cfg.Grd, kWnd);
+    Info(w1);
+    benchmark::DoNotOptimize(pc::Frame().pixels.data());
+  }
+}
+BENCHMARK(BM_PositionKey)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,157 @@
+#include "TxtScr/arredit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "TxtScr/edit.h"
+#include "TxtScr/msgbox.h"
+#include "TxtScr/strutil.h"
+#include "platform/cp866.h"
+#include "platform/crt.h"
+#include "platform/numtext.h"
+
+namespace {
+
+constexpr int dl = 4;  // value column, from the interior's left edge
+constexpr int kCapacity = 100;
+
+// Keys that end the editing of one entry besides Enter and Esc: Up, Down,
+// PgUp, PgDn (as scan codes), Ctrl+Y and Ctrl+Enter.
+constexpr char kHot[] = {'H', 'P', 'I', 'Q', 25, 10};
+
+struct ArrView {
+  WndType in;  // the frame's interior
+  int h;       // rows shown minus one
+  int n, m;    // number format
+};
+
+std::string ValueText(Real v, const ArrView& a) { return DelSp(StrReal(v, a.n, a.m)); }
+
+void DrawRows(const ArrView& a, const TArray& s, int Num, int Page) {
+  const std::size_t width = static_cast<std::size_t>(a.in.x2 - a.in.x1 - 3);
+  for (int r = 0; r <= a.h; ++r) {
+    int i = Page + r;
+    std::string num, value;
+    if (i <= Num) {
+      num = StrInt(i);
+      value = ValueText(s[static_cast<std::size_t>(i)], a);
+    }
+    num.resize(std::max<std::size_t>(num.size(), 2), ' ');
+    value.resize(std::max(value.size(), width), ' ');
+    GotoXY(a.in.x1, a.in.y1 + r);
+    Write(num);
+    Write("│"_866);
+    GotoXY(a.in.x1 + dl, a.in.y1 + r);
+    Write(value);
+  }
+}
+
+void InsertAt(TArray& s, Integer& Num, int p) {
+  if (Num + 1 > kCapacity) throw RunError{kErrRange};
+  for (int k = Num; k >= p; --k)
+    s[static_cast<std::size_t>(k + 1)] = s[static_cast<std::size_t>(k)];
+  s[static_cast<std::size_t>(p)] = pswrd;
+  ++Num;
+}
+
+void DeleteAt(TArray& s, Integer& Num, int y) {
+  for (int k = y; k < Num; ++k) s[static_cast<std::size_t>(k)] = s[static_cast<std::size_t>(k + 1)];
+  --Num;
+}
+
+int Clamp(int v, int hi) {
+  if (v > hi) v = hi;
+  if (v < 1) v = 1;
+  return v;
+}
+
+}  // namespace
+
+bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Integer m,
+             std::string_view UpNm, std::string_view Nm, Real Min, Real Max) {
+  BufType buf;
+  SaveWnd(w, buf, true);
+  ClsWnd(w);
+  ArrView a{w, 0, n, m};
+  PutRmk(a.in, 2, Nm, UpNm, true);
+  a.h = a.in.y2 - a.in.y1;
+  GotoXY(a.in.x1 + 2, a.in.y1 - 1);
+  Write("╤"_866);
+  GotoXY(a.in.x1 + 2, a.in.y2 + 1);
+  Write("╧"_866);
+
+  const std::string_view hot(kHot, sizeof kHot);
+  int Page = 1, y = 1;
+  Integer x = 1;
+  DrawRows(a, s, Num, Page);
+  char key = 0;
+  do {
+    Real& entry = s.at(static_cast<std::size_t>(y));
+    Real old = entry;
+    std::string text = entry == pswrd ? std::string() : ValueText(entry, a);
+    WndType field{ToByte(a.in.x1 + dl), ToByte(a.in.y1 + y - Page), a.in.x2,
+                  ToByte(a.in.y1 + y - Page)};
+    key = StrCursEdit(text, field, hot, x);
+    if (key != 25) {
+      Real v = 0;
+      if (!ValReal(text, v)) {
+        entry = old;
+        Beep();
+        key = 0;  // dropped: the same entry is edited again
+        continue;
+      }
+      if (v < Min || v > Max) {
+        entry = old;
+        Beep();
+      } else {
+        entry = v;
+      }
+    }
+    switch (key) {
+      case 72:
+        --y;
+        break;
+      case 80:
+        ++y;
+        break;
+      case 73:
+        Page -= a.h;
+        y = Page;
+        break;
+      case 81:
+        Page += a.h;
+        y = Page;
+        break;
+      case 13:
+      case 10:
+        if (Num >= nISOmax) {
+          ErrorT(1, 2);
+        } else {
+          // With no entries left the new one goes first, not after a
+          // deleted one.
+          InsertAt(s, Num, key == 13 ? std::min(y + 1, Num + 1) : y);
+          if (key == 13) ++y;
+          x = 1;
+        }
+        break;
+      case 25:
+        // With no entry left there is nothing to delete.
+        if (Num <= 0) {
+          Beep();
+        } else {
+          DeleteAt(s, Num, y);
+          x = 1;
+        }
+        break;
+      default:
+        break;
+    }
+    Page = Clamp(Page, Num);
+    y = Clamp(y, Num);
+    if (y < Page) Page = y;
+    if (y > Page + a.h) Page = y - a.h;
+    DrawRows(a, s, Num, Page);
+  } while (key != 27);
+  ViewWnd(w, buf, true);
+  return true;
+}

@@ -1,0 +1,130 @@
+// The positioning dialogue: moving and scaling the picture with the keys,
+// the read-out panel and the two help lines.
+#include <cmath>
+
+#include "GrphScr/gscr.h"
+#include "contour/contour.h"
+#include "platform/crt.h"
+#include "platform/numtext.h"
+#include "settings/state.h"
+
+namespace {
+
+constexpr std::string_view St1 = "[Esc] - выход.   [Стрелки] - двигать.   [+,-] - масштаб по X,Y."_866;
+constexpr std::string_view St2 = "[Ins,Shift+Ins] - масштаб по Y.   [Del] - сетка.  [1..9] - шаг."_866;
+constexpr std::string_view St3 = "[Ins,Shift+Ins] - масштаб по Y.   [1..9] - шаг."_866;
+
+constexpr Byte kEsc = 27;
+
+// Keys after which the picture is redrawn: Sch in the isoline style, Pch
+// (the same without Del) in the tone style.
+bool InPch(Byte ch) {
+  switch (ch) {
+    case '+': case '-': case '0':
+    case 71: case 72: case 73: case 75: case 77: case 79: case 80: case 81: case 82:
+      return true;
+    default:
+      return false;
+  }
+}
+bool InSch(Byte ch) { return ch == 83 || InPch(ch); }
+
+// The help strip at the bottom of the screen, cleared; viewport left on it.
+void ClearHelpStrip() {
+  SetViewPort(0, GetMaxY() - 20, GetMaxX(), GetMaxY(), true);
+  ClearViewPort();
+}
+
+void Refuse() {
+  Sound(220);
+  Delay(100);
+  NoSound();
+}
+
+std::string ShortReal(Real v) {
+  std::string st = StrReal(v, 10);
+  DelZero(st, 10);
+  return st;
+}
+
+}  // namespace
+
+void SIS(char ch, const ViewPortType& w) {
+  const int d = ch - '0';
+  ctr.inc = ChkReal(std::exp(d * std::log(1.5L) / 9));
+  ctr.incY = ctr.inc;
+  const Real f = d / 9.0;
+  ctr.dl = ToInt(Round(0.1 * (w.y2 - w.y1) * f * f));
+}
+
+bool PositionKey(char ch, std::string& Grd) {
+  long ox = trf.Op.X, oy = trf.Op.Y;
+  Real sl = trf.sl, sf = trf.sf;
+  const long dl = ctr.dl;
+  switch (static_cast<Byte>(ch)) {
+    case 72: oy -= dl; break;
+    case 73: oy -= dl; ox += dl; break;
+    case 77: ox += dl; break;
+    case 81: oy += dl; ox += dl; break;
+    case 80: oy += dl; break;
+    case 79: oy += dl; ox -= dl; break;
+    case 75: ox -= dl; break;
+    case 71: oy -= dl; ox -= dl; break;
+    case '+': sl = sl * ctr.inc; break;
+    case '-': sl = sl / ctr.inc; break;
+    case 82: sf = sf * ctr.incY; break;
+    case '0': sf = sf / ctr.incY; break;
+    case 83:
+      Grd = Grd == words::kOn ? std::string(words::kOff) : std::string(words::kOn);
+      return true;
+    default:
+      return true;
+  }
+  if (ox < -32768 || ox > 32767 || oy < -32768 || oy > 32767) return false;
+  const PointType Op{static_cast<Integer>(ox), static_cast<Integer>(oy)};
+  if (!PositionMappable(Op, sl, sf)) return false;
+  trf.Op = Op;
+  trf.sl = ChkReal(sl);
+  trf.sf = ChkReal(sf);
+  return true;
+}
+
+void Info(const ViewPortType& w1) {
+  ClsGWnd(w1);
+  SetColor(ClrLn);
+  const int x = w1.x1 + 8;
+  OutTextXY(x, w1.y1, "X0=" + StrInt(trf.Op.X));
+  OutTextXY(x, w1.y1 + 28, "Y0=" + StrInt(trf.Op.Y));
+  OutTextXY(x, w1.y1 + 56, "ScXY=" + ShortReal(trf.sl));
+  OutTextXY(x, w1.y1 + 84, "ScY =" + ShortReal(trf.sf / ctr.sf0));
+}
+
+void Image(const ViewPortType& w) {
+  const bool iso = cfg.Stl == words::kIsolines;
+  ClearHelpStrip();
+  OutTextXY(0, 0, St1);
+  OutTextXY(0, 12, iso ? St2 : St3);
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  ViewPortType w1;
+  SetGWnd(w1, w.x2 + 10, w.y1 + 30, GetMaxX(), w.y2 - 1, true);
+  PaintImage(cfg.Grd, w);
+  SIS('3', w);
+  Info(w1);
+  Byte ch;
+  do {
+    ch = static_cast<Byte>(ReadKey());
+    if (ch == 0) ch = static_cast<Byte>(ReadKey());
+    if (ch >= '1' && ch <= '9') {
+      SIS(static_cast<char>(ch), w);
+      continue;
+    }
+    if (!PositionKey(static_cast<char>(ch), cfg.Grd)) Refuse();
+    if ((InSch(ch) && cfg.Stl == words::kIsolines) || (InPch(ch) && cfg.Stl == words::kTone)) {
+      PaintImage(cfg.Grd, w);
+      Info(w1);
+    }
+  } while (ch != kEsc);
+  ClearHelpStrip();
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  ClsGWnd(w1);
+}

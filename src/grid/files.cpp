@@ -1,0 +1,77 @@
+#include "grid/files.h"
+
+#include "TxtScr/msgbox.h"
+#include "TxtScr/strutil.h"
+#include "TxtScr/txtscr.h"
+#include "platform/dos.h"
+
+std::string DataPath(std::string_view name) {
+  if (cfg.dir.empty()) return std::string(name);
+  return cfg.dir + "\\" + std::string(name);
+}
+
+namespace {
+
+// The message of a failed check, when one is wanted; 13 otherwise.
+char Refuse(bool PutErrInfo, Integer code, Byte pr) {
+  char key = 13;
+  if (PutErrInfo) key = Error(code, pr);
+  SetTxtColor(11, 4, 1, 15);
+  return key;
+}
+
+char RefuseXY(bool PutErrInfo, Integer code, Byte pr) {
+  char key = Refuse(PutErrInfo, code, pr);
+  cfg.XYfile = "?";
+  cfg.Ffile = "?";
+  return key;
+}
+
+}  // namespace
+
+char XYOpenFailed(bool PutErrInfo, Byte pr) { return RefuseXY(PutErrInfo, 3, pr); }
+
+char ChkXY(bool PutErrInfo, Byte pr) {
+  dos::TextFile f;
+  f.Assign(DataPath(cfg.XYfile));
+  if (f.Reset() != 0) return XYOpenFailed(PutErrInfo, pr);
+  grd.InfoStr = f.ReadLn(60);
+  long n = 0;
+  int e = f.ReadInteger(n);
+  if (e == 0) {
+    grd.nX = ToInt(n);
+    e = f.ReadInteger(n);
+    if (e == 0) grd.nY = ToInt(n);
+  }
+  if (e != 0) {
+    f.Close();
+    return RefuseXY(PutErrInfo, 4, pr);
+  }
+  f.Close();
+  if (static_cast<long>(grd.nX) * grd.nY > kMaxNodes) return RefuseXY(PutErrInfo, 12, kBoxError);
+  return 0;
+}
+
+char ChkF(bool PutErrInfo, Byte pr) {
+  dos::TextFile f;
+  f.Assign(DataPath(cfg.Ffile));
+  if (f.Reset() != 0) {
+    char key = Refuse(PutErrInfo, 5, pr);
+    cfg.Ffile = "?";
+    return key;
+  }
+  grd.InfoStrF = f.ReadLn(60);
+  long t = 0;
+  int e = f.ReadInteger(t);
+  std::string owner;
+  if (e == 0) {
+    cfg.Ftype = ToByte(t);
+    f.SkipLine();
+    owner = f.ReadLn(255);
+  }
+  f.Close();
+  if (e == 0 && StUpCase(owner) == cfg.XYfile) return 0;
+  char key = Refuse(PutErrInfo, 6, pr);
+  cfg.Ffile = "?";
+  return key;
+}

@@ -1,0 +1,26 @@
+// The grid (XY) and function (F2D) files: their header checks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "grid/grid.h"
+#include "settings/state.h"
+
+// dir + "\" + name, or the name alone when dir is "".
+std::string DataPath(std::string_view name);
+
+// Checks the XY file of dir and XYfile: it opens, lines 1 and 2 read, and
+// nX*nY <= 16000. Reads InfoStr, nX, nY. Char 0 when acceptable; otherwise
+// the key that closed the message box (kind pr; message 12 always kind 2),
+// or 13 without a box, and XYfile, Ffile := "?".
+char ChkXY(bool PutErrInfo, Byte pr);
+
+// The answer to an XY file that cannot be opened: message 3 (kind pr) when
+// PutErrInfo, XYfile and Ffile := "?", the check's colours; the key or 13.
+char XYOpenFailed(bool PutErrInfo, Byte pr);
+
+// Checks the F2D file of dir and Ffile: it opens, lines 1 to 3 read, and
+// line 3 names XYfile. Reads InfoStrF, Ftype. Results as ChkXY; a failure
+// sets Ffile := "?".
+char ChkF(bool PutErrInfo, Byte pr);

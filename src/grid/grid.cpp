@@ -1,0 +1,46 @@
+#include "grid/grid.h"
+
+#include <new>
+
+GridState grd;
+
+namespace {
+
+template <typename T>
+T* Alloc() {
+  T* p = new (std::nothrow) T{};
+  if (p == nullptr) throw RunError{kErrHeap};
+  return p;
+}
+
+}  // namespace
+
+void AllocGrid() {
+  grd.X = Alloc<HFldType>();
+  grd.Y = Alloc<HFldType>();
+  grd.F = Alloc<HFldType>();
+  grd.Xp = Alloc<HPFldType>();
+  grd.Yp = Alloc<HPFldType>();
+}
+
+void FreeGrid() {
+  delete grd.X;
+  grd.X = nullptr;
+  delete grd.Y;
+  grd.Y = nullptr;
+  delete grd.F;
+  grd.F = nullptr;
+  delete grd.Xp;
+  grd.Xp = nullptr;
+  delete grd.Yp;
+  grd.Yp = nullptr;
+}
+
+void ResetGrid() {
+  grd.nX = 0;
+  grd.nY = 0;
+  grd.DDXX = 0;
+  grd.DDYY = 0;
+  grd.InfoStr.clear();
+  grd.InfoStrF.clear();
+}

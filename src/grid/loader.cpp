@@ -1,0 +1,272 @@
+#include "grid/loader.h"
+
+#include <cfloat>
+
+#include "TxtScr/msgbox.h"
+#include "TxtScr/txtscr.h"
+#include "grid/files.h"
+#include "platform/crt.h"
+#include "platform/dos.h"
+#include "platform/numtext.h"
+#include "settings/conf.h"
+#include "settings/levels.h"
+
+namespace {
+
+// The progress window below main-menu item 5 and its "ОСТАЛОСЬ" figure.
+struct ProgressType {
+  WndType outer{};
+  WndType inner{};
+  BufType buf;
+};
+
+void OpenProgress(ProgressType& pg, Byte BkClr, Byte TxtClr) {
+  const Byte x = mnu00.x1[5], y = mnu00.y1[5];
+  SetWnd(pg.outer, x, static_cast<Byte>(y + 1), static_cast<Byte>(x + 21), static_cast<Byte>(y + 5));
+  SaveWnd(pg.outer, pg.buf, true);
+  SetTxtColor(BkClr, TxtClr, 1, 14);
+  pg.inner = pg.outer;
+  PutRmk(pg.inner, 2, "", "", true);
+  ClsWnd(pg.inner);
+  GotoXY(pg.inner.x1, pg.inner.y1);
+  Write(" ПОДОЖДИТЕ НЕМНОГО,"_866);
+  GotoXY(pg.inner.x1, pg.inner.y1 + 1);
+  Write("   идет загрузка."_866);
+  GotoXY(pg.inner.x1, pg.inner.y1 + 2);
+  Write("   ОСТАЛОСЬ 100%"_866);
+}
+
+// Remaining percent: top - span*s/N, rounded halves to even.
+void ShowProgress(const ProgressType& pg, double top, double span, long s, long n) {
+  long long p = Round(top - span * static_cast<double>(s) / static_cast<double>(n));
+  GotoXY(pg.inner.x1 + 12, pg.inner.y1 + 2);
+  Write(StrInt(p, 3));
+}
+
+void CloseProgress(ProgressType& pg) { ViewWnd(pg.outer, pg.buf, true); }
+
+// A failed pass: the message, the screen restored, the colours swapped.
+bool Fail(ProgressType& pg, Integer code) {
+  Error(code, kBoxError);
+  CloseProgress(pg);
+  InversColor();
+  return false;
+}
+
+// Element k of a grid array; beyond the arrays is a range failure.
+Single& At(HFldType* a, long k) {
+  if (k < 1 || k > kMaxNodes) throw RunError{kErrRange};
+  return (*a)[static_cast<std::size_t>(k)];
+}
+
+// A real read from a data file and stored as a single.
+Single ToSingle(Extended x) {
+  if (!(x <= FLT_MAX && x >= -FLT_MAX)) throw RunError{kErrFloatOverflow};
+  return static_cast<Single>(x);
+}
+
+Real ReadRealOrFail(dos::TextFile& f) {
+  Real v = 0;
+  if (int e = f.ReadReal(v); e != 0) throw RunError{e};
+  return v;
+}
+
+long ReadIntOrFail(dos::TextFile& f) {
+  long v = 0;
+  if (int e = f.ReadInteger(v); e != 0) throw RunError{e};
+  return v;
+}
+
+void OpenOrFail(dos::TextFile& f, std::string_view name) {
+  f.Assign(DataPath(name));
+  if (int e = f.Reset(); e != 0) throw RunError{e};
+}
+
+// Step 6: the node records, first index slowest in the file.
+bool ReadXY(ProgressType& pg) {
+  dos::TextFile f;
+  OpenOrFail(f, cfg.XYfile);
+  grd.InfoStr = f.ReadLn(60);
+  grd.nX = ToInt(ReadIntOrFail(f));
+  grd.nY = ToInt(ReadIntOrFail(f));
+  f.SkipLine();
+  const long nX = grd.nX, nY = grd.nY, n = nX * nY;
+  long s = 0;
+  for (long i = 1; i <= nX; ++i) {
+    for (long j = 1; j <= nY; ++j) {
+      if (f.Eof()) {
+        f.Close();
+        return Fail(pg, 18);
+      }
+      const long k = (j - 1) * nX + i;
+      Single& x = At(grd.X, k);
+      Single& y = At(grd.Y, k);
+      x = ToSingle(ReadRealOrFail(f));
+      y = ToSingle(ReadRealOrFail(f));
+      f.SkipLine();
+      if (i == 1 && j == 1) {
+        grd.DDXX = x;
+        grd.DDYY = y;
+      }
+      x = ToSingle(static_cast<Extended>(x) - grd.DDXX);
+      y = ToSingle(static_cast<Extended>(y) - grd.DDYY);
+      ++s;
+      ShowProgress(pg, 100, 40, s, n);
+      if (i == nX && j == nY && !f.Eof()) {
+        f.Close();
+        return Fail(pg, 18);
+      }
+    }
+  }
+  f.Close();
+  return true;
+}
+
+// Step 7 for the grid-only style: a constant field that no level crosses.
+void FillGridOnly(ProgressType& pg) {
+  cfg.Ftype = 1;
+  lev.minFF = 0;
+  lev.maxFF = 1;
+  cfg.Stl = words::kIsolines;
+  cfg.grdOn = 1;
+  const long nX = grd.nX, nY = grd.nY, n = nX * nY;
+  long s = 0;
+  for (long i = 1; i <= nX; ++i) {
+    for (long j = 1; j <= nY; ++j) {
+      At(grd.F, (j - 1) * nX + i) = 2.0f;
+      ++s;
+      ShowProgress(pg, 60, 40, s, n);
+    }
+  }
+}
+
+// Step 7: the function records (cell counts while a type-2 file is read).
+bool ReadF(ProgressType& pg) {
+  cfg.grdOn = 0;
+  dos::TextFile f;
+  OpenOrFail(f, cfg.Ffile);
+  grd.InfoStrF = f.ReadLn(60);
+  cfg.Ftype = ToByte(ReadIntOrFail(f));
+  f.SkipLine();
+  if (cfg.Ftype != 1 && cfg.Ftype != 2) {
+    f.Close();
+    return Fail(pg, 10);
+  }
+  f.SkipLine();
+  lev.maxFF = -1e35f;
+  lev.minFF = 1e35f;
+  if (cfg.Ftype == 2) {
+    grd.nX = ToInt(grd.nX - 1);
+    grd.nY = ToInt(grd.nY - 1);
+  }
+  auto fail19 = [&] {
+    f.Close();
+    if (cfg.Ftype == 2) {
+      grd.nX = ToInt(grd.nX + 1);
+      grd.nY = ToInt(grd.nY + 1);
+    }
+    return Fail(pg, 19);
+  };
+  const long nX = grd.nX, nY = grd.nY, n = nX * nY;
+  long s = 0;
+  for (long i = 1; i <= nX; ++i) {
+    for (long j = 1; j <= nY; ++j) {
+      if (f.Eof()) return fail19();
+      Single& v = At(grd.F, (j - 1) * nX + i);
+      v = ToSingle(ReadRealOrFail(f));
+      f.SkipLine();
+      if (v < lev.minFF) lev.minFF = v;
+      if (v > lev.maxFF) lev.maxFF = v;
+      ++s;
+      ShowProgress(pg, 60, 40, s, n);
+      if (i == nX && j == nY && !f.Eof()) return fail19();
+    }
+  }
+  f.Close();
+  return true;
+}
+
+// Type 2 in the isoline style: each cell becomes a pseudo-node inside it,
+// moving from the cell's first corner over its centre to its far corner so
+// that the outline stays. In place: no write hits a node still to be read.
+void CellsToNodes(ProgressType& pg, long i0, long j0) {
+  const long nX = grd.nX, nY = grd.nY, nX2 = nX + 1, n = nX * nY;
+  long s = 0;
+  for (long j = 1; j <= nY; ++j) {
+    const Single b = j < j0 ? static_cast<Single>((j - 1) * 0.5 / (j0 - 2))
+                            : static_cast<Single>(((nY - j) * 0.5 + (j - j0)) / (nY - j0));
+    for (long i = 1; i <= nX; ++i) {
+      const Single a = i < i0 ? static_cast<Single>((i - 1) * 0.5 / (i0 - 2))
+                              : static_cast<Single>(((nX - i) * 0.5 + (i - i0)) / (nX - i0));
+      const long k00 = (j - 1) * nX2 + i, k01 = j * nX2 + i;
+      const Extended ea = a, eb = b;
+      for (HFldType* p : {grd.X, grd.Y}) {
+        Extended v = (1 - eb) * ((1 - ea) * At(p, k00) + ea * At(p, k00 + 1)) +
+                     eb * ((1 - ea) * At(p, k01) + ea * At(p, k01 + 1));
+        At(p, (j - 1) * nX + i) = ToSingle(v);
+      }
+      ++s;
+      ShowProgress(pg, 20, 20, s, n);
+    }
+  }
+}
+
+// Type 1 in the tone style: each cell gets the mean of its four corners,
+// packed in place.
+void NodesToCells(ProgressType& pg) {
+  const long nX = grd.nX, nY = grd.nY, n = nX * nY;
+  long s = 0;
+  for (long j = 1; j <= nY - 1; ++j) {
+    for (long i = 1; i <= nX - 1; ++i) {
+      const long k = (j - 1) * nX + i;
+      Extended v = (static_cast<Extended>(At(grd.F, k)) + At(grd.F, k + 1) + At(grd.F, k + nX + 1) +
+                    At(grd.F, k + nX)) *
+                   0.25L;
+      At(grd.F, (j - 1) * (nX - 1) + i) = ToSingle(v);
+      ++s;
+      ShowProgress(pg, 20, 20, s, n);
+    }
+  }
+}
+
+// Step 8; false after message 15.
+bool Convert(ProgressType& pg) {
+  const bool tone = cfg.Stl == words::kTone;
+  const bool iso = cfg.Stl == words::kIsolines;
+  if (cfg.Ftype == 2 && tone) {
+    grd.nX = ToInt(grd.nX + 1);
+    grd.nY = ToInt(grd.nY + 1);
+  } else if (cfg.Ftype == 2 && iso) {
+    if (grd.nX < 5 || grd.nY < 5) {
+      grd.nX = ToInt(grd.nX + 1);
+      grd.nY = ToInt(grd.nY + 1);
+      return Fail(pg, 15);
+    }
+    CellsToNodes(pg, Round((grd.nX + 1) * 0.5), Round((grd.nY + 1) * 0.5));
+  } else if (cfg.Ftype == 1 && tone) {
+    NodesToCells(pg);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Done(Byte BkClr, Byte TxtClr) {
+  SetnISOmax();
+  if (ChkBGI(true) != 0 || ChkXY(true, 2) != 0 || (cfg.Stl != words::kGrid && ChkF(true, 2) != 0)) {
+    InversColor();
+    return false;
+  }
+  ProgressType pg;
+  OpenProgress(pg, BkClr, TxtClr);
+  if (!ReadXY(pg)) return false;
+  if (cfg.Stl == words::kGrid) {
+    FillGridOnly(pg);
+  } else {
+    if (!ReadF(pg)) return false;
+    if (!Convert(pg)) return false;
+    UpdateLevels();
+  }
+  CloseProgress(pg);
+  return true;
+}

@@ -1,0 +1,11 @@
+// The grid loader: reads the XY and F2D files into X, Y, F, shifts the grid
+// to its first node, converts the data for the style and sets the levels.
+#pragma once
+
+#include "grid/grid.h"
+#include "settings/state.h"
+
+// Loads with a progress window below main-menu item 5 in the colours
+// BkClr/TxtClr. True on success; on failure the message was shown, the
+// screen restored and the colour pair swapped (InversColor).
+bool Done(Byte BkClr, Byte TxtClr);

@@ -1,0 +1,64 @@
+// The interactive front-ends: a window (SDL2) and the terminal (ncursesw).
+// The scripted headless front-end is in headless.h.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace front {
+
+// Builds the front-end of the given kind: "sdl" (a window), "tty" (the
+// terminal) or "auto" (the window when $DISPLAY or $WAYLAND_DISPLAY is set
+// and SDL was built, else the terminal). Null, with a sentence in error,
+// when that kind cannot be had. Installs the quit signals (see below).
+std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, std::string& error);
+
+// Puts the terminal back as it was found (raw mode off, cursor shown,
+// colours reset). Safe to call at any exit, any number of times, also when
+// no terminal front-end was made.
+void RestoreTerminal();
+
+// --- ending the program from outside --------------------------------------
+// Closing the window, or SIGINT, SIGTERM or SIGHUP, asks the program to end.
+// The next WaitForKey or PollKeys (and a Tone) then throws QuitRequested
+// instead of delivering keys, and keeps doing so on every later call while
+// QuitWasRequested() is true. The shell catches it at its top and ends
+// through the configuration save of Stop, asking no question: Stop's PCT
+// question must be skipped when QuitWasRequested() is true, since it would
+// only throw again.
+struct QuitRequested {
+  int signal = 0;  // the signal number, 0 when the window was closed
+};
+bool QuitWasRequested();
+// Records a quit request (the window's close button; tests).
+void RequestQuit(int signal);
+// Throws QuitRequested when a quit was requested.
+void ThrowIfQuit();
+// Clears the request (tests).
+void ResetQuit();
+// Installs the handlers of SIGINT, SIGTERM and SIGHUP that request a quit.
+void InstallQuitSignals();
+
+// --- lazy presentation ------------------------------------------------------
+// While the program draws, the screen is shown at most once per interval.
+class PresentClock {
+ public:
+  explicit PresentClock(std::chrono::milliseconds interval) : interval_(interval) {}
+  // True when a present is due now; the caller then presents and calls Presented.
+  bool Due() const { return std::chrono::steady_clock::now() - last_ >= interval_; }
+  void Presented() { last_ = std::chrono::steady_clock::now(); }
+  void SetInterval(std::chrono::milliseconds interval) { interval_ = interval; }
+
+ private:
+  std::chrono::milliseconds interval_;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+// About 60 presents a second.
+inline constexpr std::chrono::milliseconds kPresentInterval{16};
+
+}  // namespace front

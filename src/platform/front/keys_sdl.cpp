@@ -1,0 +1,156 @@
+#include "platform/front/keys_sdl.h"
+
+#include <SDL.h>
+
+#include "platform/cp866.h"
+
+namespace front {
+
+namespace {
+
+using pc::KeyStroke;
+
+constexpr KeyStroke Ext(int scan) { return {0, static_cast<std::uint8_t>(scan)}; }
+
+void AppendText(const std::string& utf8, std::vector<KeyStroke>& out) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    if (i + static_cast<std::size_t>(len) > utf8.size()) break;
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += static_cast<std::size_t>(len);
+    int c = cp866::FromUnicode(cp);
+    if (c > 0) out.push_back({static_cast<std::uint8_t>(c), 0});
+  }
+}
+
+bool NavigationKey(int sc, KeyStroke& k) {
+  switch (sc) {
+    case SDL_SCANCODE_UP: k = Ext(72); return true;
+    case SDL_SCANCODE_DOWN: k = Ext(80); return true;
+    case SDL_SCANCODE_LEFT: k = Ext(75); return true;
+    case SDL_SCANCODE_RIGHT: k = Ext(77); return true;
+    case SDL_SCANCODE_HOME: k = Ext(71); return true;
+    case SDL_SCANCODE_END: k = Ext(79); return true;
+    case SDL_SCANCODE_PAGEUP: k = Ext(73); return true;
+    case SDL_SCANCODE_PAGEDOWN: k = Ext(81); return true;
+    case SDL_SCANCODE_INSERT: k = Ext(82); return true;
+    case SDL_SCANCODE_DELETE: k = Ext(83); return true;
+    default: break;
+  }
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
+    k = Ext(59 + sc - SDL_SCANCODE_F1);
+    return true;
+  }
+  return false;
+}
+
+// Keypad digit keys: the digit (with NumLock) and the key under it (without).
+struct PadKey {
+  int sc;
+  char digit;
+  int scan;  // 0: no key without NumLock
+};
+const PadKey kPad[] = {
+    {SDL_SCANCODE_KP_0, '0', 82}, {SDL_SCANCODE_KP_1, '1', 79}, {SDL_SCANCODE_KP_2, '2', 80},
+    {SDL_SCANCODE_KP_3, '3', 81}, {SDL_SCANCODE_KP_4, '4', 75}, {SDL_SCANCODE_KP_5, '5', 0},
+    {SDL_SCANCODE_KP_6, '6', 77}, {SDL_SCANCODE_KP_7, '7', 71}, {SDL_SCANCODE_KP_8, '8', 72},
+    {SDL_SCANCODE_KP_9, '9', 73}, {SDL_SCANCODE_KP_PERIOD, '.', 83},
+};
+
+const PadKey* FindPad(int sc) {
+  for (const PadKey& p : kPad)
+    if (p.sc == sc) return &p;
+  return nullptr;
+}
+
+bool IsModifier(int sc) { return sc >= SDL_SCANCODE_LCTRL && sc <= SDL_SCANCODE_RGUI; }
+
+// The keys of one press; text is the text event right after it, if any, and
+// took_text tells whether the press used (or swallowed) it.
+std::vector<KeyStroke> PressKeys(const SdlKeyEvent& e, const SdlKeyEvent* text, bool& took_text) {
+  took_text = false;
+  std::vector<KeyStroke> out;
+  const int sc = e.scancode;
+  const bool ctrl = (e.mod & KMOD_CTRL) != 0;
+  const bool shift = (e.mod & KMOD_SHIFT) != 0;
+  const bool num = (e.mod & KMOD_NUM) != 0;
+  // Right Alt that types a character is AltGr, not Alt.
+  const bool alt = (e.mod & KMOD_LALT) != 0 || ((e.mod & KMOD_RALT) != 0 && text == nullptr);
+  KeyStroke k;
+  if (IsModifier(sc)) return out;
+  if (NavigationKey(sc, k)) {
+    out.push_back(k);
+    return out;
+  }
+  switch (sc) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      out.push_back(ctrl ? KeyStroke{10, 28} : KeyStroke{13, 28});
+      return out;
+    case SDL_SCANCODE_ESCAPE: out.push_back({27, 1}); return out;
+    case SDL_SCANCODE_BACKSPACE: out.push_back({8, 14}); return out;
+    case SDL_SCANCODE_TAB: out.push_back(shift ? Ext(15) : KeyStroke{9, 15}); return out;
+    default: break;
+  }
+  // From here on a following text event is this press's own.
+  took_text = text != nullptr;
+  if (const PadKey* p = FindPad(sc)) {
+    if (text != nullptr) {
+      AppendText(text->text, out);
+    } else if (num != shift) {
+      out.push_back({static_cast<std::uint8_t>(p->digit), static_cast<std::uint8_t>(p->scan)});
+    } else if (p->scan != 0) {
+      out.push_back(Ext(p->scan));
+    }
+    return out;
+  }
+  if (alt) {
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) out.push_back(Ext(120 + sc - SDL_SCANCODE_1));
+    return out;
+  }
+  if (ctrl) {
+    // By position, so that Ctrl+Y is the same on every layout.
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+      out.push_back({static_cast<std::uint8_t>(1 + sc - SDL_SCANCODE_A), 0});
+    return out;
+  }
+  if (text != nullptr) AppendText(text->text, out);
+  return out;
+}
+
+}  // namespace
+
+std::vector<SdlKeys> DecodeSdlEvents(const std::vector<SdlKeyEvent>& events) {
+  std::vector<SdlKeys> out;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const SdlKeyEvent& e = events[i];
+    if (e.kind == SdlKeyEvent::kText) {
+      SdlKeys t;
+      AppendText(e.text, t.keys);
+      if (!t.keys.empty()) out.push_back(std::move(t));
+      continue;
+    }
+    const SdlKeyEvent* text = nullptr;
+    if (i + 1 < events.size() && events[i + 1].kind == SdlKeyEvent::kText) text = &events[i + 1];
+    SdlKeys d;
+    d.scancode = e.scancode;
+    bool took_text = false;
+    d.keys = PressKeys(e, text, took_text);
+    if (took_text) ++i;  // taken, or swallowed under Ctrl and Alt
+    if (!d.keys.empty()) out.push_back(std::move(d));
+  }
+  return out;
+}
+
+int TypematicDelayMs(int delay) { return ((delay & 3) + 1) * 250; }
+
+int TypematicPeriodMs(int rate) {
+  // The period is (8 + low three bits) * 2^(next two bits) * 4.17 ms.
+  int a = rate & 7, b = (rate >> 3) & 3;
+  return static_cast<int>((8 + a) * (1 << b) * 417 / 100.0 + 0.5);
+}
+
+}  // namespace front

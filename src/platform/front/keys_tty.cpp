@@ -1,0 +1,228 @@
+#include "platform/front/keys_tty.h"
+
+#include <curses.h>
+
+#include <string>
+
+#include "platform/cp866.h"
+
+namespace front {
+
+namespace {
+
+using pc::KeyStroke;
+
+constexpr KeyStroke Ext(int scan) { return {0, static_cast<std::uint8_t>(scan)}; }
+
+constexpr int kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
+constexpr int kScanHome = 71, kScanEnd = 79, kScanPgUp = 73, kScanPgDn = 81;
+constexpr int kScanIns = 82, kScanDel = 83, kScanF1 = 59, kScanAlt1 = 120;
+
+const KeyStroke kEnter{13, 28}, kCtrlEnter{10, 28}, kEsc{27, 1}, kBackspace{8, 14}, kTab{9, 15};
+// Shift+Ins on the keypad is the digit 0 with the Ins scan code.
+const KeyStroke kShiftIns{'0', kScanIns};
+
+bool CursesKey(int code, KeyStroke& k) {
+  struct Row {
+    int code;
+    KeyStroke key;
+  };
+  static const Row kRows[] = {
+      {KEY_UP, Ext(kScanUp)},       {KEY_DOWN, Ext(kScanDown)},     {KEY_LEFT, Ext(kScanLeft)},
+      {KEY_RIGHT, Ext(kScanRight)}, {KEY_HOME, Ext(kScanHome)},     {KEY_END, Ext(kScanEnd)},
+      {KEY_PPAGE, Ext(kScanPgUp)},  {KEY_NPAGE, Ext(kScanPgDn)},    {KEY_IC, Ext(kScanIns)},
+      {KEY_DC, Ext(kScanDel)},      {KEY_A1, Ext(kScanHome)},       {KEY_A3, Ext(kScanPgUp)},
+      {KEY_C1, Ext(kScanEnd)},      {KEY_C3, Ext(kScanPgDn)},       {KEY_B2, KeyStroke{'5', 0}},
+      {KEY_SLEFT, Ext(kScanLeft)},  {KEY_SRIGHT, Ext(kScanRight)},  {KEY_SHOME, Ext(kScanHome)},
+      {KEY_SEND, Ext(kScanEnd)},    {KEY_SPREVIOUS, Ext(kScanPgUp)}, {KEY_SNEXT, Ext(kScanPgDn)},
+      {KEY_SDC, Ext(kScanDel)},     {KEY_SIC, kShiftIns},           {KEY_BACKSPACE, kBackspace},
+      {KEY_ENTER, kEnter},          {KEY_BTAB, Ext(15)},
+  };
+  for (const Row& r : kRows)
+    if (r.code == code) {
+      k = r.key;
+      return true;
+    }
+  if (code >= KEY_F(1) && code <= KEY_F(10)) {
+    k = Ext(kScanF1 + code - KEY_F(1));
+    return true;
+  }
+  return false;
+}
+
+// An ordinary character (a code point) as a PC key.
+bool CharKey(int cp, KeyStroke& k) {
+  switch (cp) {
+    case 13: k = kEnter; return true;
+    case 10: k = kCtrlEnter; return true;
+    case 8:
+    case 127: k = kBackspace; return true;
+    case 9: k = kTab; return true;
+    case 27: k = kEsc; return true;
+    case 0: return false;  // Ctrl+Space would read as an extended key
+    default: break;
+  }
+  if (cp < 32) {
+    k = {static_cast<std::uint8_t>(cp), 0};
+    return true;
+  }
+  int b = cp866::FromUnicode(static_cast<char32_t>(cp));
+  if (b <= 0) return false;
+  k = {static_cast<std::uint8_t>(b), 0};
+  return true;
+}
+
+// A key reported with modifiers (xterm modifyOtherKeys "CSI 27;m;c~" or the
+// "CSI c;m u" form): m-1 is a mask of 1 Shift, 2 Alt, 4 Ctrl.
+bool ModifiedKey(int code, int mod, KeyStroke& k) {
+  int mask = mod > 0 ? mod - 1 : 0;
+  bool alt = (mask & 2) != 0, ctrl = (mask & 4) != 0;
+  if (ctrl && code == 13) {
+    k = kCtrlEnter;
+    return true;
+  }
+  if (alt && code >= '1' && code <= '9') {
+    k = Ext(kScanAlt1 + code - '1');
+    return true;
+  }
+  if (ctrl && ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))) {
+    k = {static_cast<std::uint8_t>(code & 31), 0};
+    return true;
+  }
+  if (alt) return false;
+  return CharKey(code, k);
+}
+
+// The final byte and numeric parameters of a CSI or SS3 sequence.
+bool SequenceKey(char intro, const std::vector<int>& params, int final_byte, KeyStroke& k) {
+  int p0 = params.empty() ? 0 : params[0];
+  int p1 = params.size() > 1 ? params[1] : 1;
+  switch (final_byte) {
+    case 'A': k = Ext(kScanUp); return true;
+    case 'B': k = Ext(kScanDown); return true;
+    case 'C': k = Ext(kScanRight); return true;
+    case 'D': k = Ext(kScanLeft); return true;
+    case 'H': k = Ext(kScanHome); return true;
+    case 'F': k = Ext(kScanEnd); return true;
+    case 'P': case 'Q': case 'R': case 'S': k = Ext(kScanF1 + final_byte - 'P'); return true;
+    case 'Z': k = Ext(15); return true;
+    case 'u': return intro == '[' && ModifiedKey(p0, p1, k);
+    case '~': break;
+    default: return false;
+  }
+  if (intro != '[') return false;
+  switch (p0) {
+    case 1: case 7: k = Ext(kScanHome); return true;
+    case 2: k = (p1 - 1) & 1 ? kShiftIns : Ext(kScanIns); return true;
+    case 3: k = Ext(kScanDel); return true;
+    case 4: case 8: k = Ext(kScanEnd); return true;
+    case 5: k = Ext(kScanPgUp); return true;
+    case 6: k = Ext(kScanPgDn); return true;
+    case 11: case 12: case 13: case 14: case 15: k = Ext(kScanF1 + p0 - 11); return true;
+    case 17: case 18: case 19: case 20: case 21: k = Ext(kScanF1 + 5 + p0 - 17); return true;
+    case 27: return params.size() > 2 && ModifiedKey(params[2], p1, k);
+    default: return false;
+  }
+}
+
+// Decodes the sequence that starts at burst[i] (an Esc followed by '[' or
+// 'O'); returns the index after it. An unfinished sequence is dropped.
+std::size_t DecodeSequence(const std::vector<TtyCode>& burst, std::size_t i, std::vector<KeyStroke>& out) {
+  char intro = static_cast<char>(burst[i + 1].value);
+  std::vector<int> params;
+  int cur = -1;
+  for (std::size_t j = i + 2; j < burst.size(); ++j) {
+    const TtyCode& c = burst[j];
+    if (c.key) return j;  // broken off by a decoded key
+    int v = c.value;
+    if (v >= '0' && v <= '9') {
+      cur = (cur < 0 ? 0 : cur) * 10 + (v - '0');
+      if (cur > 100000) cur = 100000;
+    } else if (v == ';' || v == ':') {
+      params.push_back(cur < 0 ? 0 : cur);
+      cur = -1;
+    } else if (v == '?' || v == '>' || v == '<' || v == '=') {
+      // private markers carry no key
+    } else if (v >= 0x40 && v <= 0x7E) {
+      if (cur >= 0) params.push_back(cur);
+      KeyStroke k;
+      if (SequenceKey(intro, params, v, k)) out.push_back(k);
+      return j + 1;
+    } else {
+      return j;
+    }
+  }
+  return burst.size();
+}
+
+}  // namespace
+
+std::vector<KeyStroke> DecodeTtyInput(const std::vector<TtyCode>& burst) {
+  std::vector<KeyStroke> out;
+  std::size_t i = 0;
+  while (i < burst.size()) {
+    const TtyCode& c = burst[i];
+    KeyStroke k;
+    if (c.key) {
+      if (CursesKey(c.value, k)) out.push_back(k);
+      ++i;
+      continue;
+    }
+    if (c.value == 27 && i + 1 < burst.size() && !burst[i + 1].key) {
+      int next = burst[i + 1].value;
+      if (next == '[' || next == 'O') {
+        i = DecodeSequence(burst, i, out);
+        continue;
+      }
+      if (next >= '1' && next <= '9') {  // Alt+digit: the terminal sends Esc first
+        out.push_back(Ext(kScanAlt1 + next - '1'));
+        i += 2;
+        continue;
+      }
+      if (next != 27) {  // other Alt combinations have no use here
+        i += 2;
+        continue;
+      }
+    }
+    if (CharKey(c.value, k)) out.push_back(k);
+    ++i;
+  }
+  return out;
+}
+
+std::vector<TtyCode> TtyCodesFromUtf8(std::string_view bytes) {
+  std::vector<TtyCode> out;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+    int cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    if (i + static_cast<std::size_t>(len) > bytes.size()) len = 1, cp = b;
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    out.push_back({false, cp});
+    i += static_cast<std::size_t>(len);
+  }
+  return out;
+}
+
+bool SixelInDeviceAttributes(std::string_view reply) {
+  std::size_t start = reply.find("\x1b[?");
+  if (start == std::string_view::npos) return false;
+  std::size_t end = reply.find('c', start);
+  if (end == std::string_view::npos) return false;
+  std::string_view params = reply.substr(start + 3, end - start - 3);
+  std::size_t pos = 0;
+  bool first = true;
+  while (pos <= params.size()) {
+    std::size_t semi = params.find(';', pos);
+    std::string_view p = params.substr(pos, semi == std::string_view::npos ? std::string_view::npos : semi - pos);
+    // The first number is the terminal class, not an attribute.
+    if (!first && p == "4") return true;
+    first = false;
+    if (semi == std::string_view::npos) break;
+    pos = semi + 1;
+  }
+  return false;
+}
+
+}  // namespace front

@@ -1,0 +1,76 @@
+// The window front-end: the PC screen in an SDL2 window, scaled by a whole
+// factor and kept sharp; the speaker through SDL audio.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/front/front.h"
+#include "platform/machine.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace front {
+
+class SdlFrontend : public pc::Frontend {
+ public:
+  // Opens the window; check Ok() and error afterwards.
+  explicit SdlFrontend(std::string& error);
+  ~SdlFrontend() override;
+  bool Ok() const { return renderer_ != nullptr; }
+
+  void WaitForKey() override;
+  void PollKeys() override;
+  void Tone(int hz, int ms) override;
+  void ModeChanged() override;
+  void Touched() override { touched_ = true; }
+
+  // Shows the display now (the tests, and every wait).
+  void Present(bool force);
+  // What the window shows, read back from the renderer (3 bytes a pixel).
+  bool ReadBack(int& width, int& height, std::vector<std::uint8_t>& rgb);
+  // The whole factor the PC screen is enlarged by.
+  int Scale() const { return scale_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  void FitWindow(int w, int h);
+  // Handles one event; true when it queued keys.
+  bool Handle(const SDL_Event& ev);
+  // Takes every waiting event; true when keys were queued.
+  bool Drain();
+  bool Repeat();  // the typematic repeat of a held key
+  void Queue(const std::vector<pc::KeyStroke>& keys);
+  // Waits until the given time, gathering keys.
+  void WaitUntil(Clock::time_point end);
+  bool TextChanged() const;
+  bool CursorOn() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::uint32_t audio_ = 0;
+  int tex_w_ = 0, tex_h_ = 0, scale_ = 1;
+  PresentClock clock_{kPresentInterval};
+  Clock::time_point last_pump_{}, start_ = Clock::now();
+  bool touched_ = true, shown_graphics_ = false, shown_blink_ = false;
+  std::array<std::uint8_t, 4000> shown_vram_{};
+  int shown_cx_ = -1, shown_cy_ = -1, shown_cs_ = -1, shown_ce_ = -1;
+  std::vector<std::uint8_t> rgb_;
+  // The key held down, repeated while nothing else waits.
+  int held_scancode_ = 0;
+  std::vector<pc::KeyStroke> held_keys_;
+  Clock::time_point next_repeat_{};
+};
+
+// The window front-end, or null with a sentence in error.
+std::unique_ptr<pc::Frontend> CreateSdl(std::string& error);
+
+}  // namespace front

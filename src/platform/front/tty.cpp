@@ -1,0 +1,550 @@
+#define NCURSES_WIDECHAR 1
+#include "platform/front/tty.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <unordered_map>
+
+#ifdef ZERK_HAVE_SIXEL
+#include <sixel.h>
+#endif
+
+#include "platform/cp866.h"
+#include "platform/front/front.h"
+#include "platform/front/keys_tty.h"
+
+namespace front {
+
+namespace {
+
+// The terminal as it was found, for every way out (also signal handlers).
+struct SavedTerminal {
+  termios tio{};
+  bool valid = false;
+  bool curses_on = false;
+};
+SavedTerminal g_saved;
+SCREEN* g_screen = nullptr;
+
+const char kResetSeq[] = "\x1b[0m\x1b[?25h";
+
+void WriteAll(int fd, const char* data, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, data, n);
+    if (w < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return;
+    }
+    data += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+// The sixel test: ask the terminal for its device attributes before curses
+// owns the input. ZERK_SIXEL=0 or 1 overrides it.
+bool TerminalHasSixel() {
+#ifdef ZERK_HAVE_SIXEL
+  if (const char* env = std::getenv("ZERK_SIXEL")) return env[0] == '1';
+  termios raw = g_saved.tio;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return false;
+  WriteAll(STDOUT_FILENO, "\x1b[c", 3);
+  std::string reply;
+  // The reply ends with the "c" after its "ESC [ ?".
+  auto complete = [&reply] {
+    std::size_t start = reply.find("\x1b[?");
+    return start != std::string::npos && reply.find('c', start) != std::string::npos;
+  };
+  for (int i = 0; i < 64 && !complete(); ++i) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&p, 1, 300) <= 0) break;
+    char buf[64];
+    ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n <= 0) break;
+    reply.append(buf, static_cast<std::size_t>(n));
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &g_saved.tio);
+  return SixelInDeviceAttributes(reply);
+#else
+  return false;
+#endif
+}
+
+// The 16 text colours of the PC.
+const std::uint8_t kPcRgb[16][3] = {
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},   {170, 0, 0},    {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+// PC colour order (blue first) to curses order (red first).
+const int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+enum class Palette { k256, k16, k8 };
+
+int NearestPc16(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  int best = 0;
+  long best_d = -1;
+  for (int i = 0; i < 16; ++i) {
+    long dr = r - kPcRgb[i][0], dg = g - kPcRgb[i][1], db = b - kPcRgb[i][2];
+    long d = dr * dr + dg * dg + db * db;
+    if (best_d < 0 || d < best_d) best = i, best_d = d;
+  }
+  return best;
+}
+
+class TtyFrontend : public pc::Frontend {
+ public:
+  explicit TtyFrontend(bool sixel) : sixel_(sixel), clock_(kPresentInterval) { SetUpColours(); }
+  ~TtyFrontend() override { TtyRestore(); }
+
+  void WaitForKey() override {
+    ThrowIfQuit();
+    Present(false);
+    for (;;) {
+      if (ReadInput(50)) return;
+      ThrowIfQuit();
+    }
+  }
+
+  void PollKeys() override {
+    ThrowIfQuit();
+    if (clock_.Due()) Present(false);
+    ReadInput(0);
+  }
+
+  void Tone(int hz, int ms) override {
+    ThrowIfQuit();
+    Present(false);
+    if (hz > 0) beep();
+    // The program's time passes; keys typed meanwhile are kept.
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      ReadInput(static_cast<int>(std::min<long long>(left.count(), 50)));
+      ThrowIfQuit();
+    }
+  }
+
+  void ModeChanged() override {
+    repaint_ = true;
+    touched_ = true;
+  }
+
+  void Touched() override { touched_ = true; }
+
+ private:
+  // --- input ---
+  // Reads what has arrived (waiting up to timeout_ms for the first unit);
+  // true when keys were queued.
+  bool ReadInput(int timeout_ms) {
+    std::vector<TtyCode> burst;
+    wtimeout(stdscr, timeout_ms);
+    for (;;) {
+      wint_t wc = 0;
+      int r = wget_wch(stdscr, &wc);
+      if (r == ERR) break;
+      if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
+        repaint_ = true;
+        Present(true);
+      } else {
+        burst.push_back({r == KEY_CODE_YES, static_cast<int>(wc)});
+      }
+      // A sequence the terminal database did not know may arrive in pieces.
+      wtimeout(stdscr, InSequence(burst) ? 30 : 0);
+    }
+    auto keys = DecodeTtyInput(burst);
+    for (const pc::KeyStroke& k : keys) pc::M().kbd.queue.push_back(k);
+    return !keys.empty();
+  }
+
+  static bool InSequence(const std::vector<TtyCode>& burst) {
+    for (std::size_t i = burst.size(); i-- > 0 && burst.size() - i <= 12;) {
+      const TtyCode& c = burst[i];
+      if (c.key) return false;
+      if (c.value == 27) return i + 1 == burst.size() || burst[i + 1].value == '[' || burst[i + 1].value == 'O';
+      bool part = (c.value >= '0' && c.value <= '9') || c.value == ';' || c.value == '[' || c.value == 'O' ||
+                  c.value == '?';
+      if (!part) return false;
+    }
+    return false;
+  }
+
+  // --- colours ---
+  void SetUpColours() {
+    if (has_colors()) {
+      start_color();
+      if (COLORS >= 256 && COLOR_PAIRS > 256) {
+        palette_ = Palette::k256;
+      } else if (COLORS >= 16 && COLOR_PAIRS > 128) {
+        palette_ = Palette::k16;
+      } else {
+        palette_ = Palette::k8;
+      }
+    }
+    max_pairs_ = std::min(COLOR_PAIRS, 32767);
+  }
+
+  // The terminal colour of a PC text colour 0-15; bold carries brightness
+  // on an eight-colour terminal.
+  int TermColour(int pc, bool& bold) const {
+    bold = false;
+    switch (palette_) {
+      case Palette::k256: return NearestXterm256(kPcRgb[pc][0], kPcRgb[pc][1], kPcRgb[pc][2]);
+      case Palette::k16: return kAnsiOfPc[pc & 7] + (pc & 8);
+      case Palette::k8: bold = (pc & 8) != 0; return kAnsiOfPc[pc & 7];
+    }
+    return 0;
+  }
+
+  int TermColourRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
+    if (palette_ == Palette::k256) return NearestXterm256(r, g, b);
+    bool bold;
+    return TermColour(palette_ == Palette::k8 ? NearestPc16(r, g, b) & 7 : NearestPc16(r, g, b), bold);
+  }
+
+  short Pair(int fg, int bg) {
+    if (!has_colors()) return 0;
+    int key = fg * 1024 + bg;
+    auto it = pairs_.find(key);
+    if (it != pairs_.end()) return it->second;
+    if (next_pair_ >= max_pairs_) {
+      // All pairs used: start over and repaint everything with fresh ones.
+      pairs_.clear();
+      next_pair_ = 1;
+      clearok(curscr, TRUE);
+    }
+    short p = static_cast<short>(next_pair_++);
+    init_pair(p, static_cast<short>(fg), static_cast<short>(bg));
+    pairs_[key] = p;
+    return p;
+  }
+
+  void PutCell(int y, int x, char32_t ch, attr_t attr, short pair) {
+    wchar_t wc[2] = {static_cast<wchar_t>(ch), 0};
+    cchar_t cc;
+    setcchar(&cc, wc, attr, pair, nullptr);
+    mvadd_wch(y, x, &cc);
+  }
+
+  // --- presentation ---
+  bool TextChanged() const {
+    const auto& c = pc::M().con;
+    return shown_vram_ != c.vram || shown_cx_ != c.cx || shown_cy_ != c.cy || shown_cs_ != c.cursor_start ||
+           shown_ce_ != c.cursor_end;
+  }
+
+  void Present(bool force) {
+    clock_.Presented();
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    bool graphics = pc::M().mode == pc::DisplayMode::kGraphics && !pc::Frame().pixels.empty();
+    bool size_changed = rows != shown_rows_ || cols != shown_cols_;
+    bool mode_changed = graphics != shown_graphics_;
+    if (size_changed || mode_changed) repaint_ = true;
+    if (!force && !repaint_ && !(graphics ? touched_ : TextChanged())) return;
+    if (repaint_) {
+      erase();
+      clearok(curscr, TRUE);
+    }
+    shown_rows_ = rows, shown_cols_ = cols, shown_graphics_ = graphics;
+    if (!graphics && (cols < kTextCols || rows < kTextRows)) {
+      ShowTooSmall(rows, cols);
+    } else if (graphics) {
+      if (sixel_) {
+        PresentSixel(rows, cols);
+      } else {
+        PresentHalfBlocks(rows, cols);
+      }
+    } else {
+      PresentText();
+    }
+    repaint_ = false;
+    touched_ = false;
+  }
+
+  void ShowTooSmall(int rows, int cols) {
+    erase();
+    curs_set(0);
+    char line[128];
+    std::snprintf(line, sizeof line, "The terminal is %dx%d; ZERK needs 80x25.", cols, rows);
+    mvaddnstr(0, 0, line, cols);
+    mvaddnstr(1, 0, "Please make the window larger.", cols);
+    refresh();
+    shown_vram_.fill(0xFF);  // redraw the text once the size is right
+  }
+
+  void PresentText() {
+    const auto& con = pc::M().con;
+    for (int y = 0; y < kTextRows; ++y)
+      for (int x = 0; x < kTextCols; ++x) {
+        int i = (y * kTextCols + x) * 2;
+        std::uint8_t ch = con.vram[i], at = con.vram[i + 1];
+        bool bold_fg = false, bold_bg = false;
+        int fg = TermColour(at & 15, bold_fg);
+        int bg = TermColour((at >> 4) & 7, bold_bg);
+        attr_t a = (bold_fg ? A_BOLD : 0) | ((at & 0x80) ? A_BLINK : 0);
+        char32_t u = ch == 0 ? U' ' : cp866::kToUnicode[ch];
+        if (!has_colors() && (at & 0x70) != 0) a |= A_REVERSE;
+        PutCell(y, x, u, a, Pair(fg, bg));
+      }
+    bool visible = con.cursor_start < 16 && con.cursor_start <= con.cursor_end;
+    if (visible) {
+      // A tall shape is the block cursor of the editors' insert mode.
+      curs_set(con.cursor_end - con.cursor_start >= 4 ? 2 : 1);
+      move(con.cy - 1, con.cx - 1);
+    } else {
+      curs_set(0);
+    }
+    refresh();
+    shown_vram_ = con.vram;
+    shown_cx_ = con.cx, shown_cy_ = con.cy, shown_cs_ = con.cursor_start, shown_ce_ = con.cursor_end;
+  }
+
+  void PresentHalfBlocks(int rows, int cols) {
+    const pc::FrameBuffer& fb = pc::Frame();
+    int w = 0, h = 0;
+    FitPicture(fb.width, fb.height, cols, rows * 2, w, h);
+    h -= h & 1;
+    if (w <= 0 || h <= 0) return;
+    std::vector<std::uint8_t> px = Resample(fb, w, h);
+    int term[256];
+    for (int i = 0; i < 256; ++i) {
+      std::uint8_t r, g, b;
+      pc::ColourRGB(i, r, g, b);
+      term[i] = TermColourRgb(r, g, b);
+    }
+    int x0 = (cols - w) / 2, y0 = (rows - h / 2) / 2;
+    for (int y = 0; y < h / 2; ++y)
+      for (int x = 0; x < w; ++x) {
+        int top = term[px[(2 * y) * w + x]], bottom = term[px[(2 * y + 1) * w + x]];
+        PutCell(y0 + y, x0 + x, U'\u2580', 0, Pair(top, bottom));
+      }
+    curs_set(0);
+    refresh();
+  }
+
+  void PresentSixel(int rows, int cols) {
+#ifdef ZERK_HAVE_SIXEL
+    curs_set(0);
+    refresh();
+    winsize ws{};
+    ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
+    int px_w = ws.ws_xpixel > 0 ? ws.ws_xpixel : cols * 8;
+    int px_h = ws.ws_ypixel > 0 ? ws.ws_ypixel : rows * 16;
+    // One text row stays free, so that the picture never scrolls the screen.
+    int box_h = rows > 1 ? px_h * (rows - 1) / rows : px_h;
+    const pc::FrameBuffer& fb = pc::Frame();
+    int w = 0, h = 0;
+    FitPicture(fb.width, fb.height, px_w, box_h, w, h);
+    if (w <= 0 || h <= 0) return;
+    std::vector<std::uint8_t> px = Resample(fb, w, h);
+    unsigned char palette[256 * 3];
+    for (int i = 0; i < 256; ++i) pc::ColourRGB(i, palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]);
+    sixel_output_t* out = nullptr;
+    sixel_dither_t* dither = nullptr;
+    auto write_fn = [](char* data, int size, void*) -> int {
+      WriteAll(STDOUT_FILENO, data, static_cast<std::size_t>(size));
+      return size;
+    };
+    if (SIXEL_FAILED(sixel_output_new(&out, write_fn, nullptr, nullptr))) return;
+    if (SIXEL_SUCCEEDED(sixel_dither_new(&dither, 256, nullptr))) {
+      sixel_dither_set_palette(dither, palette);
+      sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+      WriteAll(STDOUT_FILENO, "\x1b[H", 3);
+      sixel_encode(px.data(), w, h, 8, dither, out);
+      sixel_dither_unref(dither);
+    }
+    sixel_output_unref(out);
+#else
+    PresentHalfBlocks(rows, cols);
+#endif
+  }
+
+  bool sixel_;
+  PresentClock clock_;
+  Palette palette_ = Palette::k8;
+  int max_pairs_ = 0, next_pair_ = 1;
+  std::unordered_map<int, short> pairs_;
+  bool repaint_ = true, touched_ = true;
+  int shown_rows_ = -1, shown_cols_ = -1;
+  bool shown_graphics_ = false;
+  std::array<std::uint8_t, kVideoBytes> shown_vram_{};
+  int shown_cx_ = -1, shown_cy_ = -1, shown_cs_ = -1, shown_ce_ = -1;
+};
+
+// Prints the last text screen into the terminal's normal screen, as the PC
+// left its screen behind when the program ended.
+void PrintLastScreen() {
+  if (pc::M().mode != pc::DisplayMode::kText) return;
+  std::string lines[kTextRows];
+  int last = -1;
+  for (int y = 0; y < kTextRows; ++y) {
+    std::string row;
+    for (int x = 0; x < kTextCols; ++x) row += static_cast<char>(pc::M().con.vram[(y * kTextCols + x) * 2]);
+    std::size_t end = row.find_last_not_of(std::string(" \0", 2));
+    row = end == std::string::npos ? "" : row.substr(0, end + 1);
+    for (unsigned char c : row) cp866::AppendUtf8(lines[y], c < 32 ? ' ' : c);
+    if (!lines[y].empty()) last = y;
+  }
+  std::string text;
+  for (int y = 0; y <= last; ++y) text += lines[y] + "\n";
+  WriteAll(STDOUT_FILENO, text.data(), text.size());
+}
+
+}  // namespace
+
+std::unique_ptr<pc::Frontend> CreateTty(std::string& error) {
+  if (g_saved.curses_on) {
+    error = "the terminal is already in use";
+    return nullptr;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "the terminal front-end needs a terminal on standard input and output";
+    return nullptr;
+  }
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (tcgetattr(STDIN_FILENO, &g_saved.tio) != 0) {
+    error = "cannot read the terminal's settings";
+    return nullptr;
+  }
+  g_saved.valid = true;
+  bool sixel = TerminalHasSixel();
+  g_screen = newterm(nullptr, stdout, stdin);
+  if (g_screen == nullptr) {
+    g_saved.valid = false;
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")";
+    return nullptr;
+  }
+  g_saved.curses_on = true;
+  set_escdelay(50);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  // Ctrl+C, and the signals, still end the program; Ctrl+Z and Ctrl+\ are keys.
+  termios t{};
+  if (tcgetattr(STDIN_FILENO, &t) == 0) {
+    t.c_lflag |= ISIG;
+    t.c_cc[VSUSP] = _POSIX_VDISABLE;
+    t.c_cc[VQUIT] = _POSIX_VDISABLE;
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    def_prog_mode();
+  }
+  return std::make_unique<TtyFrontend>(sixel);
+}
+
+void TtyRestore() {
+  if (g_saved.curses_on) {
+    g_saved.curses_on = false;
+    curs_set(1);
+    endwin();
+    delscreen(g_screen);
+    g_screen = nullptr;
+    WriteAll(STDOUT_FILENO, kResetSeq, sizeof kResetSeq - 1);
+    PrintLastScreen();
+  }
+  if (g_saved.valid) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved.tio);
+    g_saved.valid = false;
+  }
+}
+
+void TtyEmergencyRestore() {
+  if (!g_saved.valid) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &g_saved.tio);
+  static const char kSeq[] = "\x1b[0m\x1b[?25h\x1b[?1049l\r\n";
+  WriteAll(STDOUT_FILENO, kSeq, sizeof kSeq - 1);
+}
+
+int NearestXterm256(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  static const int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  auto level = [](int v) {
+    int best = 0;
+    for (int i = 1; i < 6; ++i)
+      if (std::abs(v - kLevels[i]) < std::abs(v - kLevels[best])) best = i;
+    return best;
+  };
+  int ri = level(r), gi = level(g), bi = level(b);
+  auto dist = [&](int cr, int cg, int cb) {
+    return (r - cr) * (r - cr) + (g - cg) * (g - cg) + (b - cb) * (b - cb);
+  };
+  int cube = 16 + 36 * ri + 6 * gi + bi;
+  int cube_d = dist(kLevels[ri], kLevels[gi], kLevels[bi]);
+  int grey_i = std::clamp((r + g + b) / 3 - 8 + 5, 0, 239) / 10;  // 8, 18, ..., 238
+  if (grey_i > 23) grey_i = 23;
+  int grey_v = 8 + 10 * grey_i;
+  int grey_d = dist(grey_v, grey_v, grey_v);
+  return grey_d < cube_d ? 232 + grey_i : cube;
+}
+
+void FitPicture(int w, int h, int box_w, int box_h, int& out_w, int& out_h) {
+  out_w = out_h = 0;
+  if (w <= 0 || h <= 0 || box_w <= 0 || box_h <= 0) return;
+  int k = std::min(box_w / w, box_h / h);
+  if (k >= 1) {
+    out_w = w * k;
+    out_h = h * k;
+    return;
+  }
+  // Shrink: the tighter side decides.
+  if (static_cast<long long>(box_w) * h <= static_cast<long long>(box_h) * w) {
+    out_w = box_w;
+    out_h = std::max(1, static_cast<int>(static_cast<long long>(h) * box_w / w));
+  } else {
+    out_h = box_h;
+    out_w = std::max(1, static_cast<int>(static_cast<long long>(w) * box_h / h));
+  }
+}
+
+std::vector<std::uint8_t> Resample(const pc::FrameBuffer& fb, int dst_w, int dst_h) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(dst_w, 0)) * std::max(dst_h, 0), 0);
+  if (fb.width <= 0 || fb.height <= 0 || dst_w <= 0 || dst_h <= 0 ||
+      fb.pixels.size() < static_cast<std::size_t>(fb.width) * fb.height)
+    return out;
+  int counts[256] = {};
+  std::vector<int> seen;
+  for (int y = 0; y < dst_h; ++y) {
+    int sy0 = static_cast<int>(static_cast<long long>(y) * fb.height / dst_h);
+    int sy1 = std::max(sy0 + 1, static_cast<int>(static_cast<long long>(y + 1) * fb.height / dst_h));
+    for (int x = 0; x < dst_w; ++x) {
+      int sx0 = static_cast<int>(static_cast<long long>(x) * fb.width / dst_w);
+      int sx1 = std::max(sx0 + 1, static_cast<int>(static_cast<long long>(x + 1) * fb.width / dst_w));
+      std::uint8_t pick = fb.pixels[static_cast<std::size_t>(sy0) * fb.width + sx0];
+      if (sx1 - sx0 > 1 || sy1 - sy0 > 1) {
+        int best = 0;
+        pick = 0;
+        for (int sy = sy0; sy < sy1; ++sy)
+          for (int sx = sx0; sx < sx1; ++sx) {
+            std::uint8_t c = fb.pixels[static_cast<std::size_t>(sy) * fb.width + sx];
+            if (c == 0) continue;
+            if (counts[c]++ == 0) seen.push_back(c);
+            if (counts[c] > best) best = counts[c], pick = c;
+          }
+        for (int c : seen) counts[c] = 0;
+        seen.clear();
+      }
+      out[static_cast<std::size_t>(y) * dst_w + x] = pick;
+    }
+  }
+  return out;
+}
+
+}  // namespace front

@@ -1,0 +1,102 @@
+#include "settings/conf.h"
+
+#include "TxtScr/msgbox.h"
+#include "TxtScr/strutil.h"
+#include "TxtScr/txtscr.h"
+#include "grid/grid.h"
+#include "platform/dos.h"
+#include "platform/numtext.h"
+#include "settings/levels.h"
+
+void SetDefaults(std::string_view BGIdir) {
+  cfg = SettingsState{};
+  lev = LevelState{};
+  cfg.BGIdir = std::string(BGIdir);
+  grd.nX = 0;
+  grd.nY = 0;
+  grd.InfoStr.clear();
+  grd.InfoStrF.clear();
+  cfg.SettingsRead = true;
+}
+
+std::string ConfPath() { return cfg.BGIdir + "\\config.zrk"; }
+
+std::string ValueLine(std::string_view value, std::string_view comment) {
+  std::string s(value);
+  s += comment;
+  return s;
+}
+
+std::string SettingText(std::string_view line) { return StUpCase(DelCom(line)); }
+
+void ReadConf() {
+  dos::TextFile f;
+  f.Assign(ConfPath());
+  if (f.Reset() != 0) {
+    cfg.ConfigExist = false;
+    Error(1, kBoxWarning);
+    return;
+  }
+  cfg.ConfigExist = true;
+  f.SkipLine();
+  cfg.dir = SettingText(f.ReadLn(255));
+  cfg.Drv = SettingText(f.ReadLn(255));
+  Real scl = 0;
+  if (int e = f.ReadReal(scl); e != 0) throw RunError{e};
+  f.SkipLine();
+  cfg.Scl = scl;
+  cfg.Stl = SettingText(f.ReadLn(255));
+  cfg.Grd = SettingText(f.ReadLn(255));
+  if (cfg.Stl == words::kGrid) cfg.Grd = words::kOn;
+  cfg.Border = SettingText(f.ReadLn(255));
+  cfg.ScPr = SettingText(f.ReadLn(255));
+  f.Close();
+  SetnISOmax();
+}
+
+std::array<std::string, 8> ConfLines() {
+  if (cfg.Stl == words::kIsolines && cfg.grdOn == 1) cfg.Stl = words::kGrid;
+  return {
+      std::string("    ****  Файл конфигурации для программы ZERK ****"_866),
+      ValueLine(cfg.dir, "   { Директория для граф.файлов }"_866),
+      ValueLine(cfg.Drv, "   { Устанавливаемый граф.драйвер }"_866),
+      ValueLine(StrReal(cfg.Scl, 12), "   { Экранный масштаб по вертикали }"_866),
+      ValueLine(cfg.Stl, "   { Стиль изображения }"_866),
+      ValueLine(cfg.Grd, "   { Изображать или не изображать сетку }"_866),
+      ValueLine(cfg.Border, "   { Изображать или не изображать обрамление области }"_866),
+      ValueLine(cfg.ScPr, "   { Kудa будeт вывoд изoбpaжeния }"_866),  // K, a, e, o, o, p, a, e Latin
+  };
+}
+
+void SaveConf() {
+  // Before the defaults there is nothing worth keeping; after one attempt a
+  // second one would only fail the same way.
+  if (!cfg.SettingsRead || cfg.ConfSaveTried) return;
+  cfg.ConfSaveTried = true;
+  std::array<std::string, 8> lines = ConfLines();
+  dos::TextFile f;
+  f.Assign(ConfPath());
+  if (int e = f.Rewrite(); e != 0) throw RunError{e};
+  for (const std::string& line : lines) f.WriteLn(line);
+  if (int e = f.Close(); e != 0) throw RunError{e};
+  SetTxtColor(1, 14, 11, 4);
+  mnu00.n = 5;
+}
+
+char ChkBGI(bool PutErrInfo) {
+  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
+  for (std::string_view name : kDrivers) {
+    dos::BinFile b;
+    if (b.Reset(cfg.BGIdir + std::string(name), true) != 0) {
+      char key = 13;
+      if (PutErrInfo) {
+        key = Error(2, kBoxError);
+        InversColor();
+      }
+      cfg.BGIdir = "?";
+      return key;
+    }
+    b.Close();
+  }
+  return 0;
+}

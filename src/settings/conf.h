@@ -1,0 +1,44 @@
+// The settings at program start, the configuration file config.zrk beside
+// the program and the check for the graphics driver files.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "settings/state.h"
+
+// The values at program start (settings, level table, grid sizes and
+// descriptions); BGIdir is the program's directory with its trailing
+// separator. Marks the settings as read, so that a shut-down saves them.
+void SetDefaults(std::string_view BGIdir);
+
+// BGIdir + "\config.zrk" (plain concatenation, as the file was always named).
+std::string ConfPath();
+
+// Reads config.zrk once at start-up. A missing file shows warning 1 and
+// keeps the defaults (ConfigExist false); a read error is a run-time failure.
+void ReadConf();
+
+// Writes config.zrk (eight CR LF lines); a failure to create or write it is
+// a run-time failure. Does nothing before the settings were set
+// (SettingsRead) or when it ran once already (ConfSaveTried, set before the
+// file is created), so the shut-down after its failure ends in order. Then
+// the main screen's colours and main-menu item 5 current.
+void SaveConf();
+
+// The eight lines of config.zrk as SaveConf writes them (without line ends).
+// Turns Stl "ИЗОЛИНИИ" with grdOn 1 into "СЕТКА" first.
+std::array<std::string, 8> ConfLines();
+
+// Char 0 when egavga.bgi, vesa16.bgi and svga256.bgi can all be opened in
+// BGIdir; otherwise BGIdir := "?" and the key that closed error box 2 (or 13
+// without the box).
+char ChkBGI(bool PutErrInfo);
+
+// A setting from the characters of its line: comment cut off, trimmed and
+// upper-cased.
+std::string SettingText(std::string_view line);
+
+// A value followed by its comment, as the settings files hold it.
+std::string ValueLine(std::string_view value, std::string_view comment);

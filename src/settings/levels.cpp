@@ -1,0 +1,78 @@
+#include "settings/levels.h"
+
+#include "grid/grid.h"
+#include "platform/numtext.h"
+
+Integer nISOmaxFor(std::string_view Drv) {
+  if (Drv == "EGA") return 26;
+  if (Drv == "VGA") return 36;
+  if (Drv == "SVGALO" || Drv == "SVGAMED") return 46;
+  return 60;
+}
+
+void SetnISOmax() { lev.nISOmax = nISOmaxFor(cfg.Drv); }
+
+Real LevelValue(std::string_view text) {
+  Real v = 0;
+  if (text == words::kAuto || !ValReal(text, v)) return 0;
+  return v;
+}
+
+namespace {
+
+// A value stored into a single: beyond its range is a floating overflow.
+Single ToSingle(Extended x) {
+  if (!(x <= 3.4028234663852886e38L && x >= -3.4028234663852886e38L)) throw RunError{kErrFloatOverflow};
+  return static_cast<Single>(x);
+}
+
+Real& LevAt(Integer k) {
+  if (k < 1 || k > 100) throw RunError{kErrRange};
+  return lev.LevISO[static_cast<std::size_t>(k)];
+}
+
+}  // namespace
+
+void GetLevels() {
+  lev.minF = lev.mnLv == words::kAuto ? lev.minFF : ToSingle(LevelValue(lev.mnLv));
+  lev.maxF = lev.mxLv == words::kAuto ? lev.maxFF : ToSingle(LevelValue(lev.mxLv));
+  if (lev.zrLv == words::kAuto)
+    lev.zeroF = ToSingle((static_cast<Extended>(lev.minF) + lev.maxF) * 0.5L);
+  else
+    lev.zeroF = ToSingle(LevelValue(lev.zrLv));
+  const Extended mn = lev.minF, mx = lev.maxF;
+  if (lev.nISO == 1) {  // no spacing for a single level: it is the minimum
+    LevAt(1) = ChkReal(static_cast<double>(mn));
+    return;
+  }
+  const Extended n1 = lev.nISO - 1;
+  for (Integer k = 1; k <= lev.nISO; ++k) {
+    Extended r = (1 - (k - 1) / n1) * mn + (k - 1) * mx / n1;
+    LevAt(k) = ChkReal(static_cast<double>(r));
+  }
+}
+
+void SetBnd(std::string_view mnLv, std::string_view mxLv) {
+  Extended mn = 1e35, mx = -1e35;
+  const long cells = static_cast<long>(grd.nX - 1) * (grd.nY - 1);
+  if (grd.nX > 1 && grd.nY > 1 && grd.F != nullptr) {
+    for (long e = 1; e <= cells && e <= kMaxNodes; ++e) {
+      Extended v = (*grd.F)[static_cast<std::size_t>(e)];
+      if (v < mn) mn = v;
+      if (v > mx) mx = v;
+    }
+  }
+  if (mnLv != words::kAuto) mn = LevelValue(mnLv);
+  if (mxLv != words::kAuto) mx = LevelValue(mxLv);
+  for (int k = 0; k <= 8; ++k) lev.Bnd[static_cast<std::size_t>(k)] = ToSingle((1 - k / 8.0L) * mn + k * mx / 8.0L);
+}
+
+void UpdateLevels() {
+  if (cfg.Stl == words::kIsolines && lev.EditIso == words::kNotEdited) {
+    GetLevels();
+  } else if (lev.zrLv == words::kAuto && lev.nISO >= 1) {
+    // An empty table (nISO 0, allowed in a PCT file) has no entry to take.
+    lev.zeroF = ToSingle((static_cast<Extended>(LevAt(1)) + LevAt(lev.nISO)) * 0.5L);
+  }
+  if (cfg.Stl == words::kTone) SetBnd(lev.mnLv, lev.mxLv);
+}

@@ -1,0 +1,95 @@
+#include "settings/menu_conf.h"
+
+#include <string>
+
+#include "TxtScr/menu.h"
+#include "TxtScr/strutil.h"
+#include "TxtScr/txtscr.h"
+#include "platform/cp866.h"
+#include "settings/levels.h"
+#include "settings/menu_style.h"
+#include "settings/state.h"
+
+namespace {
+
+constexpr std::string_view kConfItems =
+    "Директория для граф. файлов|Цвета в итоговом BMP-файле|Графический драйвер|"
+    "Направление вывoда изображения|Растяжение изображения по вертикали|Обрамление"_866;
+
+std::string Pair(std::string_view a, std::string_view b) {
+  return std::string(a) + "|" + std::string(b);
+}
+
+// A choice box of the pull-down: the small menu at (bx, by), then the
+// chosen text. Returns the text of the entry current when the box closed.
+std::string Choose(MnuType& mnu1, Byte n, Byte Lw, std::string_view caption,
+                   std::string_view Sx1, std::string_view items, Byte bx, Byte by, Byte first) {
+  MnuType mnu2;
+  std::string Sy1 = "0";
+  for (char c : Sx1) {
+    if (c == '|') Sy1 += "|0";
+  }
+  SetMenu(mnu2, Sx1, Sy1, items, "", bx, by, first);
+  std::string nm;
+  SetNm(nm, mnu1, mnu2, caption, n, Lw);
+  return nm;
+}
+
+// Runs item mnu1.n of the pull-down and returns the item made current next.
+Byte ConfigItem(MnuType& mnu1) {
+  Real rl = 0;
+  Integer in = 0;
+  std::string nm;
+  Byte x3 = mnu1.x1[3];
+  Byte y3 = mnu1.y1[3];
+  switch (mnu1.n) {
+    case 1:
+      // Esc keeps what was typed too: there is no cancel here.
+      LoadNm(cfg.dir, rl, in, mnu1, " Введите имя директории "_866, 0, 0, 1, 50, 2, kNmText, 0, 0);
+      cfg.dir = StUpCase(cfg.dir);
+      return 2;
+    case 2:
+      cfg.BMPcolor = StUpCase(Choose(mnu1, 2, 33, " Установите режим "_866, "1|18",
+                                     Pair(words::kBmpScreen, words::kBmpBW), ToByte(mnu1.x1[2] + 2),
+                                     ToByte(mnu1.y1[2] + 2), 2));
+      return 3;
+    case 3:
+      cfg.Drv = StUpCase(Choose(mnu1, 3, 47, " Установите имя драйвера "_866, "3|9|16|25|35",
+                                "EGA|VGA|SVGALO|SVGAMED|SVGAHI", ToByte(x3 + 2), ToByte(y3 + 2), 4));
+      SetnISOmax();
+      return 4;
+    case 4:
+      // The output code compares these exact bytes, so no upper-casing.
+      cfg.ScPr = Choose(mnu1, 4, 35, " Kудa будeт вывoд? "_866, "2|20",
+                        Pair(words::kScreenOnly, words::kPrinter), ToByte(x3 + 2), ToByte(y3 + 3), 1);
+      return 5;
+    case 5:
+      LoadNm(nm, cfg.Scl, in, mnu1, " Введите коэффициент растяжения по вертикали "_866, 0, 1000, 5,
+             50, 20, kNmReal, 5, 2);
+      return 6;
+    default:
+      cfg.Border = Choose(mnu1, 6, 21, " Рамка рисунка "_866, "2|10", Pair(words::kOn, words::kOff),
+                          ToByte(x3 + 2), ToByte(y3 + 5), 1);
+      return 6;
+  }
+}
+
+}  // namespace
+
+void Config() {
+  Byte x = mnu00.x1[2];
+  Byte y = mnu00.y1[2];
+  WndType wnd{x, ToByte(y + 1), ToByte(x + 38), ToByte(y + 8)};
+  BufType buf;
+  SetTxtColor(11, 4, 1, 14);
+  OpenPanel(wnd, buf);
+  MnuType mnu1;
+  SetMenu(mnu1, "0|0|0|0|0|0", "0|1|2|3|4|5", kConfItems, "", ToByte(x + 2), ToByte(y + 2), 1);
+  while (Menu(mnu1, 0, Hlp00, ts.wnd00) == 13) {
+    mnu1.n = ConfigItem(mnu1);
+    SetTxtColor(11, 4, 1, 14);
+  }
+  SetTxtColor(1, 14, 11, 4);
+  ViewWnd(wnd, buf, true);
+  mnu00.n = 3;
+}

@@ -1,0 +1,153 @@
+#include "settings/menu_files.h"
+
+#include <string>
+
+#include "TxtScr/menu.h"
+#include "TxtScr/msgbox.h"
+#include "TxtScr/strutil.h"
+#include "TxtScr/txtscr.h"
+#include "grid/files.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "settings/menu_style.h"
+#include "settings/pct.h"
+#include "settings/state.h"
+
+namespace {
+
+// The chooser window anchored at (x, y) for n listed names: saved, drawn
+// and cleared. Returns the rectangle the names are laid out in.
+WndType OpenChooser(Byte x, Byte y, int n, WndType& wnd, BufType& buf) {
+  wnd = ChooserWindow(x, y, n);
+  SaveWnd(wnd, buf, true);
+  SetTxtColor(7, 0, 0, 7);
+  ClsWnd(wnd);
+  PutRmk(wnd, 2, "", " Установите имя файла "_866, false);
+  return WndType{ToByte(wnd.x1 + 2), ToByte(wnd.y1 + 1), ToByte(wnd.x2 - 2), ToByte(wnd.y2 - 1)};
+}
+
+// Item 1: the grid file. Returns the item made current next.
+Byte ChooseXY(const MnuType& mnu1, const FListType& xy) {
+  WndType wnd;
+  BufType buf;
+  WndType names = OpenChooser(mnu1.x1[1], mnu1.y1[1], xy.n, wnd, buf);
+  Byte next = mnu1.n;
+  if (ChsFName(cfg.XYfile, xy, names, "") == 13) {
+    cfg.Ffile = "?";  // a new grid invalidates the function file
+    next = 2;
+    SetTxtColor(1, 15, 1, 15);
+    if (ChkXY(true, 2) == 0 && dlg.InfoGrid != nullptr) dlg.InfoGrid();
+  }
+  ViewWnd(wnd, buf, true);
+  return next;
+}
+
+// Item 2: a function file of the current grid file.
+Byte ChooseF2D(const MnuType& mnu1) {
+  FListType all;
+  GetFList(cfg.dir, "*.F2D", all);
+  if (all.n == 0) {
+    Error(9, kBoxError);
+    return 1;
+  }
+  FListType sel;
+  SelectF2D(cfg.dir, all, cfg.XYfile, sel);
+  if (sel.n == 0) {
+    Error(6, kBoxError);
+    return 1;
+  }
+  WndType wnd;
+  BufType buf;
+  // Sized for every function file listed, as the menu always did.
+  WndType names = OpenChooser(mnu1.x1[2], mnu1.y1[2], all.n, wnd, buf);
+  if (ChsFName(cfg.Ffile, sel, names, "") == 13) ChkF(true, 2);
+  ViewWnd(wnd, buf, true);
+  return 3;
+}
+
+// Item 3: a PCT file, read at once.
+Byte ChoosePCT(const MnuType& mnu1) {
+  FListType pct;
+  GetFList(cfg.dir, "*.PCT", pct);
+  if (pct.n == 0) {
+    Error(13, kBoxWarning);
+    return 1;
+  }
+  WndType wnd;
+  BufType buf;
+  WndType names = OpenChooser(mnu1.x1[1], mnu1.y1[3], pct.n, wnd, buf);
+  if (ChsFName(cfg.PCTfile, pct, names, "") == 13) ReadPCT();
+  ViewWnd(wnd, buf, true);
+  return 3;
+}
+
+}  // namespace
+
+void SelectF2D(std::string_view dir, const FListType& all, std::string_view XYfile,
+               FListType& sel) {
+  sel.n = 0;
+  sel.FL[1].clear();
+  for (int k = 1; k <= all.n; ++k) {
+    dos::TextFile f;
+    f.Assign(std::string(dir) + "\\" + all.FL[k]);
+    if (f.Reset() != 0) continue;
+    f.ReadLn();
+    long type = 0;
+    bool ok = f.ReadInteger(type) == 0;
+    std::string owner;
+    if (ok) {
+      cfg.Ftype = ToByte(type);
+      f.SkipLine();
+      owner = f.ReadLn(255);
+    }
+    if (ok && StUpCase(owner) == XYfile) {
+      ++sel.n;
+      sel.FL[sel.n] = all.FL[k];
+    }
+    f.Close();
+  }
+}
+
+void Files() {
+  if (cfg.dir == "?") {
+    Error(7, kBoxError);
+    InversColor();
+    mnu00.n = 2;
+    return;
+  }
+  if (cfg.dir.empty()) cfg.dir = ".";
+  FListType xy;
+  GetFList(cfg.dir, "*.XY", xy);
+  if (xy.n == 0) {
+    Error(8, kBoxError);
+    InversColor();
+    mnu00.n = 2;
+    return;
+  }
+  Byte x = mnu00.x1[3];
+  Byte y = mnu00.y1[3];
+  WndType wnd{x, ToByte(y + 1), ToByte(x + 11), ToByte(y + 5)};
+  BufType buf;
+  SetTxtColor(11, 4, 1, 14);
+  WndType inner = OpenPanel(wnd, buf);
+  MnuType mnu1;
+  SetMenu(mnu1, "0|0|0", "0|1|2", "XY -файл|F2D-файл|PCT-файл"_866, "", ToByte(inner.x1 + 1),
+          inner.y1, 1);
+  while (Menu(mnu1, 0, Hlp00, ts.wnd00) == 13) {
+    switch (mnu1.n) {
+      case 1:
+        mnu1.n = ChooseXY(mnu1, xy);
+        break;
+      case 2:
+        mnu1.n = ChooseF2D(mnu1);
+        break;
+      default:
+        mnu1.n = ChoosePCT(mnu1);
+        break;
+    }
+    SetTxtColor(11, 4, 1, 14);
+  }
+  SetTxtColor(1, 14, 11, 4);
+  ViewWnd(wnd, buf, true);
+  mnu00.n = 4;
+}

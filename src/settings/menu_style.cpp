@@ -1,0 +1,249 @@
+#include "settings/menu_style.h"
+
+#include "TxtScr/arredit.h"
+#include "TxtScr/edit.h"
+#include "TxtScr/msgbox.h"
+#include "TxtScr/strutil.h"
+#include "grid/files.h"
+#include "grid/loader.h"
+#include "platform/cp866.h"
+#include "platform/numtext.h"
+#include "settings/state.h"
+
+DialogHooksType dlg;
+
+namespace {
+
+// The window of a prompt or choice box under item n of mnu1, Lw wide.
+WndType BoxUnder(const MnuType& mnu1, Byte n, Byte Lw) {
+  Byte x = mnu1.x1[n];
+  Byte y = mnu1.y1[n];
+  return WndType{x, ToByte(y + 1), ToByte(x + Lw), ToByte(y + 3)};
+}
+
+// Saves, clears and frames a box in black on light grey.
+void OpenBox(WndType box, BufType& buf, std::string_view caption) {
+  SaveWnd(box, buf, true);
+  SetTxtColor(7, 0, 0, 7);
+  ClsWnd(box);
+  PutRmk(box, 2, "", caption, false);
+}
+
+// Saves wnd and draws a framed help panel in it in the current colours.
+void OpenHelp(WndType wnd, BufType& buf, void (*help)(WndType)) {
+  SaveWnd(wnd, buf, true);
+  if (help != nullptr) {
+    help(wnd);
+  } else {
+    PutRmk(wnd, 2, "", "", false);
+    ClsWnd(WndType{ToByte(wnd.x1 + 1), ToByte(wnd.y1 + 1), ToByte(wnd.x2 - 1),
+                   ToByte(wnd.y2 - 1)});
+  }
+}
+
+constexpr std::string_view kStyleItems = "ИЗОЛИНИИ|ТОНОВЫЙ РИСУНОК|СЕТКА"_866;
+constexpr std::string_view kIsoItems =
+    "Сетка|Мин. уровень|Макс. уровень|Нуль. уровень|Кол-во уровней|Редактировать уровни"_866;
+constexpr std::string_view kToneItems = "Мин.  уровень|Макс. уровень"_866;
+
+// The level prompt under item n of the sub-menu: repeated while Enter
+// brings neither "AUTO" nor a number. True when a valid text was entered.
+bool LevelPrompt(std::string& text, const MnuType& sub, Byte n, bool resets_table) {
+  Real rl = 0;
+  Integer in = 0;
+  for (;;) {
+    char c = LoadNm(text, rl, in, sub, " Введите уровень "_866, 0, 0, n, 24, 5, kNmText, 0, 0);
+    if (resets_table) lev.EditIso = std::string(words::kNotEdited);
+    if (c != 13) return false;
+    text = StUpCase(text);
+    if (IsLevelText(text)) return true;
+    Beep();
+    text = "?";
+  }
+}
+
+void GridChoice(MnuType& sub) {
+  Byte x = sub.x1[1];
+  Byte y = sub.y1[1];
+  MnuType onoff;
+  SetMenu(onoff, "3|13", "0|0", "ВКЛ.|ВЫКЛ."_866, "", ToByte(x + 3), ToByte(y + 2), 1);
+  SetNm(cfg.Grd, sub, onoff, " Установите режим "_866, 1, 24);
+}
+
+void CountPrompt(const MnuType& sub, Byte n) {
+  std::string nm;
+  Real rl = 0;
+  std::string caption = std::string(" Введите число <="_866) + StrInt(lev.nISOmax, 2);
+  LoadNm(nm, rl, lev.nISO, sub, caption, 1, lev.nISOmax, n, 24, 5, kNmInt, 0, 0);
+  lev.EditIso = std::string(words::kNotEdited);
+}
+
+// Hand editing of the level table. False when the table is too long for
+// the driver and so was not opened.
+bool EditLevels(const MnuType& sub) {
+  if (lev.nISO > lev.nISOmax) {
+    Error(17, kBoxError);
+    return false;
+  }
+  Done(9, 14);  // fresh levels while they are generated; the editor opens anyway
+  WndType help{2, 14, 45, 24};
+  BufType buf;
+  SetTxtColor(11, 4, 1, 14);
+  OpenHelp(help, buf, dlg.HlpArrEdit);
+  CursorOnOff(1);
+  SetTxtColor(7, 0, 1, 14);
+  Byte x = sub.x1[1];
+  Byte y = sub.y1[1];
+  WndType w{ToByte(x + 5), y, ToByte(x + 29), ToByte(y + 19)};
+  ArrEdit(w, lev.LevISO, lev.nISO, lev.nISOmax, 12, -1, " Редактируйте "_866, "", -1E38, 1E38);
+  CursorOnOff(0);
+  lev.EditIso = std::string(words::kEdited);
+  ViewWnd(help, buf, true);
+  return true;
+}
+
+// The isoline sub-menu's action for its current item; returns the next item.
+Byte IsolineAction(MnuType& sub) {
+  switch (sub.n) {
+    case 1:
+      GridChoice(sub);
+      return 2;
+    case 2:
+      LevelPrompt(lev.mnLv, sub, 2, true);
+      return 3;
+    case 3:
+      LevelPrompt(lev.mxLv, sub, 3, true);
+      return 4;
+    case 4:
+      if (LevelPrompt(lev.zrLv, sub, 4, false)) {
+        Real v = 0;
+        if (lev.zrLv == words::kAuto || !ValReal(lev.zrLv, v)) v = 0;
+        lev.zeroF = static_cast<Single>(v);
+      }
+      return 5;
+    case 5:
+      CountPrompt(sub, 5);
+      return 6;
+    default:
+      return EditLevels(sub) ? 1 : sub.n;
+  }
+}
+
+// The tone sub-menu's action; a next item past the last closes the menu.
+Byte ToneAction(MnuType& sub) {
+  if (sub.n == 1) {
+    LevelPrompt(lev.mnLv, sub, 1, true);
+    return 2;
+  }
+  LevelPrompt(lev.mxLv, sub, 2, true);
+  return 3;
+}
+
+// The sub-menu box of the chosen style, its menu and its loop.
+void StyleSubMenu(const MnuType& smnu) {
+  bool iso = cfg.Stl == words::kIsolines;
+  Byte a = smnu.x1[1];
+  Byte b = smnu.y1[1];
+  WndType box = iso ? WndType{a, ToByte(b + 1), ToByte(a + 25), ToByte(b + 8)}
+                    : WndType{smnu.x1[2], ToByte(b + 1), ToByte(smnu.x1[2] + 18), ToByte(b + 4)};
+  BufType buf;
+  SetTxtColor(11, 4, 1, 14);
+  WndType inner = OpenPanel(box, buf);
+  cfg.grdOn = 0;
+  if (!iso && cfg.Stl != words::kTone) {  // the grid alone has nothing more to set
+    ViewWnd(box, buf, true);
+    return;
+  }
+  MnuType sub;
+  if (iso) {
+    SetMenu(sub, "0|0|0|0|0|0", "0|1|2|3|4|5", kIsoItems, "", ToByte(inner.x1 + 2), inner.y1, 1);
+  } else {
+    SetMenu(sub, "0|0", "0|1", kToneItems, "", ToByte(inner.x1 + 2), inner.y1, 1);
+  }
+  while (Menu(sub, 0, Hlp00, ts.wnd00) == 13) {
+    Byte next = iso ? IsolineAction(sub) : ToneAction(sub);
+    SetTxtColor(11, 4, 1, 14);
+    sub.n = next;
+  }
+  ViewWnd(box, buf, true);
+}
+
+}  // namespace
+
+WndType OpenPanel(WndType wnd, BufType& buf) {
+  SaveWnd(wnd, buf, true);
+  WndType inner = wnd;
+  PutRmk(inner, 2, "", "", true);
+  ClsWnd(inner);
+  return inner;
+}
+
+bool IsLevelText(std::string_view s) {
+  Real v = 0;
+  return s == words::kAuto || ValReal(s, v);
+}
+
+char LoadNm(std::string& Nm, Real& Rl, Integer& Int, MnuType mnu1, std::string_view Str,
+            Real fmin, Real fmax, Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k) {
+  WndType help{34, 18, 78, 24};
+  BufType help_buf;
+  OpenHelp(help, help_buf, dlg.HlpEdit);
+  WndType box = BoxUnder(mnu1, n, Lw);
+  BufType box_buf;
+  OpenBox(box, box_buf, Str);
+  CursorOnOff(1);
+  Byte row = ToByte(box.y1 + 1);
+  WndType field{ToByte(box.x1 + Hw), row, ToByte(box.x2 - Hw), row};
+  char c = 27;
+  switch (pr) {
+    case kNmText:
+      c = StrEdit(Nm, field, "");
+      break;
+    case kNmReal:
+      c = RlEdit(Rl, fmin, fmax, "", field, m, k);
+      break;
+    case kNmInt:
+      c = IntEdit(Int, ToInt(Round(fmin)), ToInt(Round(fmax)), "", field);
+      break;
+    default:
+      break;
+  }
+  CursorOnOff(0);
+  ViewWnd(box, box_buf, true);
+  ViewWnd(help, help_buf, true);
+  return c;
+}
+
+char SetNm(std::string& Nm, MnuType& mnu1, MnuType& mnu2, std::string_view Str, Byte n,
+           Byte Lw) {
+  WndType box = BoxUnder(mnu1, n, Lw);
+  BufType buf;
+  OpenBox(box, buf, Str);
+  char c = Menu(mnu2, 0, Hlp00, ts.wnd00);
+  Nm = mnu2.nm;
+  ViewWnd(box, buf, true);
+  return c;
+}
+
+void Style() {
+  if (ChkXY(true, 2) != 0) {
+    mnu00.n = 3;
+    InversColor();
+    return;
+  }
+  Byte X = mnu00.x1[4];
+  Byte Y = mnu00.y1[4];
+  WndType wnd{X, ToByte(Y + 1), ToByte(X + 35), ToByte(Y + 3)};
+  BufType buf;
+  OpenBox(wnd, buf, " Установите стиль "_866);
+  MnuType smnu;
+  SetMenu(smnu, "2|12|29", "0|0|0", kStyleItems, "", X, ToByte(Y + 2), 1);
+  if (Menu(smnu, 0, Hlp00, ts.wnd00) == 13) {
+    cfg.Stl = smnu.nm;
+    SetTxtColor(11, 4, 1, 14);
+    StyleSubMenu(smnu);
+  }
+  ViewWnd(wnd, buf, true);
+  SetTxtColor(1, 14, 11, 4);
+  mnu00.n = 5;
+}

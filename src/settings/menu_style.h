@@ -1,0 +1,47 @@
+// The style and levels dialog of the main menu, and the two prompt boxes
+// (a value entry and a small choice) that every settings dialog uses.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "TxtScr/menu.h"
+#include "TxtScr/txtscr.h"
+#include "platform/rt.h"
+
+// What the dialogs need from the main screen, which lies above them: the
+// shell points these at its panel and help procedures at start-up. A hook
+// left empty draws nothing.
+struct DialogHooksType {
+  void (*InfoGrid)() = nullptr;                // grid size of the information panel
+  void (*HlpEdit)(WndType wnd) = nullptr;      // help of the line editors
+  void (*HlpArrEdit)(WndType wnd) = nullptr;   // help of the array editor
+};
+
+extern DialogHooksType dlg;
+
+// What LoadNm edits (its pr argument).
+inline constexpr Byte kNmText = 1;
+inline constexpr Byte kNmReal = 2;
+inline constexpr Byte kNmInt = 3;
+
+// A framed one-line entry under item n of mnu1, Lw columns wide, the field
+// Hw columns in from each side, caption Str: pr 1 edits the text Nm, 2 the
+// real Rl (bounds fmin..fmax, width m, decimals k), 3 the integer Int
+// (bounds rounded). Returns the key that ended the editor.
+char LoadNm(std::string& Nm, Real& Rl, Integer& Int, MnuType mnu1, std::string_view Str,
+            Real fmin, Real fmax, Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k);
+// A framed choice under item n of mnu1: runs mnu2 (set up inside the box
+// by the caller) and stores its nm in Nm whatever key ended it.
+char SetNm(std::string& Nm, MnuType& mnu1, MnuType& mnu2, std::string_view Str, Byte n,
+           Byte Lw);
+
+// Saves wnd, frames it without captions in the current colours and clears
+// its interior, which it returns (the pull-down windows of the dialogs).
+WndType OpenPanel(WndType wnd, BufType& buf);
+
+// The dialog behind "Изображение": style, grid, levels, level table.
+void Style();
+
+// A level text as the style menu accepts it: "AUTO" or a number.
+bool IsLevelText(std::string_view s);

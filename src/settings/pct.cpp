@@ -1,0 +1,155 @@
+#include "settings/pct.h"
+
+#include "TxtScr/msgbox.h"
+#include "TxtScr/strutil.h"
+#include "TxtScr/txtscr.h"
+#include "grid/files.h"
+#include "platform/dos.h"
+#include "platform/numtext.h"
+#include "settings/conf.h"
+#include "settings/levels.h"
+#include "settings/menu_style.h"
+
+std::string PCTPath(std::string_view name) {
+  if (cfg.dir.empty()) return std::string(name);
+  return cfg.dir + "\\" + std::string(name);
+}
+
+namespace {
+
+Real& LevAt(Integer k) {
+  if (k < 1 || k > 100) throw RunError{kErrRange};
+  return lev.LevISO[static_cast<std::size_t>(k)];
+}
+
+// Reads the PCT lines in order. After a malformed number the read error
+// stays pending: every later value reads as "" or 0, as the old file
+// reader did, and the caller treats the grid file as unopenable.
+struct PctReader {
+  dos::TextFile f;
+  int err = 0;
+
+  std::string Line(std::size_t cap) { return err != 0 ? std::string() : f.ReadLn(cap); }
+  std::string Text(std::size_t cap = 255) { return SettingText(Line(cap)); }
+  Real Number() {
+    Real v = 0;
+    if (err != 0) return 0;
+    err = f.ReadReal(v);
+    if (err != 0) return 0;
+    f.SkipLine();
+    return v;
+  }
+  Integer Int() {
+    long v = 0;
+    if (err != 0) return 0;
+    err = f.ReadInteger(v);
+    if (err != 0) return 0;
+    f.SkipLine();
+    return ToInt(v);
+  }
+};
+
+}  // namespace
+
+void WritePCT(std::string_view path) {
+  if (cfg.Stl == words::kIsolines && cfg.grdOn == 1) cfg.Stl = words::kGrid;
+  dos::TextFile f;
+  f.Assign(path);
+  if (int e = f.Rewrite(); e != 0) throw RunError{e};
+  f.WriteLn("    ****  PCT-файл для программы ZERK ****"_866);
+  f.WriteLn(ValueLine(cfg.dir, "   { Директория для граф.файлов }"_866));
+  f.WriteLn(ValueLine(cfg.Drv, "   { Устанавливаемый граф.драйвер }"_866));
+  f.WriteLn(ValueLine(StrReal(cfg.Scl, 12), "   { Экранный масштаб по вертикали }"_866));
+  f.WriteLn(ValueLine(cfg.XYfile, "   { Имя файла с данными о сетке }"_866));
+  f.WriteLn(ValueLine(cfg.Ffile, "   { Имя файла с данными о функции }"_866));
+  f.WriteLn(ValueLine(cfg.Stl, "   { Стиль изображения }"_866));
+  f.WriteLn(ValueLine(cfg.Grd, "   { Изображать или не изображать сетку }"_866));
+  f.WriteLn(ValueLine(StrInt(lev.nISO), "   { Кол-во изолиний }"_866));
+  f.WriteLn(ValueLine(lev.mnLv, "   { Минимальный уровень }"_866));
+  f.WriteLn(ValueLine(lev.mxLv, "   { Максимальный уровень }"_866));
+  f.WriteLn(ValueLine(lev.zrLv, "   { Нулевой уровень }"_866));
+  f.WriteLn(ValueLine(StrReal(trf.sl, 12), "   { Общий относительный масштаб }"_866));
+  f.WriteLn(ValueLine(StrReal(trf.sf, 12), "   { Относительный масштаб по вертикали }"_866));
+  f.WriteLn(ValueLine(StrInt(trf.Op.X), "   { Положение по X }"_866));
+  f.WriteLn(ValueLine(StrInt(trf.Op.Y), "   { Положение по Y }"_866));
+  f.WriteLn(ValueLine(cfg.ScPr, "   { Kудa будeт вывoд изoбpaжeния }"_866));  // K, a, e, o, o, p, a, e Latin
+  f.WriteLn(lev.EditIso);
+  if (lev.EditIso == words::kEdited)
+    for (Integer i = 1; i <= lev.nISO; ++i) f.WriteLn(StrReal(LevAt(i), 15));
+  if (int e = f.Close(); e != 0) throw RunError{e};
+}
+
+void SavePCT() {
+  if (cfg.pctOn == 0) {
+    Error(16, kBoxWarning);
+  } else {
+    std::string nm = cfg.PCTfile;
+    for (;;) {
+      Real rl = 0;
+      Integer in = 0;
+      char key = LoadNm(nm, rl, in, mnu00, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
+      if (key == 27) break;
+      if (key != 13) continue;
+      if (nm == "?" || nm.empty()) {
+        Beep();
+        continue;
+      }
+      std::string typed = StUpCase(nm);
+      if (typed.size() > 79) typed.resize(79);
+      std::string d, name, ext;
+      dos::FSplit(typed, d, name, ext);
+      if (name.size() > 8) name.resize(8);
+      cfg.PCTfile = name + ".PCT";
+      WritePCT(PCTPath(cfg.PCTfile));
+      break;
+    }
+  }
+  SetTxtColor(1, 14, 11, 4);
+  mnu00.n = 5;
+}
+
+void ReadPCT() {
+  SetTxtColor(1, 15, 1, 15);
+  PctReader rd;
+  rd.f.Assign(PCTPath(cfg.PCTfile));
+  if (rd.f.Reset() != 0) {
+    Error(14, kBoxError);
+    return;
+  }
+  rd.f.SkipLine();
+  cfg.dir = rd.Text();
+  if (cfg.dir.empty()) cfg.dir = ".";
+  cfg.Drv = rd.Text();
+  cfg.Scl = rd.Number();
+  cfg.XYfile = rd.Text(12);
+  cfg.Ffile = rd.Text(12);
+  cfg.Stl = rd.Text();
+  cfg.Grd = rd.Text();
+  lev.nISO = rd.Int();
+  lev.mnLv = rd.Text();
+  lev.mxLv = rd.Text();
+  lev.zrLv = rd.Text();
+  trf.sl = rd.Number();
+  trf.sf = rd.Number();
+  trf.Op.X = rd.Int();
+  trf.Op.Y = rd.Int();
+  cfg.ScPr = rd.Text();
+  lev.EditIso = rd.Line(255);
+  if (lev.EditIso == words::kEdited) {
+    if (lev.nISO < 0 || lev.nISO > 100) throw RunError{kErrRange};
+    for (Integer i = 1; i <= lev.nISO; ++i) LevAt(i) = rd.Number();
+  }
+  SetnISOmax();
+  rd.f.Close();
+  if (rd.err != 0) {
+    XYOpenFailed(true, kBoxError);
+    return;
+  }
+  if (ChkXY(true, kBoxError) != 0) return;
+  if (cfg.Stl == words::kGrid) {
+    cfg.Grd = words::kOn;
+  } else if (ChkF(true, kBoxError) != 0) {
+    return;
+  }
+  cfg.SavePos = words::kYes;
+}

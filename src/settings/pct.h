@@ -1,0 +1,24 @@
+// The picture-parameter (PCT) file: the whole picture task, written on
+// request and read back from the menu "Файлы".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/state.h"
+
+// Asks for a name under main-menu item 1 and writes <name>.PCT into dir;
+// warning 16 before the first picture. Then the main screen's colours and
+// main-menu item 5 current.
+void SavePCT();
+
+// Writes the PCT file at the DOS path (Stl "ИЗОЛИНИИ" with grdOn 1 is turned
+// into "СЕТКА" first); a failure to create or write it is a run-time failure.
+void WritePCT(std::string_view path);
+
+// dir + "\" + name, or the name alone when dir is "".
+std::string PCTPath(std::string_view name);
+
+// Reads dir + "\" + PCTfile into the settings (error 14 when it cannot be
+// opened), then tests the files it names; SavePos := "ДА" when they pass.
+void ReadPCT();

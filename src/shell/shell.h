@@ -1,0 +1,100 @@
+// The program shell: start-up, the text-mode phase with the main menu and
+// its information panel, the graphics phase with the work menu, and the
+// one way out (Stop) with the one fatal-failure handler (GeneralFailure).
+//
+// The graphics parameters handed to OpenGraph (grDriver, grMode, bgiPath),
+// the picture window gwnd00 and the work menu gmnu00 live in gs
+// (GrphScr/gscr.h); the base vertical factor sf0 in ctr (contour/contour.h);
+// pctOn, SavePos in cfg and the main menu mnu00 in settings/state.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "TxtScr/txtscr.h"
+#include "platform/rt.h"
+
+// The shell's own process-wide state.
+struct ShellState {
+  Integer TicsX = 0;  // tick spacing of the frame's top edge, 0: none
+  Integer TicsY = 0;  // of its left edge
+  std::string title;  // title line (CP866): shown by OpenGraph and at the end
+  bool failed = false;   // GeneralFailure ran: a further failure ends at once
+  bool stopping = false;  // Stop is running
+};
+
+extern ShellState sh;
+
+// Back to the values at program start (tests use this).
+void ResetShell();
+
+// Runs the program from start-up to the end and returns the exit code.
+int ZerkMain();
+
+// One text-mode phase; returns after a successful "Построить" with the
+// graphics parameters set. first: the phase at start-up.
+void Load(bool first);
+// The shut-down: config.zrk, arrays, text mode, the PCT question; ends the
+// program with exit code 0 (throws ProgramExit{0}).
+[[noreturn]] void Stop();
+// The fatal-failure handler: message 20 with the code, then Stop. A failure
+// while it runs ends the program in order without a second box.
+[[noreturn]] void GeneralFailure(int code);
+// The directory of the program (drive and directories with the trailing
+// backslash).
+std::string GetExeDirName();
+
+// --- graphics parameters (pure, used by Load) -------------------------------
+
+struct GraphParamsType {
+  Integer grDriver = 0;
+  Integer grMode = 0;
+  Real sf0 = 1.0;
+  Integer TicsX = 0;
+  Integer TicsY = 0;
+};
+
+// The driver row for Drv (grDriver, grMode, printer ticks); false for a Drv
+// outside the table, leaving p as it was.
+bool DriverRow(std::string_view Drv, GraphParamsType& p);
+// sf0 for the output medium ScPr and the mode grMode.
+Real BaseFactor(std::string_view ScPr, Integer grMode);
+// All parameters from the settings Drv and ScPr; values not decided by the
+// settings stay as in p.
+void SetGraphParams(std::string_view Drv, std::string_view ScPr, GraphParamsType& p);
+
+// --- text-mode screen ---------------------------------------------------------
+
+// Draws the main screen; first: defaults, splash screen, config.zrk, driver check.
+void Start(bool first);
+// Runs the main menu until "Построить" loads (returns) or the program ends.
+void MainMenuLoop();
+// The splash screen, waiting for one key.
+void Splash();
+// The labels of the information panel.
+void TxtInfo();
+// The values of the information panel.
+void Info();
+// The grid-size value of the panel.
+void InfoGrid();
+// Help of the main menu for item n in wnd.
+void Hlp(Byte n, WndType wnd);
+// Help of the line editors.
+void HlpEdit(WndType wnd);
+// Help of the array editor.
+void HlpArrEdit(WndType wnd);
+// Fills mnu00 with the main menu (item 2 current).
+void SetMainMenu();
+
+// --- graphics phase ---------------------------------------------------------
+
+// Opens a graphics phase (first: also SetCprc and pctOn := 1 afterwards).
+void OpenGraphPhase(bool first);
+// The work menu, for ever.
+[[noreturn]] void WorkMenuLoop();
+// Fills gs.gmnu00 with the work menu (item 2 current).
+void SetWorkMenu();
+// "Загрузить": keep-position question, back to the text menus, new phase.
+void WorkLoad();
+// "УбратьАтрибуты": the bare picture until Esc.
+void RemoveAttributes();

@@ -1,0 +1,240 @@
+// The isoline, grid and tone pictures drawn into the framebuffer, the
+// isoline highlight, and the interruption of a pass by a waiting key.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fixture.h"
+#include "platform/crt.h"
+
+namespace {
+
+constexpr ViewPortType kWnd{20, 10, 419, 309, true};
+
+// A front-end that delivers a key at a chosen keyboard test and records
+// the tones.
+class TestFrontend : public pc::Frontend {
+ public:
+  int polls = 0;
+  int key_at = -1;  // the poll at which a key arrives
+  std::vector<std::pair<int, int>> tones;
+  void WaitForKey() override { throw ProgramExit{3}; }
+  void PollKeys() override {
+    if (++polls == key_at) pc::M().kbd.queue.push_back(pc::KeyStroke{'x', 0});
+  }
+  void Tone(int hz, int ms) override {
+    if (hz > 0) tones.emplace_back(hz, ms);
+  }
+  void ModeChanged() override {}
+};
+
+class PictureTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    auto fe = std::make_unique<TestFrontend>();
+    fe_ = fe.get();
+    pc::SetFrontend(std::move(fe));
+    cfg.Grd = std::string(words::kOff);
+    cfg.Border = std::string(words::kOff);
+    // F = x on a 5 by 5 grid from -2 to 2: the isolines are vertical lines.
+    MakeGrid(5, 5, [](int i, int j) { return std::pair<float, float>{(i - 3) * 1.f, (j - 3) * 1.f}; },
+             [](int i, int) { return static_cast<float>(i - 3); });
+    trf.sf = 1.0;
+    SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
+    lev.zeroF = 0;
+    SetLevels({-0.5, 0.0, 0.5});
+  }
+  void TearDown() override {
+    pc::SetFrontend(nullptr);
+    ScreenTest::TearDown();
+  }
+  void SetLevels(std::initializer_list<Real> lv) {
+    lev.nISO = 0;
+    for (Real v : lv) lev.LevISO[++lev.nISO] = v;
+  }
+  static std::vector<std::uint8_t> Screen() { return pc::Frame().pixels; }
+  // Column of window pixels of world x.
+  int Col(float x) const { return kWnd.x1 + static_cast<int>(Round(trf.Op.X + trf.sl * x)); }
+  TestFrontend* fe_ = nullptr;
+};
+
+TEST_F(PictureTest, LevelColoursSplitAtTheZeroLevel) {
+  lev.zeroF = 0.25f;
+  EXPECT_EQ(LevColor(0.2), ClrLvM);
+  EXPECT_EQ(LevColor(0.25), ClrLvP);  // at the zero level: red
+  EXPECT_EQ(LevColor(0.3), ClrLvP);
+  EXPECT_EQ(LevColor(-5), ClrLvM);
+}
+
+TEST_F(PictureTest, IsolinesOnlyWithoutGridAndOutline) {
+  PaintLImage(cfg.Grd, kWnd);
+  const int mid = kWnd.y1 + 150;
+  EXPECT_EQ(Pixel(Col(-0.5f), mid), ClrLvM);
+  EXPECT_EQ(Pixel(Col(0.0f), mid), 0);  // the level runs along a grid line: no crossing
+  EXPECT_EQ(Pixel(Col(0.5f), mid), ClrLvP);
+  EXPECT_EQ(Count(kWnd, ClrGrd), 0);
+  EXPECT_EQ(Count(kWnd, ClrLn), 0);
+  EXPECT_EQ(GetColor(), ClrLn);
+  ViewPortType vp;
+  GetViewSettings(vp);
+  EXPECT_EQ(vp.x2, GetMaxX());
+}
+
+TEST_F(PictureTest, GridAndOutline) {
+  cfg.Grd = std::string(words::kOn);
+  cfg.Border = std::string(words::kOn);
+  PaintLImage(cfg.Grd, kWnd);
+  EXPECT_GT(Count(kWnd, ClrGrd), 0);
+  // The outline is drawn last, over the isolines that end on it.
+  const PointType top{(*grd.Xp)[21], (*grd.Yp)[21]};  // node (1, 5)
+  EXPECT_EQ(Pixel(kWnd.x1 + top.X, kWnd.y1 + top.Y), ClrLn);
+  EXPECT_EQ(Pixel(Col(0.5f), kWnd.y1 + top.Y), ClrLn);
+  EXPECT_EQ(Pixel(Col(0.5f), kWnd.y1 + top.Y + 10), ClrLvP);
+}
+
+TEST_F(PictureTest, ConstantFieldShowsOnlyGridAndOutline) {
+  for (int k = 1; k <= 25; ++k) (*grd.F)[k] = 2.0f;
+  SetLevels({0.0, 1.0, 2.0, 3.0});
+  cfg.Grd = std::string(words::kOn);
+  cfg.Border = std::string(words::kOn);
+  PaintLImage(cfg.Grd, kWnd);
+  EXPECT_EQ(Count(kWnd, ClrLvP), 0);
+  EXPECT_EQ(Count(kWnd, ClrLvM), 0);
+  EXPECT_GT(Count(kWnd, ClrLn), 0);
+}
+
+TEST_F(PictureTest, WaitingKeyStopsTheIsolinesBetweenLevels) {
+  fe_->key_at = 2;  // no key before level 1, a key before level 2
+  PaintLImage(cfg.Grd, kWnd);
+  const int mid = kWnd.y1 + 150;
+  EXPECT_EQ(Pixel(Col(-0.5f), mid), ClrLvM);
+  EXPECT_EQ(Pixel(Col(0.5f), mid), 0);
+  ASSERT_EQ(pc::M().kbd.queue.size(), 1u);  // the key stays for the caller
+  EXPECT_EQ(ReadKey(), 'x');
+}
+
+TEST_F(PictureTest, KeyAlreadyWaitingDrawsNoLevel) {
+  cfg.Border = std::string(words::kOn);
+  PushKey('q');
+  PaintLImage(cfg.Grd, kWnd);
+  EXPECT_EQ(Count(kWnd, ClrLvM) + Count(kWnd, ClrLvP), 0);
+  EXPECT_GT(Count(kWnd, ClrLn), 0);  // the outline comes before the levels
+  EXPECT_EQ(pc::M().kbd.queue.size(), 1u);
+}
+
+TEST_F(PictureTest, HighlightAndRestoreAnIsoline) {
+  cfg.Border = std::string(words::kOn);
+  PaintLImage(cfg.Grd, kWnd);
+  const auto before = Screen();
+  GetMarks(kWnd, 0.5f, ClrMrk, ClrLvP);
+  // One pixel per segment, at its end on the cell's lower edge; the one of
+  // the bottom cell lies on the outline, which overdrew it, and stays.
+  EXPECT_EQ(Count(kWnd, ClrMrk), 3);
+  EXPECT_EQ(Pixel(Col(0.5f), kWnd.y1 + (*grd.Yp)[1]), ClrLn);
+  EXPECT_EQ(GetColor(), ClrLn);  // the drawing colour is restored
+  GetMarks(kWnd, 0.5f, ClrLvP, ClrMrk);
+  EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(PictureTest, SingleRowHasNoCellsAndATwiceDrawnOutline) {
+  MakeGrid(4, 1, [](int i, int) { return std::pair<float, float>{(i - 1) * 1.f, 0.f}; });
+  SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
+  cfg.Grd = std::string(words::kOn);
+  cfg.Border = std::string(words::kOn);
+  PaintLImage(cfg.Grd, kWnd);
+  EXPECT_EQ(Count(kWnd, ClrGrd), 0);
+  EXPECT_EQ(Count(kWnd, ClrLn), (*grd.Xp)[4] - (*grd.Xp)[1] + 1);
+}
+
+TEST_F(PictureTest, LongGridDraws) {
+  MakeGrid(400, 40, [](int i, int j) { return std::pair<float, float>{i * 1.f, j * 1.f}; },
+           [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
+  SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
+  cfg.Grd = std::string(words::kOn);
+  cfg.Border = std::string(words::kOn);
+  EXPECT_NO_THROW(PaintLImage(cfg.Grd, kWnd));
+  cfg.Stl = std::string(words::kTone);
+  EXPECT_NO_THROW(PaintSImage(cfg.Stl, kWnd));
+}
+
+// --- tone picture ---
+
+struct BandCase {
+  float value;
+  int pattern;
+};
+
+class BandTest : public GridTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(BandTest, PatternOfAValue) {
+  for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
+  EXPECT_EQ(SetnFPT(GetParam().value), GetParam().pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetnFPT, BandTest,
+                         ::testing::Values(BandCase{3.0f, 2},       // an inner limit: band below
+                                           BandCase{3.001f, 3},     // just above it
+                                           BandCase{0.0f, 0}, BandCase{1.0f, 0}, BandCase{1.5f, 1},
+                                           BandCase{7.5f, 7}, BandCase{8.0f, 7},
+                                           BandCase{-0.1f, 0},      // below the range
+                                           BandCase{8.1f, 0}));     // above the range
+
+TEST_F(GridTest, ConstantBandsGiveTheEmptyPattern) {
+  lev.Bnd.fill(5.0f);
+  EXPECT_EQ(SetnFPT(5.0f), 0);
+  EXPECT_EQ(SetnFPT(4.0f), 0);
+  EXPECT_EQ(SetnFPT(6.0f), 0);
+}
+
+class TonePictureTest : public PictureTest {
+ protected:
+  void SetUp() override {
+    PictureTest::SetUp();
+    cfg.Stl = std::string(words::kTone);
+    for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
+    // Packed cell values: cells of column i get the band i + 3 (solid for i = 4).
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j) (*grd.F)[(j - 1) * 4 + i] = static_cast<float>(i + 3) + 0.5f;
+  }
+};
+
+TEST_F(TonePictureTest, CellsFilledByBand) {
+  PaintImage(cfg.Grd, kWnd);  // the dispatcher picks the tone picture
+  // Inside the solid cell (4, 2) every pixel is colour 11.
+  const int x = Col(1.5f);
+  const int y = kWnd.y1 + static_cast<int>(Round(trf.sf * (trf.Op.Y - trf.sl * -0.5)));
+  EXPECT_EQ(Pixel(x, y), 11);
+  EXPECT_EQ(Pixel(x + 1, y + 1), 11);
+  EXPECT_EQ(Count(kWnd, ClrLn), 0);  // no outline without Border
+  EXPECT_EQ(GetColor(), 7);
+  EXPECT_EQ((*grd.Xp)[1], 0);  // the isoline pixels are not touched
+}
+
+TEST_F(TonePictureTest, OutlineInColourSevenOverTheCells) {
+  cfg.Border = std::string(words::kOn);
+  PaintImage(cfg.Grd, kWnd);
+  PointType p;
+  GetPoint(p, trf.Op, 2.f, 0.f, trf.sl, trf.sf);  // node (5, 3), on the right edge
+  EXPECT_EQ(Pixel(kWnd.x1 + p.X, kWnd.y1 + p.Y), 7);
+}
+
+TEST_F(TonePictureTest, WaitingKeyStopsBetweenCells) {
+  fe_->key_at = 6;  // five cells drawn, then a key
+  PaintImage(cfg.Grd, kWnd);
+  auto row = [&](float y) {
+    return kWnd.y1 + static_cast<int>(Round(trf.sf * (trf.Op.Y - trf.sl * y)));
+  };
+  // Cells (2, 1) and (2, 2) both have the checkered pattern 5: the first is
+  // drawn, the second not.
+  const int x = Col(-0.5f);
+  EXPECT_EQ(Pixel(x, row(-1.5f)) + Pixel(x + 1, row(-1.5f)), 11);
+  EXPECT_EQ(Pixel(x, row(-0.5f)) + Pixel(x + 1, row(-0.5f)), 0);
+  ViewPortType vp;
+  GetViewSettings(vp);
+  EXPECT_EQ(vp.x1, 0);
+  EXPECT_EQ(vp.x2, GetMaxX());
+  EXPECT_EQ(pc::M().kbd.queue.size(), 1u);
+}
+
+}  // namespace

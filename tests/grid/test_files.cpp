@@ -1,0 +1,138 @@
+#include "grid/files.h"
+#include "settings/data_fixture.h"
+
+namespace {
+
+class FilesTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    cfg.XYfile = "G.XY";
+    cfg.Ffile = "G.F2D";
+  }
+};
+
+TEST_F(FilesTest, GridHeaders) {
+  struct Case {
+    std::string bytes;
+    bool ok;
+    Integer nX, nY;
+    const char* message;  // shown on failure
+  } cases[] = {
+      {"grid\r\n200 80\r\n", true, 200, 80, nullptr},
+      {"grid\n  3\n 2 { sizes }\n1 2\n", true, 3, 2, nullptr},
+      {"only the description\r\n", true, 0, 0, nullptr},
+      {"grid\r\n161 100\r\n", false, 161, 100, "Слишком большой XY-файл"},
+      {"grid\r\n300 300\r\n", false, 300, 300, "Слишком большой XY-файл"},
+      {"grid\r\n3,5 2\r\n", false, 0, 0, "Неверный формат XY-файла."},
+      {"grid\r\n3 x\r\n", false, 3, 0, "Неверный формат XY-файла."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    fe_->screens.clear();
+    grd.nX = grd.nY = 0;
+    cfg.XYfile = "G.XY";
+    cfg.Ffile = "G.F2D";
+    Put("G.XY", c.bytes);
+    char r = ChkXY(true, 1);
+    EXPECT_EQ(r == 0, c.ok);
+    EXPECT_EQ(grd.nX, c.nX);
+    if (c.ok) EXPECT_EQ(grd.nY, c.nY);
+    EXPECT_EQ(cfg.XYfile, c.ok ? "G.XY" : "?");
+    EXPECT_EQ(cfg.Ffile, c.ok ? "G.F2D" : "?");
+    EXPECT_EQ(Waits(), c.ok ? 0 : 1);
+    if (!c.ok) EXPECT_TRUE(Shown(c.message));
+  }
+}
+
+TEST_F(FilesTest, TooLargeGridIsAlwaysAnErrorBox) {
+  Put("G.XY", "grid\r\n161 100\r\n");
+  fe_->keys = {'q'};
+  EXPECT_EQ(ChkXY(true, 1), 'q');
+  EXPECT_TRUE(Shown("ОШИБКА!"));
+}
+
+TEST_F(FilesTest, LongDescriptionIsCutToSixtyCharacters) {
+  Put("G.XY", std::string(70, 'd') + "\r\n4 5\r\n");
+  EXPECT_EQ(ChkXY(false, 2), 0);
+  EXPECT_EQ(grd.InfoStr, std::string(60, 'd'));
+  EXPECT_EQ(grd.nY, 5);
+}
+
+TEST_F(FilesTest, MissingGridFile) {
+  fe_->keys = {'k'};
+  EXPECT_EQ(ChkXY(true, 2), 'k');
+  EXPECT_TRUE(Shown("или XY-файла"));
+  EXPECT_EQ(cfg.XYfile, "?");
+  EXPECT_EQ(cfg.Ffile, "?");
+  EXPECT_EQ(ts.BkColor, 11);
+  EXPECT_EQ(ts.TxtColor, 4);
+  cfg.XYfile = "G.XY";
+  EXPECT_EQ(ChkXY(false, 2), 13);
+  EXPECT_EQ(Waits(), 1);
+}
+
+TEST_F(FilesTest, SizeBeyondSixteenBitsIsARunTimeFailure) {
+  Put("G.XY", "grid\r\n40000 1\r\n");
+  EXPECT_THROW(ChkXY(true, 2), RunError);
+}
+
+TEST_F(FilesTest, GridFileFoundWithoutRegardToCase) {
+  Put("g.xy", "grid\r\n2 2\r\n");
+  EXPECT_EQ(ChkXY(false, 2), 0);
+}
+
+TEST_F(FilesTest, FunctionHeaders) {
+  struct Case {
+    std::string bytes;
+    bool ok;
+    Byte type;
+  } cases[] = {
+      {"f\r\n1\r\nG.XY\r\n", true, 1},
+      {"f\r\n2\r\n   g.xy  \r\n", true, 2},
+      {"f\n2\ng.xy\n", true, 2},
+      {"f\r\n3\r\nG.XY\r\n", true, 3},  // judged by the loader
+      {"f\r\n1\r\nOTHER.XY\r\n", false, 1},
+      {"f\r\n1\r\nG.XYZ\r\n", false, 1},
+      {"f\r\nx\r\nG.XY\r\n", false, 0},
+      {"f\r\n1\r\n", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    fe_->screens.clear();
+    cfg.Ftype = 0;
+    cfg.Ffile = "G.F2D";
+    Put("G.F2D", c.bytes);
+    char r = ChkF(true, 2);
+    EXPECT_EQ(r == 0, c.ok);
+    EXPECT_EQ(cfg.Ftype, c.type);
+    EXPECT_EQ(cfg.Ffile, c.ok ? "G.F2D" : "?");
+    EXPECT_EQ(cfg.XYfile, "G.XY");
+    EXPECT_EQ(grd.InfoStrF, "f");
+    if (!c.ok) EXPECT_TRUE(Shown("или неверный формат F2D-файла."));
+  }
+}
+
+TEST_F(FilesTest, MissingFunctionFile) {
+  EXPECT_EQ(ChkF(false, 2), 13);
+  EXPECT_EQ(cfg.Ffile, "?");
+  EXPECT_EQ(Waits(), 0);
+  cfg.Ffile = "G.F2D";
+  ChkF(true, 1);
+  EXPECT_TRUE(Shown("Нет F2D-файла с установленным именем."));
+  EXPECT_TRUE(Shown("ПРЕДУПРЕЖДЕНИЕ!"));
+}
+
+TEST_F(FilesTest, TypeBeyondAByteIsARunTimeFailure) {
+  Put("G.F2D", "f\r\n256\r\nG.XY\r\n");
+  EXPECT_THROW(ChkF(true, 2), RunError);
+}
+
+TEST_F(FilesTest, EmptyDirectoryMeansTheNameAlone) {
+  cfg.dir = "";
+  EXPECT_EQ(DataPath("A.XY"), "A.XY");
+  cfg.dir = "C:\\DATA";
+  EXPECT_EQ(DataPath("A.XY"), "C:\\DATA\\A.XY");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Fixture of the settings and grid tests: a fresh machine and program state,
+// a scratch directory that is both the program's and the data directory,
+// and a front-end that answers each wait with the next scripted key
+// (Enter when none is left) and keeps the screen it waited on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TxtScr/txtscr.h"
+#include "grid/grid.h"
+#include "platform/machine.h"
+#include "settings/conf.h"
+#include "settings/state.h"
+
+// Thrown when the code under test keeps waiting far beyond its script.
+struct RunawayWaits {};
+
+class ScriptFrontend : public pc::Frontend {
+ public:
+  std::deque<char> keys;            // answers to the next waits
+  std::vector<std::string> screens;  // the screen at every wait (UTF-8)
+  void WaitForKey() override {
+    screens.push_back(pc::TextScreenUtf8());
+    if (screens.size() > 50) throw RunawayWaits{};
+    char k = '\r';
+    if (!keys.empty()) {
+      k = keys.front();
+      keys.pop_front();
+    }
+    pc::M().kbd.queue.push_back({static_cast<std::uint8_t>(k), 0});
+  }
+  void PollKeys() override {}
+  void Tone(int, int) override {}
+  void ModeChanged() override {}
+};
+
+class DataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::ResetMachine();
+    ResetTxtScr();
+    auto fe = std::make_unique<ScriptFrontend>();
+    fe_ = fe.get();
+    pc::SetFrontend(std::move(fe));
+    InitTxtScr();
+    ResetProgramState();
+    ResetGrid();
+    if (grd.X == nullptr) AllocGrid();
+    char tmpl[] = "/tmp/zerk-data-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    SetDefaults(dir_ + "/");
+    cfg.dir = dir_;
+    mnu00.x1[1] = 3;
+    mnu00.y1[1] = 1;
+    mnu00.x1[5] = 40;
+    mnu00.y1[5] = 1;
+  }
+  void TearDown() override {
+    pc::SetFrontend(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Writes a file of the scratch directory byte for byte.
+  void Put(const std::string& name, std::string_view bytes) const {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ + "/" + name); }
+  void PutDrivers() const {
+    for (const char* n : {"EGAVGA.BGI", "VESA16.BGI", "SVGA256.BGI"}) Put(n, "BGI");
+  }
+  // The number of message boxes shown (each waits once for its key) and
+  // whether any wait showed the text.
+  int Waits() const { return static_cast<int>(fe_->screens.size()); }
+  bool Shown(std::string_view utf8) const {
+    for (const std::string& s : fe_->screens)
+      if (s.find(utf8) != std::string::npos) return true;
+    return false;
+  }
+
+  // Lines joined with CR LF, each ended by one.
+  static std::string CrLf(std::initializer_list<std::string_view> lines) {
+    std::string s;
+    for (std::string_view l : lines) {
+      s += l;
+      s += "\r\n";
+    }
+    return s;
+  }
+  // The same bytes with LF alone for every CR LF.
+  static std::string LfOnly(std::string s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i)
+      if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) out += s[i];
+    return out;
+  }
+
+  std::string dir_;
+  ScriptFrontend* fe_ = nullptr;
+};

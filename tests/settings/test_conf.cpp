@@ -1,0 +1,212 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data_fixture.h"
+#include "platform/cp866.h"
+#include "settings/conf.h"
+#include "settings/levels.h"
+
+namespace {
+
+std::string S(std::string_view v) { return std::string(v); }
+
+// The file SaveConf writes for the values at program start.
+std::string DefaultConfBytes() {
+  std::string s;
+  for (std::string_view l : {
+           "    ****  Файл конфигурации для программы ZERK ****"_866,
+           ".   { Директория для граф.файлов }"_866,
+           "EGA   { Устанавливаемый граф.драйвер }"_866,
+           " 1.000E+0000   { Экранный масштаб по вертикали }"_866,
+           "ИЗОЛИНИИ   { Стиль изображения }"_866,
+           "ВЫКЛ.   { Изображать или не изображать сетку }"_866,
+           "ВКЛ.   { Изображать или не изображать обрамление области }"_866,
+           "TOЛЬKO HA ЭKPAH   { Kудa будeт вывoд изoбpaжeния }"_866,
+       }) {
+    s += l;
+    s += "\r\n";
+  }
+  return s;
+}
+
+class ConfTest : public DataTest {};
+
+TEST_F(ConfTest, ReadsEveryLineCuttingCommentsAndUpperCasing) {
+  const std::string file = CrLf({
+      "any header",
+      "c:\\data   { Директория для граф.файлов }"_866,
+      "  vga{driver}",
+      " 2.500E+0000   { Экранный масштаб по вертикали }"_866,
+      "ТОНОВЫЙ РИСУНОК   { Стиль }"_866,
+      "ВКЛ.   { сетка"_866,
+      "выкл.   { Cyrillic keeps its case }"_866,
+      "HA ПPИHTEP   { вывод }"_866,
+  });
+  for (const std::string& bytes : {file, LfOnly(file)}) {
+    SCOPED_TRACE(bytes.find('\r') == std::string::npos ? "LF only" : "CR LF");
+    SetDefaults(dir_ + "/");
+    Put("config.zrk", bytes);
+    ReadConf();
+    EXPECT_TRUE(cfg.ConfigExist);
+    EXPECT_EQ(cfg.dir, "C:\\DATA");
+    EXPECT_EQ(cfg.Drv, "VGA");
+    EXPECT_EQ(cfg.Scl, 2.5);
+    EXPECT_EQ(cfg.Stl, S(words::kTone));
+    EXPECT_EQ(cfg.Grd, S(words::kOn));
+    EXPECT_EQ(cfg.Border, S("выкл."_866));
+    EXPECT_EQ(cfg.ScPr, S(words::kPrinter));
+    EXPECT_EQ(lev.nISOmax, 36);
+    EXPECT_EQ(Waits(), 0);
+  }
+}
+
+TEST_F(ConfTest, GridStyleForcesTheGridOn) {
+  Put("config.zrk", CrLf({"h", ".", "EGA", "1", "СЕТКА   { Стиль }"_866, "ВЫКЛ."_866, "ВКЛ."_866, "x"}));
+  ReadConf();
+  EXPECT_EQ(cfg.Stl, S(words::kGrid));
+  EXPECT_EQ(cfg.Grd, S(words::kOn));
+}
+
+TEST_F(ConfTest, HeaderAloneEmptiesEverySetting) {
+  Put("config.zrk", "    ****  header ****\r\n");
+  ReadConf();
+  EXPECT_TRUE(cfg.ConfigExist);
+  for (const std::string* s : {&cfg.dir, &cfg.Drv, &cfg.Stl, &cfg.Grd, &cfg.Border, &cfg.ScPr}) EXPECT_EQ(*s, "");
+  EXPECT_EQ(cfg.Scl, 0.0);
+  EXPECT_EQ(lev.nISOmax, 60);  // "" is none of the named drivers
+}
+
+TEST_F(ConfTest, MissingFileWarnsAndKeepsTheDefaults) {
+  cfg.Drv = "VGA";
+  ReadConf();
+  EXPECT_FALSE(cfg.ConfigExist);
+  EXPECT_EQ(Waits(), 1);
+  EXPECT_TRUE(Shown("(отсутствует файл CONFIG.ZRK)"));
+  EXPECT_TRUE(Shown("ПРЕДУПРЕЖДЕНИЕ!"));
+  EXPECT_EQ(cfg.Drv, "VGA");
+}
+
+TEST_F(ConfTest, MalformedScaleIsARunTimeFailure) {
+  Put("config.zrk", CrLf({"h", ".", "EGA", "1,5   { comma }", "ИЗОЛИНИИ"_866}));
+  try {
+    ReadConf();
+    FAIL() << "no failure";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code, 106);
+  }
+}
+
+TEST_F(ConfTest, WritesTheDefaultsByteForByte) {
+  cfg.dir = ".";
+  SaveConf();
+  EXPECT_EQ(Get("config.zrk"), DefaultConfBytes());
+  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(ts.BkColor, 1);
+  EXPECT_EQ(ts.TxtColor, 14);
+}
+
+TEST_F(ConfTest, ScaleIsWrittenWithFourSignificantDigits) {
+  struct Case {
+    Real scl;
+    const char* text;
+  } cases[] = {{2.5, " 2.500E+0000"}, {1000, " 1.000E+0003"}, {0.75, " 7.500E-0001"},
+               {0, " 0.000E+0000"}, {1.23456, " 1.235E+0000"}, {-3, "-3.000E+0000"}};
+  for (const Case& c : cases) {
+    cfg.Scl = c.scl;
+    EXPECT_EQ(ConfLines()[3].substr(0, 12), c.text) << c.scl;
+  }
+}
+
+TEST_F(ConfTest, GridOnlyPictureIsSavedAsGridStyle) {
+  cfg.Stl = words::kIsolines;
+  cfg.grdOn = 1;
+  SaveConf();
+  EXPECT_EQ(cfg.Stl, S(words::kGrid));
+  const std::string f = Get("config.zrk");
+  EXPECT_NE(f.find("\r\n" + S("СЕТКА   { Стиль изображения }\r\n"_866)), std::string::npos);
+}
+
+TEST_F(ConfTest, SavedFileReadsBackToTheSameSettings) {
+  cfg.dir = "D:\\PLOTS";
+  cfg.Drv = "SVGAMED";
+  cfg.Scl = 0.75;
+  cfg.Stl = words::kTone;
+  cfg.Grd = words::kOn;
+  cfg.Border = words::kOff;
+  cfg.ScPr = words::kPrinter;
+  SettingsState saved = cfg;
+  SaveConf();
+  SetDefaults(dir_ + "/");
+  ReadConf();
+  EXPECT_EQ(cfg.dir, saved.dir);
+  EXPECT_EQ(cfg.Drv, saved.Drv);
+  EXPECT_EQ(cfg.Scl, saved.Scl);
+  EXPECT_EQ(cfg.Stl, saved.Stl);
+  EXPECT_EQ(cfg.Grd, saved.Grd);
+  EXPECT_EQ(cfg.Border, saved.Border);
+  EXPECT_EQ(cfg.ScPr, saved.ScPr);
+  EXPECT_EQ(lev.nISOmax, 46);
+}
+
+TEST_F(ConfTest, NothingIsWrittenBeforeTheSettingsWereSet) {
+  cfg.SettingsRead = false;
+  SaveConf();
+  EXPECT_FALSE(Exists("config.zrk"));
+}
+
+TEST_F(ConfTest, UnwritableFileFailsOnceAndIsNotTriedAgain) {
+  cfg.BGIdir = "?";
+  try {
+    SaveConf();
+    FAIL() << "no failure";
+  } catch (const RunError& e) {
+    EXPECT_NE(e.code, 0);
+  }
+  EXPECT_TRUE(cfg.ConfSaveTried);
+  cfg.BGIdir = dir_ + "/";
+  SaveConf();  // the shut-down after the failure
+  EXPECT_FALSE(Exists("config.zrk"));
+}
+
+class ChkBGITest : public DataTest {};
+
+TEST_F(ChkBGITest, AllDriverFilesPresent) {
+  PutDrivers();
+  EXPECT_EQ(ChkBGI(true), 0);
+  EXPECT_EQ(cfg.BGIdir, dir_ + "/");
+  EXPECT_EQ(Waits(), 0);
+}
+
+TEST_F(ChkBGITest, MissingDriverShowsErrorTwoAndSpoilsTheDirectory) {
+  for (const char* missing : {"EGAVGA.BGI", "VESA16.BGI", "SVGA256.BGI"}) {
+    SCOPED_TRACE(missing);
+    cfg.BGIdir = dir_ + "/";
+    PutDrivers();
+    std::filesystem::remove(dir_ + "/" + missing);
+    fe_->screens.clear();
+    fe_->keys = {'x'};
+    SetTxtColor(1, 14, 11, 4);
+    EXPECT_EQ(ChkBGI(true), 'x');
+    EXPECT_EQ(cfg.BGIdir, "?");
+    EXPECT_EQ(Waits(), 1);
+    EXPECT_TRUE(Shown("Не найден граф.драйвер"));
+    EXPECT_EQ(ts.BkColor, 11);  // the pair swapped once
+  }
+}
+
+TEST_F(ChkBGITest, QuietCheckGivesEnterAndOnceSpoiledStaysSpoiled) {
+  EXPECT_EQ(ChkBGI(false), 13);
+  EXPECT_EQ(cfg.BGIdir, "?");
+  PutDrivers();
+  EXPECT_EQ(ChkBGI(false), 13);
+  EXPECT_EQ(Waits(), 0);
+}
+
+TEST_F(ChkBGITest, ReadOnlyDriverCountsAsMissing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens read-only files for writing";
+  PutDrivers();
+  chmod((dir_ + "/VESA16.BGI").c_str(), 0444);
+  EXPECT_EQ(ChkBGI(false), 13);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include "TxtScr/strutil.h"
+#include "data_fixture.h"
+#include "platform/cp866.h"
+#include "settings/levels.h"
+#include "settings/pct.h"
+
+namespace {
+
+std::string S(std::string_view v) { return std::string(v); }
+
+class PctTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    cfg.Drv = "VGA";
+    cfg.Scl = 1.5;
+    cfg.XYfile = "ANNULUS.XY";
+    cfg.Ffile = "ANNULUS.F2D";
+    cfg.Stl = words::kIsolines;
+    cfg.Grd = words::kOn;
+    cfg.ScPr = words::kPrinter;
+    lev.nISO = 3;
+    lev.mnLv = "-1";
+    lev.mxLv = "AUTO";
+    lev.zrLv = "0.5";
+    trf.sl = 123.456789;
+    trf.sf = 0.415;
+    trf.Op = {-12, 340};
+  }
+  // A grid and a function file that pass their checks.
+  void PutData() {
+    Put("ANNULUS.XY", CrLf({"annulus", "2 2", "0 0", "0 1", "1 0", "1 1"}));
+    Put("ANNULUS.F2D", CrLf({"f", "1", "annulus.xy", "1", "2", "3", "4"}));
+  }
+  // The lines of a PCT file with the values of SetUp.
+  std::vector<std::string> Lines() const {
+    return {S("    ****  PCT-файл для программы ZERK ****"_866),
+            dir_ + S("   { Директория для граф.файлов }"_866),
+            S("VGA   { Устанавливаемый граф.драйвер }"_866),
+            S(" 1.500E+0000   { Экранный масштаб по вертикали }"_866),
+            S("ANNULUS.XY   { Имя файла с данными о сетке }"_866),
+            S("ANNULUS.F2D   { Имя файла с данными о функции }"_866),
+            S("ИЗОЛИНИИ   { Стиль изображения }"_866),
+            S("ВКЛ.   { Изображать или не изображать сетку }"_866),
+            S("3   { Кол-во изолиний }"_866),
+            S("-1   { Минимальный уровень }"_866),
+            S("AUTO   { Максимальный уровень }"_866),
+            S("0.5   { Нулевой уровень }"_866),
+            S(" 1.235E+0002   { Общий относительный масштаб }"_866),
+            S(" 4.150E-0001   { Относительный масштаб по вертикали }"_866),
+            S("-12   { Положение по X }"_866),
+            S("340   { Положение по Y }"_866),
+            S("HA ПPИHTEP   { Kудa будeт вывoд изoбpaжeния }"_866)};
+  }
+  static std::string Join(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\r\n";
+    return s;
+  }
+};
+
+TEST_F(PctTest, ByteImageWithoutEditedLevels) {
+  WritePCT(dir_ + "/T.PCT");
+  std::vector<std::string> lines = Lines();
+  lines.push_back(S(words::kNotEdited));
+  EXPECT_EQ(Get("T.PCT"), Join(lines));
+}
+
+TEST_F(PctTest, ByteImageWithEditedLevels) {
+  lev.EditIso = words::kEdited;
+  lev.LevISO[1] = 123.456789;
+  lev.LevISO[2] = -0.5;
+  lev.LevISO[3] = 0;
+  lev.LevISO[4] = 77;  // past nISO: not written
+  WritePCT(dir_ + "/T.PCT");
+  std::vector<std::string> lines = Lines();
+  for (const char* l : {"ИЗОЛИНИИ:", " 1.234568E+0002", "-5.000000E-0001", " 0.000000E+0000"})
+    lines.push_back(S(cp866::FromUtf8(l)));
+  EXPECT_EQ(Get("T.PCT"), Join(lines));
+}
+
+TEST_F(PctTest, GridOnlyPictureIsStoredAsGridStyle) {
+  cfg.grdOn = 1;
+  WritePCT(dir_ + "/T.PCT");
+  EXPECT_EQ(cfg.Stl, S(words::kGrid));
+  EXPECT_NE(Get("T.PCT").find(S("\r\nСЕТКА   { Стиль изображения }\r\n"_866)), std::string::npos);
+}
+
+TEST_F(PctTest, RoundTripRestoresEverySetting) {
+  PutData();
+  lev.EditIso = words::kEdited;
+  lev.LevISO[1] = 1.0 / 3;
+  lev.LevISO[2] = 2;
+  lev.LevISO[3] = 1e-7;
+  const SettingsState c = cfg;
+  const LevelState l = lev;
+  const TransformState t = trf;
+  cfg.PCTfile = "ROUND.PCT";
+  WritePCT(PCTPath(cfg.PCTfile));
+  ResetProgramState();
+  cfg.dir = c.dir;
+  cfg.PCTfile = "ROUND.PCT";
+  ReadPCT();
+  EXPECT_EQ(Waits(), 0);
+  EXPECT_EQ(cfg.dir, StUpCase(c.dir));
+  EXPECT_EQ(cfg.Drv, c.Drv);
+  EXPECT_EQ(cfg.Scl, c.Scl);
+  EXPECT_EQ(cfg.XYfile, c.XYfile);
+  EXPECT_EQ(cfg.Ffile, c.Ffile);
+  EXPECT_EQ(cfg.Stl, c.Stl);
+  EXPECT_EQ(cfg.Grd, c.Grd);
+  EXPECT_EQ(cfg.ScPr, c.ScPr);
+  EXPECT_EQ(lev.nISO, l.nISO);
+  EXPECT_EQ(lev.mnLv, l.mnLv);
+  EXPECT_EQ(lev.mxLv, l.mxLv);
+  EXPECT_EQ(lev.zrLv, l.zrLv);
+  EXPECT_EQ(lev.EditIso, l.EditIso);
+  EXPECT_EQ(lev.nISOmax, 36);
+  EXPECT_DOUBLE_EQ(trf.sl, 123.5);  // four significant digits
+  EXPECT_DOUBLE_EQ(trf.sf, t.sf);
+  EXPECT_EQ(trf.Op.X, t.Op.X);
+  EXPECT_EQ(trf.Op.Y, t.Op.Y);
+  EXPECT_DOUBLE_EQ(lev.LevISO[1], 0.3333333);  // seven
+  EXPECT_DOUBLE_EQ(lev.LevISO[2], 2);
+  EXPECT_DOUBLE_EQ(lev.LevISO[3], 1e-7);
+  EXPECT_EQ(cfg.SavePos, S(words::kYes));
+}
+
+TEST_F(PctTest, ReaderCutsNamesAndReplacesAnEmptyDirectory) {
+  PutData();
+  std::vector<std::string> lines = Lines();
+  lines[1] = "   { empty }";
+  lines[4] = "annulus.xy  and more";
+  lines[5] = "ANNULUS.F2DXYZ";
+  lines.push_back(S(words::kNotEdited));
+  Put("CUT.PCT", Join(lines));
+  cfg.PCTfile = "CUT.PCT";
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);  // "." is the data directory now
+  ReadPCT();
+  std::filesystem::current_path(was);
+  EXPECT_EQ(cfg.dir, ".");
+  EXPECT_EQ(cfg.XYfile, "ANNULUS.XY");
+  EXPECT_EQ(cfg.Ffile, "?");  // its first 12 characters "ANNULUS.F2DX" name no file
+  EXPECT_TRUE(Shown("Нет F2D-файла с установленным именем."));
+  EXPECT_EQ(cfg.SavePos, S(words::kNo));
+}
+
+TEST_F(PctTest, LfOnlyFileReadsLikeItsCrLfTwin) {
+  PutData();
+  lev.EditIso = words::kEdited;
+  lev.LevISO[1] = 5;
+  lev.LevISO[2] = 6;
+  lev.LevISO[3] = 7;
+  WritePCT(dir_ + "/LF.PCT");
+  Put("LF.PCT", LfOnly(Get("LF.PCT")));
+  ResetProgramState();
+  cfg.dir = dir_;
+  cfg.PCTfile = "LF.PCT";
+  ReadPCT();
+  EXPECT_EQ(cfg.ScPr, S(words::kPrinter));
+  EXPECT_EQ(lev.EditIso, S(words::kEdited));
+  EXPECT_EQ(lev.LevISO[3], 7);
+  EXPECT_EQ(cfg.SavePos, S(words::kYes));
+}
+
+TEST_F(PctTest, MalformedNumberLeavesTheRestEmptyAndFailsTheGridTest) {
+  PutData();
+  std::vector<std::string> lines = Lines();
+  lines[3] = "1,5   { comma }";
+  lines.push_back(S(words::kNotEdited));
+  Put("BAD.PCT", Join(lines));
+  cfg.PCTfile = "BAD.PCT";
+  ReadPCT();
+  EXPECT_EQ(cfg.Drv, "VGA");  // read before the fault
+  EXPECT_EQ(cfg.Scl, 0);
+  EXPECT_EQ(cfg.Stl, "");
+  EXPECT_EQ(lev.nISO, 0);
+  EXPECT_EQ(lev.EditIso, "");
+  EXPECT_EQ(cfg.XYfile, "?");
+  EXPECT_EQ(cfg.Ffile, "?");
+  EXPECT_EQ(Waits(), 1);
+  EXPECT_TRUE(Shown("или XY-файла"));
+  EXPECT_EQ(cfg.SavePos, S(words::kNo));
+}
+
+TEST_F(PctTest, GridStyleTurnsTheGridOnAndTestsOnlyTheGridFile) {
+  PutData();
+  std::vector<std::string> lines = Lines();
+  lines[5] = "NOSUCH.F2D";
+  lines[6] = S("СЕТКА"_866);
+  lines[7] = S("ВЫКЛ."_866);
+  lines.push_back(S(words::kNotEdited));
+  Put("GRID.PCT", Join(lines));
+  cfg.PCTfile = "GRID.PCT";
+  ReadPCT();
+  EXPECT_EQ(cfg.Grd, S(words::kOn));
+  EXPECT_EQ(Waits(), 0);
+  EXPECT_EQ(cfg.SavePos, S(words::kYes));
+}
+
+TEST_F(PctTest, MissingGridFileLoadsTheValuesButKeepsThePosition) {
+  std::vector<std::string> lines = Lines();
+  lines.push_back(S(words::kNotEdited));
+  Put("NOXY.PCT", Join(lines));
+  cfg.PCTfile = "NOXY.PCT";
+  ReadPCT();
+  EXPECT_EQ(cfg.Drv, "VGA");
+  EXPECT_EQ(trf.Op.Y, 340);
+  EXPECT_TRUE(Shown("или XY-файла"));
+  EXPECT_EQ(cfg.SavePos, S(words::kNo));
+}
+
+TEST_F(PctTest, UnopenableFileIsErrorFourteen) {
+  cfg.PCTfile = "NONE.PCT";
+  ReadPCT();
+  EXPECT_TRUE(Shown("Неверный формат PCT-файла"));
+  EXPECT_EQ(cfg.Drv, "VGA");
+}
+
+TEST_F(PctTest, LevelCountBeyondTheTableIsARunTimeFailure) {
+  std::vector<std::string> lines = Lines();
+  lines[8] = "101";
+  lines.push_back(S(words::kEdited));
+  Put("BIG.PCT", Join(lines));
+  cfg.PCTfile = "BIG.PCT";
+  EXPECT_THROW(ReadPCT(), RunError);
+  lines[8] = "40000";
+  Put("BIG.PCT", Join(lines));
+  EXPECT_THROW(ReadPCT(), RunError);
+}
+
+class SavePctTest : public PctTest {
+ protected:
+  // Keys for the name prompt: clear the field (Ctrl+Y), type, Enter.
+  void Answer(std::string_view name) {
+    fe_->keys.push_back(25);
+    for (char c : name) fe_->keys.push_back(c);
+    fe_->keys.push_back('\r');
+  }
+};
+
+TEST_F(SavePctTest, BeforeTheFirstPictureOnlyWarns) {
+  SavePCT();
+  EXPECT_TRUE(Shown("возможно только после построения  изображения"));
+  EXPECT_EQ(mnu00.n, 5);
+}
+
+TEST_F(SavePctTest, TypedNameBecomesNameDotPctInTheDataDirectory) {
+  cfg.pctOn = 1;
+  struct Case {
+    const char* typed;
+    const char* file;
+  } cases[] = {{"test", "TEST.PCT"}, {"c:\\tmp\\abc.txt", "ABC.PCT"}, {"longername", "LONGERNA.PCT"}};
+  for (const Case& c : cases) {
+    Answer(c.typed);
+    SavePCT();
+    EXPECT_EQ(cfg.PCTfile, c.file);
+    EXPECT_TRUE(Exists(c.file)) << c.typed;
+    EXPECT_EQ(mnu00.n, 5);
+  }
+}
+
+TEST_F(SavePctTest, EmptyNameBeepsAndAsksAgainAndEscWritesNothing) {
+  cfg.pctOn = 1;
+  Answer("");
+  Answer("?");
+  fe_->keys.push_back(27);
+  SavePCT();
+  EXPECT_TRUE(fe_->keys.empty());
+  EXPECT_EQ(cfg.PCTfile, "?");
+  EXPECT_FALSE(Exists("?.PCT"));
+}
+
+}  // namespace
