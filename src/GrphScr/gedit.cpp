@@ -14,7 +14,9 @@ namespace {
 struct CellBox {
   int x1, y1, x2, y2;
 };
-CellBox Cell(PointType r, int k) { return {r.X + 8 * (k - 1) - 1, r.Y - 1, r.X + 8 * k - 1, r.Y + 7}; }
+CellBox Cell(PointType r, int k) {
+  return {r.X + 8 * (k - 1) - 1, r.Y - 1, r.X + 8 * k - 1, r.Y + 7};
+}
 int CellX(PointType r, int k) { return r.X + 8 * (k - 1); }
 
 void Blank(PointType r, int k) {
@@ -66,6 +68,9 @@ constexpr std::string_view kBlockPrompt = "ВВОД БЛОКА ТЕКСТА.  [C
 
 char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool CtrlY) {
   bool insert = true;
+  if (st.size() > static_cast<std::size_t>(kGLineMax)) st.resize(kGLineMax);
+  // A cursor off the text would edit nothing sensible; it starts at an end.
+  x = std::clamp<Integer>(x, 1, static_cast<Integer>(st.size() + 1));
   OutTextXY(R.X, R.Y, st);
   Toggle(R, st, x);
   char c;
@@ -162,7 +167,8 @@ void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integ
     if (x > len + 1) x = ToInt(len + 1);
   };
   for (;;) {
-    const auto key = static_cast<unsigned char>(StrGEdit(PointType{R.X, line_y(y)}, St[y], x, "HP", true));
+    const auto key =
+        static_cast<unsigned char>(StrGEdit(PointType{R.X, line_y(y)}, St[y], x, "HP", true));
     if (key == 26) break;
     if (key == 72 && y > 1) {
       --y;
@@ -195,5 +201,6 @@ void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integ
   dL.X = ToInt(8 * static_cast<long>(w));
   dL.Y = ToInt(static_cast<long>(dy) * yMax);
   if (w == 0) dL.Y = -1;
-  if (Info) ClearArea(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
+  if (Info)
+    ClearArea(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
 }

@@ -11,19 +11,19 @@
 
 // The graphics toolkit's limits; the text menus have their own, smaller ones.
 namespace gscr {
-inline constexpr int nMnuMax = 70;   // items of a graphics menu
-inline constexpr int nLstMax = 126;  // characters of an item text
+inline constexpr int nMnuMax = 70;                      // items of a graphics menu
+inline constexpr int nLstMax = 126;                     // characters of an item text
 using ListType = std::array<std::string, nMnuMax + 1>;  // 1-based
 }  // namespace gscr
 
 struct GMnuType {
-  Byte n = 0;        // current item, 1-based
-  std::string nm;    // text of the current item
-  Byte nMax = 0;     // number of items
+  Byte n = 0;                                   // current item, 1-based
+  std::string nm;                               // text of the current item
+  Byte nMax = 0;                                // number of items
   std::array<Integer, gscr::nMnuMax + 1> x1{};  // left edge of each item's text (1-based)
   std::array<Integer, gscr::nMnuMax + 1> y1{};  // top edge of each item's text (1-based)
   gscr::ListType txt;
-  std::string hot;   // hot keys, one character each
+  std::string hot;  // hot keys, one character each
 };
 
 // Builds mnu from the description strings (coordinate fields of three

@@ -33,18 +33,18 @@ using TRGBSet = std::array<TRGB, 256>;
 // The eight fill patterns of the tone picture, sparse to solid.
 extern const std::array<FillPatternType, 8> Fpt;
 
-// Shared state of the toolkit. The picture transform (Op, sl, sf) lives in
+// Shared state of the toolkit, zero at program start. The picture transform (Op, sl, sf) lives in
 // trf (settings/state.h), the load offsets DDXX, DDYY in grd (grid/grid.h)
 // and the tone band bounds Bnd in lev.
 struct GrphScrState {
-  Integer grDriver = kDrvEGA;  // 3 EGA, 9 VGA, SVGA, VESA
-  Integer grMode = 1;
-  std::string bgiPath;         // directory of the driver files (DOS path)
-  Word GBkClr = 0, GLClr = 7, GFClr = 11;  // background, line, fill
-  ViewPortType gwnd00{};       // the picture's work window
-  GMnuType gmnu00{};           // the graphics work menu
-  Single Xcr = 0, Ycr = 0, Fcr = 0;  // last cursor readout
-  Byte Cprc = 0;               // exponent class of number texts
+  Integer grDriver = 0;  // 3 EGA, 9 VGA, SVGA, VESA
+  Integer grMode = 0;
+  std::string bgiPath;                     // directory of the driver files (DOS path)
+  Word GBkClr = 0, GLClr = 0, GFClr = 0;  // background, line, fill
+  ViewPortType gwnd00{};                   // the picture's work window
+  GMnuType gmnu00{};                       // the graphics work menu
+  Single Xcr = 0, Ycr = 0, Fcr = 0;        // last cursor readout
+  Byte Cprc = 0;                           // exponent class of number texts
 };
 
 extern GrphScrState gs;

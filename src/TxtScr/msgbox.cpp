@@ -99,8 +99,11 @@ char ShowBox(const MsgType& msg, Integer pr, bool show_code, int fail_code) {
 
 }  // namespace
 
+MessageHookType MessageHook = nullptr;
+
 char Error(Integer code, Integer pr, int ExitCode) {
   if (code < 1 || code > static_cast<Integer>(kETxt.size())) throw RunError{kErrRange};
+  if (MessageHook != nullptr) return MessageHook(code, kETxt[code - 1].l1, kETxt[code - 1].l2);
   return ShowBox(kETxt[code - 1], pr, code == 20, ExitCode);
 }
 

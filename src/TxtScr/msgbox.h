@@ -2,6 +2,8 @@
 // messages.
 #pragma once
 
+#include <string_view>
+
 #include "platform/rt.h"
 
 // Box kinds.
@@ -16,3 +18,9 @@ inline constexpr Integer kBoxWarningKeys = 3;
 char Error(Integer code, Integer pr, int ExitCode = 0);
 // The same box with the toolkit's own table (code 1..3), no failure code.
 char ErrorT(Integer code, Integer pr);
+
+// A run without a screen (the batch renderer) has nobody to answer a box:
+// when set, Error hands the message to the hook instead and returns what it
+// returns (the hook may throw).
+using MessageHookType = char (*)(Integer code, std::string_view line1, std::string_view line2);
+extern MessageHookType MessageHook;

@@ -10,8 +10,10 @@
 
 namespace {
 
-constexpr std::string_view St1 = "[Esc] - выход.   [Стрелки] - двигать.   [+,-] - масштаб по X,Y."_866;
-constexpr std::string_view St2 = "[Ins,Shift+Ins] - масштаб по Y.   [Del] - сетка.  [1..9] - шаг."_866;
+constexpr std::string_view St1 =
+    "[Esc] - выход.   [Стрелки] - двигать.   [+,-] - масштаб по X,Y."_866;
+constexpr std::string_view St2 =
+    "[Ins,Shift+Ins] - масштаб по Y.   [Del] - сетка.  [1..9] - шаг."_866;
 constexpr std::string_view St3 = "[Ins,Shift+Ins] - масштаб по Y.   [1..9] - шаг."_866;
 
 constexpr Byte kEsc = 27;
@@ -20,8 +22,18 @@ constexpr Byte kEsc = 27;
 // (the same without Del) in the tone style.
 bool InPch(Byte ch) {
   switch (ch) {
-    case '+': case '-': case '0':
-    case 71: case 72: case 73: case 75: case 77: case 79: case 80: case 81: case 82:
+    case '+':
+    case '-':
+    case '0':
+    case 71:
+    case 72:
+    case 73:
+    case 75:
+    case 77:
+    case 79:
+    case 80:
+    case 81:
+    case 82:
       return true;
     default:
       return false;
@@ -62,18 +74,46 @@ bool PositionKey(char ch, std::string& Grd) {
   Real sl = trf.sl, sf = trf.sf;
   const long dl = ctr.dl;
   switch (static_cast<Byte>(ch)) {
-    case 72: oy -= dl; break;
-    case 73: oy -= dl; ox += dl; break;
-    case 77: ox += dl; break;
-    case 81: oy += dl; ox += dl; break;
-    case 80: oy += dl; break;
-    case 79: oy += dl; ox -= dl; break;
-    case 75: ox -= dl; break;
-    case 71: oy -= dl; ox -= dl; break;
-    case '+': sl = sl * ctr.inc; break;
-    case '-': sl = sl / ctr.inc; break;
-    case 82: sf = sf * ctr.incY; break;
-    case '0': sf = sf / ctr.incY; break;
+    case 72:
+      oy -= dl;
+      break;
+    case 73:
+      oy -= dl;
+      ox += dl;
+      break;
+    case 77:
+      ox += dl;
+      break;
+    case 81:
+      oy += dl;
+      ox += dl;
+      break;
+    case 80:
+      oy += dl;
+      break;
+    case 79:
+      oy += dl;
+      ox -= dl;
+      break;
+    case 75:
+      ox -= dl;
+      break;
+    case 71:
+      oy -= dl;
+      ox -= dl;
+      break;
+    case '+':
+      sl = sl * ctr.inc;
+      break;
+    case '-':
+      sl = sl / ctr.inc;
+      break;
+    case 82:
+      sf = sf * ctr.incY;
+      break;
+    case '0':
+      sf = sf / ctr.incY;
+      break;
     case 83:
       Grd = Grd == words::kOn ? std::string(words::kOff) : std::string(words::kOn);
       return true;

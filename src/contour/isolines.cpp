@@ -1,6 +1,8 @@
 // The isoline picture: node pixels, grid lines, outline, the isolines of
 // every level, and the highlight of one isoline.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
@@ -10,27 +12,64 @@
 
 namespace {
 
-// Value range of every cell in the order the passes visit the cells
-// (i outer, j inner): a level outside it crosses no edge of the cell, so
-// the exact test of Get1234 can be skipped there.
-struct CellRangeType {
-  Single mn, mx;
+// For each level of the pass, the cells whose value range holds it, in the
+// order the passes visit the cells (i outer, j inner). Only these can give
+// segments, so the exact test of Get1234 runs on them alone.
+struct LevelCellsType {
+  std::array<int, 102> start{};            // cells of level l: cell[start[l] .. start[l+1]-1]
+  std::vector<std::uint32_t> cell;         // i << 16 | j
+  std::array<Byte, kMaxNodes> lo{}, hi{};  // sorted level positions per cell
 };
-std::array<CellRangeType, kMaxNodes> g_range;
+LevelCellsType g_cells;
 
-void FillRanges() {
+void FindLevelCells(int nISO) {
+  auto& lc = g_cells;
   const auto& F = *grd.F;
   const int nX = grd.nX, nY = grd.nY;
+  // Levels sorted by value, as the picture compares them (single precision).
+  std::array<int, 101> order{};
+  std::array<Single, 101> sorted{};
+  for (int l = 0; l < nISO; ++l) order[l] = l + 1;
+  std::stable_sort(order.begin(), order.begin() + nISO, [](int a, int b) {
+    return static_cast<Single>(lev.LevISO[a]) < static_cast<Single>(lev.LevISO[b]);
+  });
+  for (int l = 0; l < nISO; ++l) sorted[l] = static_cast<Single>(lev.LevISO[order[l]]);
+  std::array<int, 102> count{};
   int r = 0;
   for (int i = 1; i <= nX - 1; ++i) {
-    for (int j = 1; j <= nY - 1; ++j) {
+    for (int j = 1; j <= nY - 1; ++j, ++r) {
       const int a = (j - 1) * nX + i, d = j * nX + i;
       const Single fa = F[a], fb = F[a + 1], fc = F[d + 1], fd = F[d];
-      g_range[r++] = {std::min(std::min(fa, fb), std::min(fc, fd)),
-                      std::max(std::max(fa, fb), std::max(fc, fd))};
+      const Single mn = std::min(std::min(fa, fb), std::min(fc, fd));
+      const Single mx = std::max(std::max(fa, fb), std::max(fc, fd));
+      // Levels strictly between mn and mx.
+      const int lo = static_cast<int>(std::upper_bound(sorted.begin(), sorted.begin() + nISO, mn) -
+                                      sorted.begin());
+      int hi = static_cast<int>(std::lower_bound(sorted.begin(), sorted.begin() + nISO, mx) -
+                                sorted.begin());
+      if (hi < lo) hi = lo;
+      lc.lo[r] = static_cast<Byte>(lo);
+      lc.hi[r] = static_cast<Byte>(hi);
+      for (int p = lo; p < hi; ++p) ++count[order[p]];
+    }
+  }
+  lc.start[1] = 0;
+  for (int l = 1; l <= nISO; ++l) lc.start[l + 1] = lc.start[l] + count[l];
+  lc.cell.resize(static_cast<std::size_t>(lc.start[nISO + 1]));
+  std::array<int, 102> at = lc.start;
+  r = 0;
+  for (int i = 1; i <= nX - 1; ++i) {
+    for (int j = 1; j <= nY - 1; ++j, ++r) {
+      for (int p = lc.lo[r]; p < lc.hi[r]; ++p)
+        lc.cell[static_cast<std::size_t>(at[order[p]]++)] =
+            static_cast<std::uint32_t>(i) << 16 | static_cast<std::uint32_t>(j);
     }
   }
 }
+
+struct CellRangeType {
+  Single mn, mx;
+};
 
 // A crossing needs the level strictly between two corner values.
 inline bool MayCross(const CellRangeType& c, Single ff) { return ff > c.mn && ff < c.mx; }
@@ -40,23 +79,35 @@ CellRangeType RangeOf(int i, int j) {
   const int nX = grd.nX;
   const int a = (j - 1) * nX + i, d = j * nX + i;
   const Single fa = F[a], fb = F[a + 1], fc = F[d + 1], fd = F[d];
-  return {std::min(std::min(fa, fb), std::min(fc, fd)), std::max(std::max(fa, fb), std::max(fc, fd))};
+  return {std::min(std::min(fa, fb), std::min(fc, fd)),
+          std::max(std::max(fa, fb), std::max(fc, fd))};
 }
 
 void ToWindow(const ViewPortType& w) { SetViewPort(w.x1, w.y1, w.x2, w.y2, w.Clip); }
 void ToScreen() { SetViewPort(0, 0, GetMaxX(), GetMaxY(), true); }
 
-// The lines of level ff; ranges, when given, are those of FillRanges.
-void DrawLevel(Single ff, const CellRangeType* ranges) {
-  const int nX = grd.nX, nY = grd.nY;
+void DrawCell(int i, int j, Single ff) {
   SLnType Ln;
-  int r = 0;
+  const Byte k = Get1234(static_cast<Integer>(i), static_cast<Integer>(j), ff, Ln);
+  for (int s = 1; s <= k; ++s) Line(Ln[s].x1, Ln[s].y1, Ln[s].x2, Ln[s].y2);
+}
+
+// The lines of level ff over all cells.
+void DrawLevel(Single ff) {
+  const int nX = grd.nX, nY = grd.nY;
   for (int i = 1; i <= nX - 1; ++i) {
-    for (int j = 1; j <= nY - 1; ++j, ++r) {
-      if (!MayCross(ranges ? ranges[r] : RangeOf(i, j), ff)) continue;
-      const Byte k = Get1234(static_cast<Integer>(i), static_cast<Integer>(j), ff, Ln);
-      for (int s = 1; s <= k; ++s) Line(Ln[s].x1, Ln[s].y1, Ln[s].x2, Ln[s].y2);
+    for (int j = 1; j <= nY - 1; ++j) {
+      if (MayCross(RangeOf(i, j), ff)) DrawCell(i, j, ff);
     }
+  }
+}
+
+// The lines of level number l over the cells that FindLevelCells found.
+void DrawLevelCells(int l, Single ff) {
+  const auto& lc = g_cells;
+  for (int c = lc.start[l]; c < lc.start[l + 1]; ++c) {
+    const std::uint32_t ij = lc.cell[static_cast<std::size_t>(c)];
+    DrawCell(static_cast<int>(ij >> 16), static_cast<int>(ij & 0xFFFF), ff);
   }
 }
 
@@ -90,12 +141,14 @@ void PaintLImage(std::string& Grd, const ViewPortType& w) {
   SetColor(ClrLn);
   const bool border = cfg.Border == words::kOn;
   if (border) GetBnd(w);
-  FillRanges();
-  for (int i = 1; i <= lev.nISO; ++i) {
+  if (lev.nISO > 100) throw RunError{kErrRange};  // past the level table
+  const int nISO = std::max<int>(lev.nISO, 0);
+  FindLevelCells(nISO);
+  for (int i = 1; i <= nISO; ++i) {
     if (KeyPressed()) return;  // the key is the caller's next command
     SetColor(LevColor(lev.LevISO[i]));
     ToWindow(w);
-    DrawLevel(static_cast<Single>(lev.LevISO[i]), g_range.data());
+    DrawLevelCells(i, static_cast<Single>(lev.LevISO[i]));
     ToScreen();
   }
   SetColor(ClrLn);
@@ -105,7 +158,7 @@ void PaintLImage(std::string& Grd, const ViewPortType& w) {
 
 void GetISO(const ViewPortType& w, Single ff) {
   ToWindow(w);
-  DrawLevel(ff, nullptr);
+  DrawLevel(ff);
   ToScreen();
 }
 

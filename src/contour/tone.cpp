@@ -16,8 +16,13 @@ std::array<PointType, kMaxNodes + 1> g_node;
 void MapNodes() {
   const auto& X = *grd.X;
   const auto& Y = *grd.Y;
-  const int n = grd.nX * grd.nY;
-  for (int k = 1; k <= n; ++k) GetPoint(g_node[k], trf.Op, X[k], Y[k], trf.sl, trf.sf);
+  const int nX = grd.nX, nY = grd.nY;
+  for (int i = 1; i <= nX; ++i) {
+    for (int j = 1; j <= nY; ++j) {
+      const int k = (j - 1) * nX + i;
+      GetPoint(g_node[k], trf.Op, X[k], Y[k], trf.sl, trf.sf);
+    }
+  }
 }
 
 }  // namespace

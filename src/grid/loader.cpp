@@ -1,6 +1,7 @@
 #include "grid/loader.h"
 
 #include <cfloat>
+#include <string>
 
 #include "TxtScr/msgbox.h"
 #include "TxtScr/txtscr.h"
@@ -18,6 +19,8 @@ struct ProgressType {
   WndType outer{};
   WndType inner{};
   BufType buf;
+  long long shown = -1;  // the figure of text, kept to format it only when it changes
+  std::string text;
 };
 
 void OpenProgress(ProgressType& pg, Byte BkClr, Byte TxtClr) {
@@ -36,11 +39,16 @@ void OpenProgress(ProgressType& pg, Byte BkClr, Byte TxtClr) {
   Write("   ОСТАЛОСЬ 100%"_866);
 }
 
-// Remaining percent: top - span*s/N, rounded halves to even.
-void ShowProgress(const ProgressType& pg, double top, double span, long s, long n) {
+// Remaining percent: top - span*s/N, rounded halves to even; written after
+// every item.
+void ShowProgress(ProgressType& pg, double top, double span, long s, long n) {
   long long p = Round(top - span * static_cast<double>(s) / static_cast<double>(n));
+  if (p != pg.shown) {
+    pg.shown = p;
+    pg.text = StrInt(p, 3);
+  }
   GotoXY(pg.inner.x1 + 12, pg.inner.y1 + 2);
-  Write(StrInt(p, 3));
+  Write(pg.text);
 }
 
 void CloseProgress(ProgressType& pg) { ViewWnd(pg.outer, pg.buf, true); }

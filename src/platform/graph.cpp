@@ -17,6 +17,13 @@ namespace {
 constexpr int kUserDriverSlots = 10;
 constexpr ShortInt kEgaPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
+PaletteType DefaultPalette() {
+  PaletteType p;
+  p.Size = 16;
+  std::copy(std::begin(kEgaPalette), std::end(kEgaPalette), p.Colors);
+  return p;
+}
+
 struct GraphState {
   bool active = false;
   Integer result = grOk;
@@ -29,10 +36,11 @@ struct GraphState {
   int color = 15, bk = 0;
   int fill_style = SolidFill, fill_color = 15;
   FillPatternType pattern{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  PaletteType palette;
-  std::vector<std::string> user_drivers;  // slot k has number kFirstOther + k unless named below
+  PaletteType palette = DefaultPalette();
+  std::vector<std::string> user_drivers;  // installed names, upper case, in order
   std::array<std::uint8_t, 768> saved_dac{};
   bool dac_saved = false;
+  unsigned pixel_count = 0;
 };
 
 GraphState g;
@@ -219,7 +227,8 @@ bool ParseDriverTable(std::string_view text, std::vector<DriverMode>& modes) {
     std::istringstream row(line);
     DriverMode m;
     std::string rest;
-    if (!(row >> m.name >> m.mode >> m.width >> m.height >> m.colours) || (row >> rest)) return false;
+    if (!(row >> m.name >> m.mode >> m.width >> m.height >> m.colours) || (row >> rest))
+      return false;
     if (m.width < 1 || m.width > 4096 || m.height < 1 || m.height > 4096) return false;
     if (m.colours != 16 && m.colours != 256) return false;
     modes.push_back(m);
@@ -263,6 +272,7 @@ Integer InstallUserDriver(std::string_view name) {
 }
 
 void InitGraph(Integer& driver, Integer& mode, std::string_view path) {
+  g.result = grOk;
   if (driver == kDrvDetect) {
     driver = kDrvVGA;
     mode = 2;
@@ -274,7 +284,8 @@ void InitGraph(Integer& driver, Integer& mode, std::string_view path) {
   std::string file, name;
   if (!DriverFile(driver, file, name)) return fail(grInvalidDriver);
   std::string dos_path(path);
-  if (!dos_path.empty() && dos_path.back() != '\\' && dos_path.back() != '/' && dos_path.back() != ':')
+  if (!dos_path.empty() && dos_path.back() != '\\' && dos_path.back() != '/' &&
+      dos_path.back() != ':')
     dos_path += '\\';
   dos_path += file;
   std::string text;
@@ -300,8 +311,7 @@ void InitGraph(Integer& driver, Integer& mode, std::string_view path) {
   g.fill_style = SolidFill;
   g.fill_color = chosen->colours - 1;
   g.pattern.fill(0xFF);
-  g.palette.Size = 16;
-  std::copy(std::begin(kEgaPalette), std::end(kEgaPalette), g.palette.Colors);
+  g.palette = DefaultPalette();
   if (chosen->colours == 16) {
     if (!g.dac_saved) {
       g.saved_dac = pc::M().dac;
@@ -462,7 +472,9 @@ void PutPixel(int x, int y, int color) {
   x += g.ox, y += g.oy;
   if (!Inside(x, y)) return;
   g.fb.pixels[static_cast<std::size_t>(y) * g.fb.width + x] = Mask(color);
-  Touch();
+  // Pictures are made of single pixels too; a front-end needs to hear of
+  // them only now and then, and it presents whenever it waits for a key.
+  if ((++g.pixel_count & 255) == 1) Touch();
 }
 
 int GetPixel(int x, int y) {

@@ -54,13 +54,21 @@ struct GraphParamsType {
   Integer TicsY = 0;
 };
 
-// The driver row for Drv (grDriver, grMode, printer ticks); false for a Drv
-// outside the table, leaving p as it was.
-bool DriverRow(std::string_view Drv, GraphParamsType& p);
+// One row of the driver table.
+struct DriverRowType {
+  std::string_view Drv;
+  Integer grDriver;
+  Integer grMode;
+  Integer TicsX;  // printer output
+  Integer width;  // TicsY = sf0 * width / 13 for printer output
+};
+
+// The row for Drv, or null for a name outside the table.
+const DriverRowType* FindDriver(std::string_view Drv);
 // sf0 for the output medium ScPr and the mode grMode.
 Real BaseFactor(std::string_view ScPr, Integer grMode);
-// All parameters from the settings Drv and ScPr; values not decided by the
-// settings stay as in p.
+// The parameters for the settings Drv and ScPr. A Drv outside the table
+// leaves grDriver, grMode and (for printer output) the ticks as in p.
 void SetGraphParams(std::string_view Drv, std::string_view ScPr, GraphParamsType& p);
 
 // --- text-mode screen ---------------------------------------------------------

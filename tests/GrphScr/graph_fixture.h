@@ -45,7 +45,9 @@ class GraphScreen : public ::testing::Test {
   static void Keys(std::string_view s) {
     for (char c : s) pc::M().kbd.queue.push_back({static_cast<std::uint8_t>(c), 0});
   }
-  static void ExtKey(int scan) { pc::M().kbd.queue.push_back({0, static_cast<std::uint8_t>(scan)}); }
+  static void ExtKey(int scan) {
+    pc::M().kbd.queue.push_back({0, static_cast<std::uint8_t>(scan)});
+  }
   static int Px(int x, int y) { return GetPixel(x, y); }
   int Beeps() const { return static_cast<int>(fe_->tones.size()); }
   ToneFrontend* fe_ = nullptr;

@@ -1,5 +1,4 @@
 #include "GrphScr/gedit.h"
-
 #include "graph_fixture.h"
 #include "platform/fonts.h"
 
@@ -49,14 +48,20 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ab", 3, {256 + kIns, 'c', 'd', 13}, false, "abcd", 5, 13},  // overwrite extends
         EditCase{"abc", 1, {8, 13}, false, "abc", 1, 13},                     // Backspace at 1
         EditCase{"abc", 3, {8, 13}, false, "ac", 2, 13},
-        EditCase{"abc", 4, {256 + kDel, 13}, false, "abc", 4, 13},            // Del after the last
+        EditCase{"abc", 4, {256 + kDel, 13}, false, "abc", 4, 13},  // Del after the last
         EditCase{"abc", 1, {256 + kDel, 13}, false, "bc", 1, 13},
-        EditCase{"abc", 2, {256 + kHome, 256 + kLeft, 'x', 256 + kEnd, 256 + kRight, 'y', 13}, false,
-                 "xabcy", 6, 13},
-        EditCase{"abc", 3, {25, 'z', 13}, false, "z", 2, 13},                 // Ctrl+Y goes on
-        EditCase{"abc", 3, {25}, true, "", 1, 25},                            // or ends the edit
-        EditCase{"ab", 2, {'H', 256 + kUp}, false, "aHb", 3, kUp},            // hot keys by code only
-        EditCase{"ab", 1, {1, 255, 13}, false, "ab", 1, 13}));                // not printable
+        EditCase{"abc",
+                 2,
+                 {256 + kHome, 256 + kLeft, 'x', 256 + kEnd, 256 + kRight, 'y', 13},
+                 false,
+                 "xabcy",
+                 6,
+                 13},
+        EditCase{"abc", 3, {25, 'z', 13}, false, "z", 2, 13},       // Ctrl+Y goes on
+        EditCase{"abc", 3, {25}, true, "", 1, 25},                  // or ends the edit
+        EditCase{"ab", 2, {'H', 256 + kUp}, false, "aHb", 3, kUp},  // hot keys by code only
+        EditCase{"ab", 9, {'c', 13}, false, "abc", 4, 13},          // a cursor off the text
+        EditCase{"ab", 1, {1, 255, 13}, false, "ab", 1, 13}));      // not printable
 
 TEST_F(LineEdit, ACharacterBeyondEightyIsRefusedWithABeep) {
   string80 st(80, 'a');
@@ -135,12 +140,13 @@ TEST_P(BlockSizes, ReportsTheTypedBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BlockSizes,
-    ::testing::Values(BlockCase{{26}, 0, -1},                                         // nothing typed
+    ::testing::Values(BlockCase{{26}, 0, -1},  // nothing typed
                       BlockCase{{'a', 'b', 13, 13, 'a', 'b', 'c', 'd', 26}, 32, 36},  // 2, 0, 4
-                      BlockCase{{'a', 'b', 13, 26}, 16, 12},                          // trailing empty line
-                      BlockCase{{'a', 13, 'b', 'c', 'd', 256 + kUp, 25, 26}, 24, 12},  // Ctrl+Y moves up
+                      BlockCase{{'a', 'b', 13, 26}, 16, 12},  // trailing empty line
+                      BlockCase{
+                          {'a', 13, 'b', 'c', 'd', 256 + kUp, 25, 26}, 24, 12},  // Ctrl+Y moves up
                       BlockCase{{13, 13, 26}, 0, -1},
-                      BlockCase{{'a', 27, 'b', 26}, 16, 12}));                        // Esc goes on
+                      BlockCase{{'a', 27, 'b', 26}, 16, 12}));  // Esc goes on
 
 TEST_F(BlockEdit, EnterOnTheLastLineDoesNothing) {
   Keys("a");

@@ -1,5 +1,4 @@
 #include "GrphScr/gmenu.h"
-
 #include "graph_fixture.h"
 #include "platform/fonts.h"
 
@@ -74,15 +73,15 @@ TEST_P(GraphMenuKeys, MovesChoosesAndLeaves) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, GraphMenuKeys,
     ::testing::Values(KeyCase{1, {256 + kRight, 13}, "", 13, 2, 0},
-                      KeyCase{1, {256 + kLeft, 13}, "", 13, 3, 0},       // first to last
-                      KeyCase{3, {256 + kDown, 13}, "", 13, 1, 0},       // last to first
+                      KeyCase{1, {256 + kLeft, 13}, "", 13, 3, 0},  // first to last
+                      KeyCase{3, {256 + kDown, 13}, "", 13, 1, 0},  // last to first
                       KeyCase{1, {256 + kUp, 256 + kUp, 13}, "", 13, 2, 0},
-                      KeyCase{1, {'M', 13}, "", 13, 2, 0},               // "M" is the right arrow's value
+                      KeyCase{1, {'M', 13}, "", 13, 2, 0},  // "M" is the right arrow's value
                       KeyCase{1, {'P', 'P', 'P', 13}, "", 13, 1, 0},
-                      KeyCase{2, {256 + kRight, 27}, "", 27, 2, 0},     // Esc keeps n
+                      KeyCase{2, {256 + kRight, 27}, "", 27, 2, 0},           // Esc keeps n
                       KeyCase{1, {256 + kRight, 256 + kF4}, ">", kF4, 1, 0},  // F4 by its code
-                      KeyCase{1, {'M'}, "M", 'M', 1, 0},                 // a hot key before the arrow
-                      KeyCase{1, {'a', 256 + 73, 13}, "", 13, 1, 2}));   // others beep
+                      KeyCase{1, {'M'}, "M", 'M', 1, 0},  // a hot key before the arrow
+                      KeyCase{1, {'a', 256 + 73, 13}, "", 13, 1, 2}));  // others beep
 
 TEST_F(GraphMenu, TheHighlightIsBlackOnLightGrey) {
   GMnuType m;
@@ -156,11 +155,13 @@ TEST_P(AskReal, AsksUntilANumberReads) {
 INSTANTIATE_TEST_SUITE_P(Answers, AskReal,
                          ::testing::Values(AskCase{{"2.5"}, 2.5, 0},
                                            AskCase{{"1,5", "1.5"}, 1.5, 1},  // comma refused
-                                           AskCase{{"1e39", "-3"}, -3, 1},   // beyond the real range
+                                           AskCase{{"1e39", "-3"}, -3, 1},  // beyond the real range
                                            AskCase{{"", "x", "7E2"}, 700, 2}));
 
 TEST_F(GraphMenu, AskRlStartsAgainAfterAnotherEndingKey) {
-  Keys("12\x1b" "4\r");
+  Keys(
+      "12\x1b"
+      "4\r");
   EXPECT_EQ(AskRl(0, 300, "VALUE"), 4);
   EXPECT_EQ(Beeps(), 0);
 }

@@ -1,7 +1,6 @@
-#include "GrphScr/gscr.h"
-
 #include <filesystem>
 
+#include "GrphScr/gscr.h"
 #include "graph_fixture.h"
 #include "platform/crt.h"
 #include "platform/fonts.h"
@@ -44,7 +43,7 @@ TEST_F(Toolkit, PgWithoutTicksOrTitleFramesAndShrinks) {
   EXPECT_EQ(vp.x2, GetMaxX());
 }
 
-TEST_F(Toolkit, PgTicksStopBeforeTheFarEdge) {
+TEST_F(Toolkit, PgTicksRunDownFromTheTopAndRightFromTheLeft) {
   SetColor(15);
   ViewPortType w;
   SetGWnd(w, 10, 10, 110, 90, true);
@@ -55,7 +54,7 @@ TEST_F(Toolkit, PgTicksStopBeforeTheFarEdge) {
     EXPECT_EQ(Px(x, 15), 0);
   }
   EXPECT_EQ(Px(40, 11), 0);
-  // Left ticks four pixels long at y = 50 only: 80 is the far edge.
+  // Left ticks four pixels long at y = 50 (a tick at 80 would lie on the far edge).
   for (int x = 10; x <= 13; ++x) EXPECT_EQ(Px(x, 50), 15) << x;
   EXPECT_EQ(Px(14, 50), 0);
   EXPECT_EQ(w.x1, 15);
@@ -77,8 +76,8 @@ TEST_F(Toolkit, PgWritesTheTitleAcrossTheLowerEdge) {
         bool set = pc::kFont8x8[static_cast<unsigned char>(title[i])][r] & (0x80 >> b);
         ASSERT_EQ(Px(tx + 8 * i + b, ty + r), set ? 7 : 0) << i << " " << r << " " << b;
       }
-  EXPECT_EQ(Px(tx + 16, 449), 0);   // the box column after the title
-  EXPECT_EQ(Px(tx - 1, 449), 14);   // the frame line left of the box
+  EXPECT_EQ(Px(tx + 16, 449), 0);    // the box column after the title
+  EXPECT_EQ(Px(tx - 1, 449), 14);    // the frame line left of the box
   EXPECT_EQ(Px(519 - 39, 449), 14);  // and right of it
   EXPECT_EQ(w.y2, 444);
 }
@@ -165,7 +164,8 @@ TEST_F(Toolkit, OpenGraphReportsAModeThatCannotBeOpenedAndEnds) {
   struct Case {
     Integer driver, mode;
     std::string path;
-  } cases[] = {{kDrvVGA, 2, empty.string()}, {kDrvEGA, 9, ZERK_DRIVER_DIR}, {SVGA, 9, ZERK_DRIVER_DIR}};
+  } cases[] = {
+      {kDrvVGA, 2, empty.string()}, {kDrvEGA, 9, ZERK_DRIVER_DIR}, {SVGA, 9, ZERK_DRIVER_DIR}};
   for (const auto& c : cases) {
     TextMode(3);
     gs.grDriver = c.driver;

@@ -52,7 +52,12 @@ class GridTest : public ::testing::Test {
   }
   // A regular grid of nx by ny nodes spaced h apart.
   void MakeRegular(int nx, int ny, float h, const std::function<float(int, int)>& f = nullptr) {
-    MakeGrid(nx, ny, [h](int i, int j) { return std::pair<float, float>{(i - 1) * h, (j - 1) * h}; }, f);
+    MakeGrid(
+        nx, ny,
+        [h](int i, int j) {
+          return std::pair<float, float>{(i - 1) * h, (j - 1) * h};
+        },
+        f);
   }
 
   std::unique_ptr<HFldType> x_, y_, f_;

@@ -23,7 +23,12 @@ struct CellCase {
 // edge 3 (C-D) on row 0, edge 4 (D-A) on column 0.
 const CellCase kCases[] = {
     {"TwoEdgesAtMidpoints", 0, 2, 2, 0, 1, {{50, 100, 50, 0}}},
-    {"SaddleDrawsAClosedQuadrilateral", 1, 0, 1, 0, 0.5f,
+    {"SaddleDrawsAClosedQuadrilateral",
+     1,
+     0,
+     1,
+     0,
+     0.5f,
      {{50, 100, 100, 50}, {100, 50, 50, 0}, {50, 0, 0, 50}, {0, 50, 50, 100}}},
     {"FirstEndOnTheLowerEdge", 1, 0, 0, 0, 0.5f, {{50, 100, 0, 50}}},
     {"InterpolatedFromTheFirstCorner", 0, 4, 2, 0, 1, {{25, 100, 50, 0}}},
@@ -35,7 +40,12 @@ const CellCase kCases[] = {
     {"LevelBelowTheCorners", 0, 2, 2, 0, -1, {}},
     // A corner within the threshold of the level drops one of its edges:
     // edges 2, 3 and 4 give two segments sharing the point on edge 3.
-    {"ThreeCrossingsGiveTwoSegments", 1e-42f, -1, 1, -1000, 0,
+    {"ThreeCrossingsGiveTwoSegments",
+     1e-42f,
+     -1,
+     1,
+     -1000,
+     0,
      {{100, 50, 100, 0}, {100, 0, 0, 100}}},
 };
 
@@ -83,10 +93,10 @@ TEST_F(GridTest, CrossingPixelRoundsHalvesToEven) {
   for (int k = 1; k <= 4; ++k) (*grd.F)[k] = f[k];
   SLnType ln;
   auto run = [&](int bx, int cx) {
-    (*grd.Xp)[1] = 10, (*grd.Yp)[1] = 10;   // A
+    (*grd.Xp)[1] = 10, (*grd.Yp)[1] = 10;                        // A
     (*grd.Xp)[2] = static_cast<Integer>(bx), (*grd.Yp)[2] = 10;  // B
     (*grd.Xp)[4] = static_cast<Integer>(cx), (*grd.Yp)[4] = 0;   // C
-    (*grd.Xp)[3] = 10, (*grd.Yp)[3] = 0;    // D
+    (*grd.Xp)[3] = 10, (*grd.Yp)[3] = 0;                         // D
     EXPECT_EQ(Get1234(1, 1, 1.0f, ln), 1);
   };
   run(13, 13);

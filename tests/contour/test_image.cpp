@@ -48,9 +48,10 @@ TEST_F(KeyTest, MovesByTheStep) {
     int key;
     int dx, dy;
   };
-  const Row rows[] = {{72, 0, -5}, {73, 5, -5}, {77, 5, 0},  {81, 5, 5},
-                      {80, 0, 5},  {79, -5, 5}, {75, -5, 0}, {71, -5, -5},
-                      {'H', 0, -5}, {'M', 5, 0}};  // capitals with the codes of Up and Right
+  const Row rows[] = {
+      {72, 0, -5}, {73, 5, -5},  {77, 5, 0},   {81, 5, 5}, {80, 0, 5}, {79, -5, 5},
+      {75, -5, 0}, {71, -5, -5}, {'H', 0, -5}, {'M', 5, 0}};  // capitals with the codes of Up and
+                                                              // Right
   for (const Row& r : rows) {
     SCOPED_TRACE(r.key);
     trf.Op = PointType{100, 200};
@@ -100,9 +101,9 @@ TEST_F(KeyTest, RefusedAtTheSixteenBitLimit) {
   const Row rows[] = {
       {"OriginPastTheRight", {32765, 200}, 0.01, 0.5, 77},
       {"OriginPastTheTop", {100, -32766}, 2.0, 0.5, 72},
-      {"NodePastTheRight", {32565, 200}, 2.0, 0.5, 77},  // node x 32609 + 200
-      {"NodePastTheTop", {100, -32550}, 2.0, 1.0, 71},   // node y -32594 - 200
-      {"ScaleMapsNodesTooFar", {100, 200}, 300.0, 0.5, '+'},  // node x 100 + 450*100
+      {"NodePastTheRight", {32565, 200}, 2.0, 0.5, 77},        // node x 32609 + 200
+      {"NodePastTheTop", {100, -32550}, 2.0, 1.0, 71},         // node y -32594 - 200
+      {"ScaleMapsNodesTooFar", {100, 200}, 300.0, 0.5, '+'},   // node x 100 + 450*100
       {"StretchMapsNodesTooFar", {100, 200}, 2.0, 120.0, 82},  // node y 180*200
       {"ScaleUnderflows", {100, 200}, 3e-39, 0.5, '-'},
   };
@@ -204,20 +205,23 @@ class ImageTest : public ScreenTest {
 
 TEST_F(ImageTest, DigitChangesOnlyTheStepAnArrowRedraws) {
   PointType start{};
-  Key([&] {
+  Key(
+      [&] {
         start = trf.Op;
-        EXPECT_EQ(ctr.dl, 5);  // step 3 at the start
+        EXPECT_EQ(ctr.dl, 5);                                    // step 3 at the start
         EXPECT_LT(Count(HelpStrip(), 0), (GetMaxX() + 1) * 21);  // the help lines
-        EXPECT_GT(Count(w1_, ClrLn), 0);  // the panel
+        EXPECT_GT(Count(w1_, ClrLn), 0);                         // the panel
         PutPixel(kMarkX, kMarkY, 14);
       },
       '7');
-  Key([&] {
+  Key(
+      [&] {
         EXPECT_EQ(ctr.dl, 27);
         EXPECT_EQ(Pixel(kMarkX, kMarkY), 14);  // not redrawn
       },
       0, 77);  // Right
-  Key([&] {
+  Key(
+      [&] {
         EXPECT_EQ(trf.Op.X, start.X + 27);
         EXPECT_EQ(Pixel(kMarkX, kMarkY), 0);  // redrawn
       },
@@ -225,8 +229,32 @@ TEST_F(ImageTest, DigitChangesOnlyTheStepAnArrowRedraws) {
   Image(kWnd);
   EXPECT_EQ(fe_->next, 3u);
   EXPECT_EQ(Count(HelpStrip(), 0), (GetMaxX() + 1) * 21);  // help lines cleared
-  EXPECT_EQ(Count(w1_, ClrLn), 0);                          // panel cleared
+  EXPECT_EQ(Count(w1_, ClrLn), 0);                         // panel cleared
   EXPECT_TRUE(fe_->tones.empty());
+}
+
+TEST_F(ImageTest, PanelShowsOriginAndScales) {
+  ctr.sf0 = 0.68;
+  trf.sf = 1.02;  // 1.5 times the base factor
+  SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
+  ASSERT_EQ(trf.Op.X, 50);
+  ASSERT_EQ(trf.Op.Y, 388);
+  std::vector<std::uint8_t> shown;
+  Key([&] { shown = pc::Frame().pixels; }, 27);
+  Image(kWnd);
+  // The same texts written by hand into a cleared panel.
+  ClsGWnd(w1_);
+  SetColor(ClrLn);
+  const int x = w1_.x1 + 8;
+  OutTextXY(x, w1_.y1, "X0=50");
+  OutTextXY(x, w1_.y1 + 28, "Y0=388");
+  OutTextXY(x, w1_.y1 + 56, "ScXY= 8.6E+01");
+  OutTextXY(x, w1_.y1 + 84, "ScY = 1.5E+00");
+  ASSERT_GT(Count(w1_, ClrLn), 0);
+  for (int y = w1_.y1; y <= w1_.y2; ++y)
+    for (int xx = w1_.x1; xx <= w1_.x2; ++xx)
+      ASSERT_EQ(shown[static_cast<std::size_t>(y) * pc::Frame().width + xx], Pixel(xx, y))
+          << xx << "," << y;
 }
 
 TEST_F(ImageTest, RefusedKeyBeepsAndTheDialogueGoesOn) {
@@ -246,7 +274,8 @@ TEST_F(ImageTest, DelInTheToneStyleSwitchesTheGridWithoutRedraw) {
   cfg.Grd = std::string(words::kOff);
   for (int k = 1; k <= 16; ++k) (*grd.F)[k] = 0;
   Key([&] { PutPixel(kMarkX, kMarkY, 14); }, 0, 83);
-  Key([&] {
+  Key(
+      [&] {
         EXPECT_EQ(cfg.Grd, words::kOn);
         EXPECT_EQ(Pixel(kMarkX, kMarkY), 14);
       },

@@ -2,8 +2,10 @@
 // isoline highlight, and the interruption of a pass by a waiting key.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "GrphScr/gscr.h"
 #include "fixture.h"
 #include "platform/crt.h"
 
@@ -38,8 +40,12 @@ class PictureTest : public ScreenTest {
     cfg.Grd = std::string(words::kOff);
     cfg.Border = std::string(words::kOff);
     // F = x on a 5 by 5 grid from -2 to 2: the isolines are vertical lines.
-    MakeGrid(5, 5, [](int i, int j) { return std::pair<float, float>{(i - 3) * 1.f, (j - 3) * 1.f}; },
-             [](int i, int) { return static_cast<float>(i - 3); });
+    MakeGrid(
+        5, 5,
+        [](int i, int j) {
+          return std::pair<float, float>{(i - 3) * 1.f, (j - 3) * 1.f};
+        },
+        [](int i, int) { return static_cast<float>(i - 3); });
     trf.sf = 1.0;
     SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
     lev.zeroF = 0;
@@ -148,14 +154,59 @@ TEST_F(PictureTest, SingleRowHasNoCellsAndATwiceDrawnOutline) {
 }
 
 TEST_F(PictureTest, LongGridDraws) {
-  MakeGrid(400, 40, [](int i, int j) { return std::pair<float, float>{i * 1.f, j * 1.f}; },
-           [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
+  MakeGrid(
+      400, 40,
+      [](int i, int j) {
+        return std::pair<float, float>{i * 1.f, j * 1.f};
+      },
+      [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);
   EXPECT_NO_THROW(PaintLImage(cfg.Grd, kWnd));
   cfg.Stl = std::string(words::kTone);
   EXPECT_NO_THROW(PaintSImage(cfg.Stl, kWnd));
+}
+
+// The pass finds the cells of each level ahead; the picture must be the one
+// that testing every cell for every level, in table order, gives.
+TEST_F(PictureTest, PassDrawsWhatEveryCellForEveryLevelDraws) {
+  MakeGrid(
+      40, 30,
+      [](int i, int j) {
+        return std::pair<float, float>{i + 0.3f * j, j - 0.2f * i};
+      },
+      [](int i, int j) { return static_cast<float>(std::sin(i * 0.3) * std::cos(j * 0.25)); });
+  SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
+  (*grd.F)[5] = 0.25f;  // a node value equal to a level
+  // Unsorted, with a repeated level and levels outside the values.
+  SetLevels({0.5, -0.25, 0.25, 0.0, 0.25, -2.0, 0.9, -0.75, 3.0, 0.1});
+  lev.zeroF = 0.1f;
+  cfg.Grd = std::string(words::kOn);
+  cfg.Border = std::string(words::kOn);
+  PaintLImage(cfg.Grd, kWnd);
+  const auto pass = Screen();
+
+  ClsGWnd(kWnd);
+  GetGrid(kWnd, ClrGrd);
+  SetColor(ClrLn);
+  GetBnd(kWnd);
+  SetViewPort(kWnd.x1, kWnd.y1, kWnd.x2, kWnd.y2, true);
+  SLnType ln;
+  for (int l = 1; l <= lev.nISO; ++l) {
+    SetColor(lev.LevISO[l] < lev.zeroF ? ClrLvM : ClrLvP);
+    for (Integer i = 1; i < grd.nX; ++i)
+      for (Integer j = 1; j < grd.nY; ++j) {
+        const Byte k = Get1234(i, j, static_cast<Single>(lev.LevISO[l]), ln);
+        for (int s = 1; s <= k; ++s) Line(ln[s].x1, ln[s].y1, ln[s].x2, ln[s].y2);
+      }
+  }
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  SetColor(ClrLn);
+  GetBnd(kWnd);
+  EXPECT_GT(Count(kWnd, ClrLvM), 0);
+  EXPECT_GT(Count(kWnd, ClrLvP), 0);
+  EXPECT_TRUE(Screen() == pass);
 }
 
 // --- tone picture ---
@@ -173,12 +224,12 @@ TEST_P(BandTest, PatternOfAValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetnFPT, BandTest,
-                         ::testing::Values(BandCase{3.0f, 2},       // an inner limit: band below
-                                           BandCase{3.001f, 3},     // just above it
+                         ::testing::Values(BandCase{3.0f, 2},    // an inner limit: band below
+                                           BandCase{3.001f, 3},  // just above it
                                            BandCase{0.0f, 0}, BandCase{1.0f, 0}, BandCase{1.5f, 1},
                                            BandCase{7.5f, 7}, BandCase{8.0f, 7},
-                                           BandCase{-0.1f, 0},      // below the range
-                                           BandCase{8.1f, 0}));     // above the range
+                                           BandCase{-0.1f, 0},   // below the range
+                                           BandCase{8.1f, 0}));  // above the range
 
 TEST_F(GridTest, ConstantBandsGiveTheEmptyPattern) {
   lev.Bnd.fill(5.0f);

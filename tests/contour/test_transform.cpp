@@ -18,7 +18,9 @@ class PlacementTest : public GridTest {
 };
 
 TEST_F(PlacementTest, SquareGridFitsTheHeight) {
-  MakeGrid(2, 2, [](int i, int j) { return std::pair<float, float>{(i - 1) * 100.f, (j - 1) * 100.f}; });
+  MakeGrid(2, 2, [](int i, int j) {
+    return std::pair<float, float>{(i - 1) * 100.f, (j - 1) * 100.f};
+  });
   trf.sf = 1.0;
   Place();
   EXPECT_NEAR(trf.sl, 3.6, 1e-6);
@@ -32,7 +34,9 @@ TEST_F(PlacementTest, SquareGridFitsTheHeight) {
 }
 
 TEST_F(PlacementTest, VerticalFactorMakesTheWidthLimit) {
-  MakeGrid(2, 2, [](int i, int j) { return std::pair<float, float>{(i - 1) * 100.f, (j - 1) * 100.f}; });
+  MakeGrid(2, 2, [](int i, int j) {
+    return std::pair<float, float>{(i - 1) * 100.f, (j - 1) * 100.f};
+  });
   trf.sf = 0.68;
   Place();
   EXPECT_NEAR(trf.sl, 4.16, 1e-6);
@@ -43,17 +47,23 @@ TEST_F(PlacementTest, VerticalFactorMakesTheWidthLimit) {
 
 TEST_F(PlacementTest, LimitingDirectionFollowsTheShape) {
   trf.sf = 1.0;
-  MakeGrid(3, 2, [](int i, int j) { return std::pair<float, float>{(i - 1) * 100.f, (j - 1) * 10.f}; });
+  MakeGrid(3, 2, [](int i, int j) {
+    return std::pair<float, float>{(i - 1) * 100.f, (j - 1) * 10.f};
+  });
   Place();
   EXPECT_NEAR(trf.sl, 520 * 0.8 / 200, 1e-6);  // wide: slx
-  MakeGrid(2, 3, [](int i, int j) { return std::pair<float, float>{(i - 1) * 10.f, (j - 1) * 100.f}; });
+  MakeGrid(2, 3, [](int i, int j) {
+    return std::pair<float, float>{(i - 1) * 10.f, (j - 1) * 100.f};
+  });
   Place();
   EXPECT_NEAR(trf.sl, 450 * 0.8 / 200, 1e-6);  // high: sly
 }
 
 TEST_F(PlacementTest, NegativeCoordinatesStayInsideTheWindow) {
   // Node (1,1) is the origin; the others lie left of and below it.
-  MakeGrid(2, 2, [](int i, int j) { return std::pair<float, float>{(1 - i) * 50.f, (1 - j) * 50.f}; });
+  MakeGrid(2, 2, [](int i, int j) {
+    return std::pair<float, float>{(1 - i) * 50.f, (1 - j) * 50.f};
+  });
   trf.sf = 1.0;
   Place();
   EXPECT_EQ(Map(-50, 0).X, 52);  // left edge at 10% of the width

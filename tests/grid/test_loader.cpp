@@ -102,15 +102,15 @@ TEST_F(LoaderTest, LfOnlyFilesLoadLikeTheirCrLfTwins) {
   PutGrid(3, 4, 2, 3);
   PutF(1, 3, 4, [](int i, int j) { return i * j; });
   ASSERT_TRUE(Done(11, 4));
-  std::vector<Single> crlf(grd.X->begin(), grd.X->begin() + 13);
-  std::vector<Single> fcrlf(grd.F->begin(), grd.F->begin() + 13);
+  std::vector<Single> crlf(grd.X->begin() + 1, grd.X->begin() + 1 + 12);
+  std::vector<Single> fcrlf(grd.F->begin() + 1, grd.F->begin() + 1 + 12);
   Put("G.XY", LfOnly(Get("G.XY")));
   Put("G.F2D", LfOnly(Get("G.F2D")));
   grd.X->fill(-1);
   grd.F->fill(-1);
   ASSERT_TRUE(Done(11, 4));
-  EXPECT_EQ(std::vector<Single>(grd.X->begin(), grd.X->begin() + 13), crlf);
-  EXPECT_EQ(std::vector<Single>(grd.F->begin(), grd.F->begin() + 13), fcrlf);
+  EXPECT_EQ(std::vector<Single>(grd.X->begin() + 1, grd.X->begin() + 1 + 12), crlf);
+  EXPECT_EQ(std::vector<Single>(grd.F->begin() + 1, grd.F->begin() + 1 + 12), fcrlf);
 }
 
 TEST_F(LoaderTest, EndOfTheGridFile) {
@@ -141,7 +141,12 @@ TEST_F(LoaderTest, EndOfTheGridFile) {
     EXPECT_EQ(Screen(), before);
     if (!c.ok) {
       EXPECT_TRUE(Shown("Кол-во записей в XY-файле не соответствует"));
-      EXPECT_EQ(ts.BkColor, 11);  // the pair swapped
+      // The window's pair (11 on 4, inverse 1 on 14) swapped back to the
+      // main screen's normal pair.
+      EXPECT_EQ(ts.BkColor, 1);
+      EXPECT_EQ(ts.TxtColor, 14);
+      EXPECT_EQ(ts.IBkColor, 11);
+      EXPECT_EQ(ts.ITxtColor, 4);
     }
   }
 }

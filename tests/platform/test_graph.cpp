@@ -1,5 +1,3 @@
-#include "platform/graph.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <random>
 
 #include "platform/fonts.h"
+#include "platform/graph.h"
 #include "platform/machine.h"
 
 namespace {
@@ -38,7 +37,9 @@ class Graph : public ::testing::Test {
     InitGraph(driver, mode, ZERK_DRIVER_DIR);
     return GraphResult() == grOk;
   }
-  static int Px(int x, int y) { return pc::Frame().pixels[static_cast<std::size_t>(y) * pc::Frame().width + x]; }
+  static int Px(int x, int y) {
+    return pc::Frame().pixels[static_cast<std::size_t>(y) * pc::Frame().width + x];
+  }
   static int CountNonZero() {
     int n = 0;
     for (auto p : pc::Frame().pixels) n += p != 0;
@@ -56,12 +57,12 @@ TEST(DriverTable, ParsesOnlyWellFormedTables) {
   } cases[] = {
       {"ZERK graphics driver 1\nVGA 2 640 480 16\n", true},
       {"ZERK graphics driver 1\r\n# comment\r\n\r\nSVGA256 4 1024 768 256\r\n", true},
-      {"ZERK graphics driver 2\nVGA 2 640 480 16\n", false},  // wrong magic
-      {"ZERK graphics driver 1\n", false},                    // no modes
-      {"ZERK graphics driver 1\nVGA 2 640 480\n", false},     // short line
+      {"ZERK graphics driver 2\nVGA 2 640 480 16\n", false},    // wrong magic
+      {"ZERK graphics driver 1\n", false},                      // no modes
+      {"ZERK graphics driver 1\nVGA 2 640 480\n", false},       // short line
       {"ZERK graphics driver 1\nVGA 2 640 480 16 x\n", false},  // trailing field
-      {"ZERK graphics driver 1\nVGA 2 640 480 8\n", false},   // colours
-      {"ZERK graphics driver 1\nVGA 2 0 480 16\n", false},    // width
+      {"ZERK graphics driver 1\nVGA 2 640 480 8\n", false},     // colours
+      {"ZERK graphics driver 1\nVGA 2 0 480 16\n", false},      // width
       {"", false},
   };
   for (const auto& c : cases) {
@@ -84,8 +85,8 @@ TEST_F(Graph, OpensTheFiveModesOfTheProgram) {
     Integer driver, mode;
     int width, height, colours;
   } cases[] = {
-      {nullptr, kDrvEGA, 1, 640, 350, 16},      {nullptr, kDrvVGA, 2, 640, 480, 16},
-      {"VESA16", 0, 3, 800, 600, 16},           {"SVGA256", 0, 3, 800, 600, 256},
+      {nullptr, kDrvEGA, 1, 640, 350, 16}, {nullptr, kDrvVGA, 2, 640, 480, 16},
+      {"VESA16", 0, 3, 800, 600, 16},      {"SVGA256", 0, 3, 800, 600, 256},
       {"SVGA256", 0, 4, 1024, 768, 256},
   };
   for (const auto& c : cases) {
@@ -112,7 +113,8 @@ TEST_F(Graph, InstalledDriversKeepTheirNumbersUntilTheTableIsFull) {
 }
 
 TEST_F(Graph, InitGraphFailuresReportTheirCode) {
-  auto empty = std::filesystem::temp_directory_path() / ("zerk_nodrv_" + std::to_string(::getpid()));
+  auto empty =
+      std::filesystem::temp_directory_path() / ("zerk_nodrv_" + std::to_string(::getpid()));
   std::filesystem::create_directories(empty);
   struct Case {
     Integer driver, mode;
@@ -144,7 +146,7 @@ TEST_F(Graph, LinesIncludeBothEndsAndDoNotDependOnDirection) {
   ASSERT_TRUE(Open(kDrvVGA, 2));
   struct Case {
     int x1, y1, x2, y2;
-  } cases[] = {{10, 10, 10, 10}, {10, 10, 20, 10}, {10, 10, 10, 30}, {5, 5, 25, 15},
+  } cases[] = {{10, 10, 10, 10}, {10, 10, 20, 10},     {10, 10, 10, 30}, {5, 5, 25, 15},
                {5, 40, 25, 30},  {100, 100, 103, 140}, {50, 50, 40, 55}, {0, 0, 639, 479}};
   for (const auto& c : cases) {
     ClearDevice();
@@ -165,7 +167,7 @@ TEST_F(Graph, LinesAreClippedToTheViewportPixelForPixel) {
   const int vx1 = 100, vy1 = 80, vx2 = 199, vy2 = 159;
   struct Case {
     int x1, y1, x2, y2;  // screen pixels
-  } cases[] = {{50, 120, 300, 120}, {150, 0, 150, 479}, {0, 0, 639, 479}, {90, 70, 250, 100},
+  } cases[] = {{50, 120, 300, 120}, {150, 0, 150, 479}, {0, 0, 639, 479},    {90, 70, 250, 100},
                {210, 60, 80, 200},  {0, 300, 600, 300}, {120, 100, 130, 110}};
   for (const auto& c : cases) {
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
@@ -280,7 +282,7 @@ TEST_F(Graph, FillPolyDrawsTheOutlineInTheLineColourAndFillsInside) {
   FillPoly(4, q1);
   FillPoly(4, q2);
   for (int x = 101; x < 132; ++x) {
-    if (x == 116) continue;  // the shared outline
+    if (x == 116) continue;               // the shared outline
     bool set = 0x55 & (0x80 >> (x & 7));  // row 105: pattern row 1
     EXPECT_EQ(Px(x, 105), set ? 11 : 0) << x;
   }
@@ -306,7 +308,7 @@ TEST_F(Graph, TextUsesTheFontGlyphsAndLeavesClearBitsAlone) {
 TEST_F(Graph, TextDrawsOnlyCharactersWhoseCellFitsTheViewport) {
   ASSERT_TRUE(Open(kDrvVGA, 2));
   SetColor(15);
-  SetViewPort(0, 0, 19, 7, true);  // room for two cells and a half
+  SetViewPort(0, 0, 19, 7, true);   // room for two cells and a half
   OutTextXY(0, 0, "\xDB\xDB\xDB");  // full blocks
   EXPECT_EQ(Px(0, 0), 15);
   EXPECT_EQ(Px(15, 7), 15);

@@ -241,7 +241,7 @@ void SdlFrontend::WaitUntil(Clock::time_point end) {
 
 void SdlFrontend::Tone(int hz, int ms) {
   ThrowIfQuit();
-  Present(false);
+  if (clock_.Due()) Present(false);
   auto end = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
   if (hz > 0 && hz < kAudioRate / 2 && audio_ != 0 && ms > 0) {
     // A square wave, as the speaker gives.

@@ -123,13 +123,16 @@ class TtyFrontend : public pc::Frontend {
 
   void PollKeys() override {
     ThrowIfQuit();
+    // A sixel picture is sent whole each time: fewer of them.
+    bool sixel_picture = sixel_ && pc::M().mode == pc::DisplayMode::kGraphics;
+    clock_.SetInterval(sixel_picture ? std::chrono::milliseconds(100) : kPresentInterval);
     if (clock_.Due()) Present(false);
     ReadInput(0);
   }
 
   void Tone(int hz, int ms) override {
     ThrowIfQuit();
-    Present(false);
+    if (clock_.Due()) Present(false);
     if (hz > 0) beep();
     // The program's time passes; keys typed meanwhile are kept.
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

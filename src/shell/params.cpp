@@ -1,0 +1,46 @@
+// The graphics parameters that follow from the driver and the output medium.
+#include <array>
+
+#include "settings/state.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr std::array<DriverRowType, 5> kDrivers{{
+    {"EGA", 3, 1, 49, 640},
+    {"VGA", 9, 2, 49, 640},
+    {"SVGALO", 34, 3, 62, 800},
+    {"SVGAMED", 33, 3, 62, 800},
+    {"SVGAHI", 33, 4, 79, 1024},
+}};
+
+}  // namespace
+
+const DriverRowType* FindDriver(std::string_view Drv) {
+  for (const DriverRowType& row : kDrivers) {
+    if (row.Drv == Drv) return &row;
+  }
+  return nullptr;
+}
+
+Real BaseFactor(std::string_view ScPr, Integer grMode) {
+  const bool ega = grMode == 1;
+  if (ScPr == words::kScreenOnly) return ega ? 0.68 : 1.0;
+  return ega ? 0.618 : 0.415;
+}
+
+void SetGraphParams(std::string_view Drv, std::string_view ScPr, GraphParamsType& p) {
+  const DriverRowType* row = FindDriver(Drv);
+  if (row != nullptr) {
+    p.grDriver = row->grDriver;
+    p.grMode = row->grMode;
+  }
+  p.sf0 = BaseFactor(ScPr, p.grMode);
+  if (ScPr == words::kScreenOnly) {
+    p.TicsX = 0;
+    p.TicsY = 0;
+  } else if (row != nullptr) {
+    p.TicsX = row->TicsX;
+    p.TicsY = ToInt(Round(p.sf0 * row->width / 13));
+  }
+}

@@ -1,0 +1,179 @@
+// The program's life cycle: start-up, the text-mode phase, the one way out
+// (Stop) and the one handler of fatal failures (GeneralFailure).
+#include "shell/shell.h"
+
+#include <new>
+#include <string>
+
+#include "GrphScr/gscr.h"
+#include "TxtScr/menu.h"
+#include "TxtScr/msgbox.h"
+#include "TxtScr/txtscr.h"
+#include "contour/contour.h"
+#include "grid/grid.h"
+#include "platform/crt.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "settings/conf.h"
+#include "settings/pct.h"
+#include "settings/state.h"
+#if __has_include("settings/menu_style.h")
+#include "settings/menu_style.h"
+#define ZERK_HAVE_DIALOG_HOOKS 1
+#endif
+#if defined(ZERK_HAVE_FRONT) && __has_include("platform/front/front.h")
+#include "platform/front/front.h"
+#define ZERK_HAVE_QUIT 1
+#endif
+
+ShellState sh;
+
+namespace {
+
+constexpr std::string_view kTitle =
+    "Построитель изолиний сеточных функций ZERK   версия 2.0 для ОС Linux"_866;
+
+bool QuitAsked() {
+#ifdef ZERK_HAVE_QUIT
+  return front::QuitWasRequested();
+#else
+  return false;
+#endif
+}
+
+void WriteAt(int x, int y, std::string_view s) {
+  GotoXY(x, y);
+  Write(s);
+}
+
+// The text screen must be displayed before anything is shown on it.
+void ShowTextScreen() {
+  if (pc::M().mode != pc::DisplayMode::kText) TextMode(3);
+}
+
+// The end after a failure inside the shut-down that followed a failure:
+// no second box, no second shut-down; the code tells the caller.
+[[noreturn]] void EndAfterFailure(int code) {
+  FreeGrid();
+  ShowTextScreen();
+  CursorOnOff(1);
+  throw ProgramExit{code};
+}
+
+void Run() {
+  InitTxtScr();
+#ifdef ZERK_HAVE_DIALOG_HOOKS
+  dlg.InfoGrid = InfoGrid;
+  dlg.HlpEdit = HlpEdit;
+  dlg.HlpArrEdit = HlpArrEdit;
+#endif
+  ts.VidMem = 0xB800;
+  AllocGrid();
+  Load(true);
+  OpenGraphPhase(true);
+  WorkMenuLoop();
+}
+
+void RunGuarded() {
+  try {
+    Run();
+  } catch (const RunError& e) {
+    GeneralFailure(e.code);
+  } catch (const std::bad_alloc&) {
+    GeneralFailure(kErrHeap);
+  }
+}
+
+#ifdef ZERK_HAVE_QUIT
+// The window was closed or a signal came: save and end without questions.
+[[noreturn]] void EndOnQuit() {
+  try {
+    Stop();
+  } catch (const RunError& e) {
+    EndAfterFailure(e.code);
+  } catch (const front::QuitRequested&) {
+    EndAfterFailure(0);
+  }
+}
+#endif
+
+}  // namespace
+
+void ResetShell() { sh = ShellState{}; }
+
+int ZerkMain() {
+  sh.title = std::string(kTitle);
+  try {
+#ifdef ZERK_HAVE_QUIT
+    try {
+      RunGuarded();
+    } catch (const front::QuitRequested&) {
+      EndOnQuit();
+    }
+#else
+    RunGuarded();
+#endif
+  } catch (const ProgramExit& e) {
+    return e.code;
+  }
+  return 0;
+}
+
+std::string GetExeDirName() {
+  std::string dir, name, ext;
+  dos::FSplit(dos::FExpand(dos::ExeDir() + "ZERK.EXE"), dir, name, ext);
+  return dir;
+}
+
+void Load(bool first) {
+  Start(first);
+  MainMenuLoop();
+  GraphParamsType p{gs.grDriver, gs.grMode, ctr.sf0, sh.TicsX, sh.TicsY};
+  SetGraphParams(cfg.Drv, cfg.ScPr, p);
+  gs.grDriver = p.grDriver;
+  gs.grMode = p.grMode;
+  gs.bgiPath = cfg.BGIdir;
+  ctr.sf0 = p.sf0;
+  if (cfg.SavePos == words::kNo) trf.sf = ChkReal(cfg.Scl * p.sf0);
+  sh.TicsX = p.TicsX;
+  sh.TicsY = p.TicsY;
+}
+
+void Stop() {
+  SaveConf();
+  FreeGrid();
+  TextMode(3);
+  SetTxtColor(0, 7, 7, 0);
+  WriteAt(1, 1, sh.title);
+  if (!QuitAsked()) {
+    WriteAt(1, 3, "    Сохранить параметры изображения в PCT-файле?"_866);
+    CursorOnOff(0);
+    MnuType yn;
+    SetMenu(yn, "0|6", "0|0", "НЕТ|ДА"_866, "", 54, 3, 1);
+    // The name prompt of the PCT writer opens under main-menu item 1.
+    mnu00.x1[1] = 5;
+    mnu00.y1[1] = 4;
+    while (Menu(yn, 0, Hlp00, WndType{}) != 13) {
+    }
+    if (yn.nm == words::kYes) SavePCT();
+  }
+  TextBackground(0);
+  TextColor(7);
+  WriteAt(1, 5, "    Конец работы."_866);
+  CursorOnOff(1);
+  throw ProgramExit{0};
+}
+
+void GeneralFailure(int code) {
+  if (sh.failed) EndAfterFailure(code);
+  sh.failed = true;
+  try {
+    ShowTextScreen();
+    Error(20, kBoxError, code);
+    Stop();
+  } catch (const RunError& e) {
+    EndAfterFailure(e.code);
+  } catch (const std::bad_alloc&) {
+    EndAfterFailure(kErrHeap);
+  }
+}

@@ -1,0 +1,163 @@
+// The graphics phase: opening it, and the work menu under the picture.
+#include <string>
+
+#include "GrphScr/gmenu.h"
+#include "GrphScr/gscr.h"
+#include "GrphScr/numtext_short.h"
+#include "contour/contour.h"
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "settings/state.h"
+#include "shell/shell.h"
+#if __has_include("GrphScr/cursor.h")
+#include "GrphScr/cursor.h"
+#define ZERK_HAVE_DRAW 1
+#endif
+#if __has_include("GrphScr/block.h")
+#include "GrphScr/block.h"
+#define ZERK_HAVE_SCRIPT 1
+#endif
+#if __has_include("contour/legend.h")
+#include "contour/legend.h"
+#define ZERK_HAVE_LEVELS 1
+#endif
+#if __has_include("GrphScr/print.h")
+#include "GrphScr/print.h"
+#define ZERK_HAVE_PRINT 1
+#endif
+#if __has_include("GrphScr/bmp.h")
+#include "GrphScr/bmp.h"
+#define ZERK_HAVE_BMP 1
+#endif
+
+namespace {
+
+// The picture window before its frame is drawn.
+void ResetPictureWindow() {
+  SetGWnd(gs.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
+}
+
+void Frame(std::string_view caption) { Pg(gs.gwnd00, caption, sh.TicsX, sh.TicsY); }
+
+void ClearStrip(Integer x1, Integer y1, Integer x2, Integer y2) {
+  ViewPortType ww;
+  SetGWnd(ww, x1, y1, x2, y2, true);
+  ClsGWnd(ww);
+}
+
+Integer PromptY() { return ToInt(GetMaxY() - 20); }
+
+[[maybe_unused]] void DrawCommand() {
+  Frame(" Рисовать "_866);
+  SetGColor(0, 7, 11);
+#ifdef ZERK_HAVE_DRAW
+  const bool grid_only = cfg.Stl == words::kIsolines && cfg.grdOn == 1;
+  Draw(gs.gwnd00, 0, PromptY(), true, ToInt(gs.gwnd00.x2 + 10), ToInt(gs.gwnd00.y1 + 30),
+       !grid_only);
+#endif
+}
+
+void RunWorkItem(Byte k) {
+  switch (k) {
+    case 1:
+      WorkLoad();
+      break;
+    case 2:
+      Frame(" Построить "_866);
+      Image(gs.gwnd00);
+      break;
+    case 3:
+      ClsGWnd(gs.gwnd00);
+      break;
+    case 4:
+      Frame(" Маркировать "_866);
+#ifdef ZERK_HAVE_LEVELS
+      Levels(gs.gwnd00);
+#endif
+      break;
+    case 5:
+      DrawCommand();
+      break;
+    case 6:
+      Frame(" Надписывать "_866);
+#ifdef ZERK_HAVE_SCRIPT
+      Script(gs.gwnd00, 0, PromptY());
+#endif
+      break;
+    case 7:
+      Frame(" Печать "_866);
+#ifdef ZERK_HAVE_PRINT
+      Print(cfg.Stl, cfg.Fname, gs.gwnd00, 0, PromptY(), cfg.dir, cfg.XYfile);
+#endif
+      break;
+    case 8:
+      RemoveAttributes();
+      break;
+    case 9:
+      Frame(" Сохранить как BMP "_866);
+#ifdef ZERK_HAVE_BMP
+      SaveAsBMP(gs.gwnd00, 0, PromptY(), cfg.dir, cfg.Ffile);
+#endif
+      break;
+    default:
+      Stop();
+  }
+}
+
+}  // namespace
+
+void OpenGraphPhase(bool first) {
+  OpenGraph(sh.title);
+  if (first) SetCprc();
+  ResetPictureWindow();
+  SetColor(7);
+  Frame(" Построить "_866);
+  // A position kept from a PCT file made for another grid may not map this
+  // one; it is then placed afresh.
+  if (cfg.SavePos == words::kNo || !PositionMappable(trf.Op, trf.sl, trf.sf)) {
+    SetImagePosition(trf.Op, trf.sl, trf.sf, gs.gwnd00, 0.8F, 0.1F, 0.1F);
+  }
+  Image(gs.gwnd00);
+  if (first) cfg.pctOn = 1;
+}
+
+void SetWorkMenu() {
+  SetGMenu(gs.gmnu00, "0|84|168|244|348|428|0|84|244|428", "0|0|0|0|0|0|12|12|12|12",
+           "Загрузить|Построить|Очистить|Маркировать|Рисовать|Надписывать|Печать|"
+           "УбратьАтрибуты|СохранитьКакBMP|Выход-Esc"_866,
+           "", 1, PromptY(), 2);
+}
+
+void WorkMenuLoop() {
+  for (;;) {
+    ResetPictureWindow();
+    Frame(" Главное меню "_866);
+    SetWorkMenu();
+    const char c = GMenu(gs.gmnu00);
+    if (c == 27) Stop();
+    ClearStrip(0, ToInt(GetMaxY() - 23), GetMaxX(), GetMaxY());
+    ResetPictureWindow();
+    if (c == 13) RunWorkItem(gs.gmnu00.n);
+  }
+}
+
+void WorkLoad() {
+  const Byte answer = SetAlter(1, ToInt(GetMaxY() - 15),
+                               "СОХРАНИТЬ ПОЛОЖЕНИЕ И МАСШТАБ ИЗОБРАЖЕНИЯ ?"_866, "24|64", "0|0",
+                               "НЕТ|ДА"_866);
+  cfg.SavePos = std::string(answer == 2 ? words::kYes : words::kNo);
+  CloseGraph();
+  if (cfg.Stl == words::kIsolines && cfg.grdOn == 1) cfg.Stl = words::kGrid;
+  Load(false);
+  OpenGraphPhase(false);
+}
+
+void RemoveAttributes() {
+  const Integer mx = GetMaxX(), my = GetMaxY();
+  ClearStrip(0, 0, mx, 4);
+  ClearStrip(0, 0, 3, my);
+  ClearStrip(0, ToInt(my - 34), mx, my);
+  ClearStrip(ToInt(mx - 120), 0, mx, my);
+  while (ReadKey() != 27) {
+  }
+}

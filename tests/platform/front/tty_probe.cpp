@@ -1,0 +1,66 @@
+// A small program on the terminal front-end for the session tests: shows a
+// text screen, logs every key code it reads, and switches to a graphics
+// picture on "g" and back on "t"; "q" ends it.
+#include <cstdio>
+#include <string>
+
+#include "platform/crt.h"
+#include "platform/front/front.h"
+#include "platform/graph.h"
+#include "platform/machine.h"
+
+namespace {
+
+void DrawText() {
+  TextMode(3);
+  SetTextAttr(0x1E);
+  ClrScr();
+  GotoXY(3, 2);
+  Write("╔══ Построить ══╗ Выход-Esc"_866);
+  SetTextAttr(0x4B);
+  GotoXY(3, 4);
+  Write("ready"_866);
+}
+
+void DrawGraphics(const char* driver_dir) {
+  Integer drv = kDrvVGA, mode = 2;
+  InitGraph(drv, mode, driver_dir);
+  if (drv < 0) return;
+  SetFillStyle(SolidFill, 14);
+  Bar(0, 0, GetMaxX() / 2, GetMaxY());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  std::FILE* log = std::fopen(argv[1], "w");
+  if (log == nullptr) return 2;
+  std::string error;
+  auto fe = front::CreateInteractive("tty", error);
+  if (!fe) {
+    std::fprintf(log, "error %s\n", error.c_str());
+    return 2;
+  }
+  pc::SetFrontend(std::move(fe));
+  DrawText();
+  try {
+    for (;;) {
+      char c = ReadKey();
+      std::fprintf(log, "%d\n", static_cast<unsigned char>(c));
+      std::fflush(log);
+      if (c == 'q') break;
+      if (c == 'g') DrawGraphics(argv[2]);
+      if (c == 't') {
+        CloseGraph();
+        DrawText();
+      }
+    }
+  } catch (const front::QuitRequested& q) {
+    std::fprintf(log, "quit %d\n", q.signal);
+  }
+  std::fclose(log);
+  front::RestoreTerminal();
+  pc::SetFrontend(nullptr);
+  return 0;
+}
