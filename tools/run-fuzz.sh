@@ -7,7 +7,8 @@ seconds=${1:-30}
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DZERK_FUZZ=ON -DZERK_TESTS=OFF -DZERK_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+# Only the targets and what they link: the rest of the tree may be mid-edit.
+cmake --build "$dir" --target fuzzers -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 status=0

@@ -6,8 +6,13 @@
 #include "platform/dos.h"
 
 std::string DataPath(std::string_view name) {
-  if (cfg.dir.empty()) return std::string(name);
-  return cfg.dir + "\\" + std::string(name);
+  std::string path;
+  if (!cfg.dir.empty()) {
+    path = cfg.dir;
+    path += '\\';
+  }
+  path += name;
+  return path;
 }
 
 namespace {

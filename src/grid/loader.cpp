@@ -19,7 +19,7 @@ struct ProgressType {
   WndType outer{};
   WndType inner{};
   BufType buf;
-  long long shown = -1;  // the figure of text, kept to format it only when it changes
+  long long shown = -1;  // the figure in text, formatted again only when it changes
   std::string text;
 };
 
@@ -201,11 +201,11 @@ void CellsToNodes(ProgressType& pg, long i0, long j0) {
   const long nX = grd.nX, nY = grd.nY, nX2 = nX + 1, n = nX * nY;
   long s = 0;
   for (long j = 1; j <= nY; ++j) {
-    const Single b = j < j0 ? static_cast<Single>((j - 1) * 0.5 / (j0 - 2))
-                            : static_cast<Single>(((nY - j) * 0.5 + (j - j0)) / (nY - j0));
+    const Single b = j < j0 ? static_cast<Single>((j - 1) * 0.5L / (j0 - 2))
+                            : static_cast<Single>(((nY - j) * 0.5L + (j - j0)) / (nY - j0));
     for (long i = 1; i <= nX; ++i) {
-      const Single a = i < i0 ? static_cast<Single>((i - 1) * 0.5 / (i0 - 2))
-                              : static_cast<Single>(((nX - i) * 0.5 + (i - i0)) / (nX - i0));
+      const Single a = i < i0 ? static_cast<Single>((i - 1) * 0.5L / (i0 - 2))
+                              : static_cast<Single>(((nX - i) * 0.5L + (i - i0)) / (nX - i0));
       const long k00 = (j - 1) * nX2 + i, k01 = j * nX2 + i;
       const Extended ea = a, eb = b;
       for (HFldType* p : {grd.X, grd.Y}) {

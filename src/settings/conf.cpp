@@ -19,7 +19,11 @@ void SetDefaults(std::string_view BGIdir) {
   cfg.SettingsRead = true;
 }
 
-std::string ConfPath() { return cfg.BGIdir + "\\config.zrk"; }
+std::string ConfPath() {
+  std::string path = cfg.BGIdir;
+  path += "\\config.zrk";
+  return path;
+}
 
 std::string ValueLine(std::string_view value, std::string_view comment) {
   std::string s(value);
@@ -87,7 +91,9 @@ char ChkBGI(bool PutErrInfo) {
   static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
   for (std::string_view name : kDrivers) {
     dos::BinFile b;
-    if (b.Reset(cfg.BGIdir + std::string(name), true) != 0) {
+    std::string path = cfg.BGIdir;
+    path += name;
+    if (b.Reset(path, true) != 0) {
       char key = 13;
       if (PutErrInfo) {
         key = Error(2, kBoxError);

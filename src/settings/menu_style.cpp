@@ -73,7 +73,9 @@ void GridChoice(MnuType& sub) {
 void CountPrompt(const MnuType& sub, Byte n) {
   std::string nm;
   Real rl = 0;
-  std::string caption = std::string(" Введите число <="_866) + StrInt(lev.nISOmax, 2);
+  // Built by insert: clang 14 crashes on a local std::string initialised from a _866 literal.
+  std::string caption = StrInt(lev.nISOmax, 2);
+  caption.insert(0, " Введите число <="_866);
   LoadNm(nm, rl, lev.nISO, sub, caption, 1, lev.nISOmax, n, 24, 5, kNmInt, 0, 0);
   lev.EditIso = std::string(words::kNotEdited);
 }

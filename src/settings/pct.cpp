@@ -11,8 +11,7 @@
 #include "settings/menu_style.h"
 
 std::string PCTPath(std::string_view name) {
-  if (cfg.dir.empty()) return std::string(name);
-  return cfg.dir + "\\" + std::string(name);
+  return DataPath(name);
 }
 
 namespace {
@@ -99,7 +98,8 @@ void SavePCT() {
       std::string d, name, ext;
       dos::FSplit(typed, d, name, ext);
       if (name.size() > 8) name.resize(8);
-      cfg.PCTfile = name + ".PCT";
+      name += ".PCT";
+      cfg.PCTfile = name;
       WritePCT(PCTPath(cfg.PCTfile));
       break;
     }

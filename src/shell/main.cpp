@@ -14,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/machine.h"
+#include "shell/render.h"
 #include "shell/shell.h"
 #if __has_include("platform/front/front.h")
 #include "platform/front/front.h"
@@ -30,7 +31,10 @@ const char kUsage[] =
     "  --frontend KIND  auto (a window when a display is there, else the terminal),\n"
     "                   sdl (a window) or tty (the terminal)\n"
     "  --script FILE    headless run: keys from FILE, screens written on request\n"
-    "  --trace FILE     with --script: beeps, mode changes and the exit code\n";
+    "  --trace FILE     with --script: beeps, mode changes and the exit code\n"
+    "\n"
+    "       zerk render TASK.PCT -o OUT.bmp|OUT.png [--home DIR] [--bmp-colours screen|bw|wb]\n"
+    "                   draws a picture task without the menus (zerk render --help)\n";
 
 struct Options {
   std::string home, frontend = "auto", script, trace;
@@ -84,6 +88,12 @@ std::string AbsoluteDir(const std::string& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
+    RenderOptions r;
+    if (int rc = ParseRenderArgs(argc, argv, 2, r)) return rc < 0 ? 0 : rc;
+    dos::SetExeDir(cp866::FromUtf8(r.home.empty() ? ProgramDir() : AbsoluteDir(r.home)));
+    return RenderMain(r);
+  }
   Options o;
   if (int rc = ParseArgs(argc, argv, o)) return rc < 0 ? 0 : rc;
   dos::SetExeDir(cp866::FromUtf8(o.home.empty() ? ProgramDir() : AbsoluteDir(o.home)));

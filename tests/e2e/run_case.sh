@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case folder through the scripted headless program and
 # compares what it produced with the case's expect/ folder.
-#   run_case.sh ZERK_EXE DRIVER_DIR CASE_DIR [RUN_DIR]
+#   run_case.sh ZERK_EXE DRIVER_DIR CASE_DIR [RUN_DIR [IMGCHECK_EXE]]
 set -u
 zerk=$1 drivers=$2 case=$3
 run=${4:-$(mktemp -d)}
+# The picture checker that check.sh scripts call as $IMGCHECK.
+export IMGCHECK=${5:-}
 rm -rf "$run" && mkdir -p "$run/home" "$run/data"
 if [ ! -e "$case/nodrivers" ]; then
   cp "$drivers"/egavga.bgi "$drivers"/vesa16.bgi "$drivers"/svga256.bgi "$run/home/" 2>/dev/null

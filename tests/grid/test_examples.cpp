@@ -37,7 +37,9 @@ TEST_F(ExamplesTest, EveryDataSetLoadsInEveryStyle) {
       EXPECT_EQ(grd.nX, c.nX - (pseudo ? 1 : 0));
       EXPECT_EQ(grd.nY, c.nY - (pseudo ? 1 : 0));
       EXPECT_EQ((*grd.X)[1], 0);
-      if (style != words::kGrid) EXPECT_LT(lev.minFF, lev.maxFF);
+      if (style != words::kGrid) {
+        EXPECT_LT(lev.minFF, lev.maxFF);
+      }
     }
   }
 }

@@ -37,11 +37,15 @@ TEST_F(FilesTest, GridHeaders) {
     char r = ChkXY(true, 1);
     EXPECT_EQ(r == 0, c.ok);
     EXPECT_EQ(grd.nX, c.nX);
-    if (c.ok) EXPECT_EQ(grd.nY, c.nY);
+    if (c.ok) {
+      EXPECT_EQ(grd.nY, c.nY);
+    }
     EXPECT_EQ(cfg.XYfile, c.ok ? "G.XY" : "?");
     EXPECT_EQ(cfg.Ffile, c.ok ? "G.F2D" : "?");
     EXPECT_EQ(Waits(), c.ok ? 0 : 1);
-    if (!c.ok) EXPECT_TRUE(Shown(c.message));
+    if (!c.ok) {
+      EXPECT_TRUE(Shown(c.message));
+    }
   }
 }
 
@@ -109,7 +113,9 @@ TEST_F(FilesTest, FunctionHeaders) {
     EXPECT_EQ(cfg.Ffile, c.ok ? "G.F2D" : "?");
     EXPECT_EQ(cfg.XYfile, "G.XY");
     EXPECT_EQ(grd.InfoStrF, "f");
-    if (!c.ok) EXPECT_TRUE(Shown("или неверный формат F2D-файла."));
+    if (!c.ok) {
+      EXPECT_TRUE(Shown("или неверный формат F2D-файла."));
+    }
   }
 }
 

@@ -149,7 +149,12 @@ bool SdlFrontend::Handle(const SDL_Event& ev) {
       if (ev.key.keysym.scancode == held_scancode_) held_scancode_ = 0, held_keys_.clear();
       return false;
     case SDL_KEYDOWN: {
-      if (ev.key.repeat != 0) return false;  // the repeat is ours, at the BIOS rate
+      if (ev.key.repeat != 0) {
+        // The repeat is ours, at the BIOS rate; the system's text goes too.
+        SDL_Event text;
+        SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        return false;
+      }
       std::vector<SdlKeyEvent> batch{{SdlKeyEvent::kDown, ev.key.keysym.scancode, ev.key.keysym.mod, {}}};
       // A press's character follows as a text event.
       SDL_Event next;

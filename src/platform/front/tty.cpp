@@ -2,7 +2,7 @@
 #include "platform/front/tty.h"
 
 #include <curses.h>
-#include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <unordered_map>
 
 #ifdef ZERK_HAVE_SIXEL

@@ -42,7 +42,7 @@ TEST(TtyKeys, CursesKeyCodes) {
 
 TEST(TtyKeys, CharactersAndControls) {
   struct Case {
-    const char* bytes;
+    std::string bytes;
     const char* want;
   };
   const Case cases[] = {
@@ -58,7 +58,7 @@ TEST(TtyKeys, CharactersAndControls) {
       {"Жж", "134 166"},       // Cyrillic from a Russian layout, to CP866
       {"ЁёЯя", "240 241 159 239"},
       {"€", ""},               // nothing in CP866
-      {std::string("\0", 1).c_str(), ""},
+      {std::string(1, '\0'), ""},  // Ctrl+Space
   };
   for (const Case& c : cases) EXPECT_EQ(Show(DecodeTtyInput(TtyCodesFromUtf8(c.bytes))), c.want) << c.bytes;
 }

@@ -2,6 +2,7 @@
 // renderer: what the window shows must be the PC screen, pixel for pixel at
 // the whole scale factor, and key events must reach the program as PC keys.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,7 +18,22 @@
 #include "platform/machine.h"
 #include "platform/png_shot.h"
 
+// The X libraries SDL opens keep a little memory for the process's life; the
+// leak checker should name them rather than "unknown module".
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libX11\nleak:libxcb\nleak:libdbus\nleak:libXi\nleak:libXcursor\nleak:libXext\n"
+         "leak:libGL\nleak:libGLX\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libd3d12\n";
+}
+
 namespace {
+
+// Kept loaded after SDL closes them, so that their frames stay readable.
+void PinXLibraries() {
+  for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
+                          "libXfixes.so.3", "libXss.so.1", "libXinerama.so.1", "libxcb.so.1", "libdbus-1.so.3", "libGL.so.1", "libGLX_mesa.so.0",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    ::dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+}
 
 bool FindProgram(const char* name, std::string& path) {
   const char* p = std::getenv("PATH");
@@ -77,6 +93,7 @@ class Xvfb {
 class SdlWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    PinXLibraries();
     server_ = new Xvfb;
     if (!server_->Start()) return;
     ::setenv("DISPLAY", server_->display().c_str(), 1);
@@ -217,6 +234,32 @@ TEST_F(SdlWindow, HeldKeyRepeats) {
   PushKey(SDL_SCANCODE_HOME, KMOD_NONE);
   EXPECT_EQ(ReadKey(), 0);
   EXPECT_EQ(ReadKey(), 71);
+}
+
+TEST_F(SdlWindow, SystemRepeatIsNotDoubled) {
+  SDL_Event ev{};
+  ev.type = SDL_KEYDOWN;
+  ev.key.state = SDL_PRESSED;
+  ev.key.repeat = 1;
+  ev.key.keysym.scancode = SDL_SCANCODE_A;
+  SDL_PushEvent(&ev);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "a");
+  SDL_PushEvent(&text);
+  PushKey(SDL_SCANCODE_END, KMOD_NONE);
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_EQ(ReadKey(), 79);
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+}
+
+TEST_F(SdlWindow, KeysTypedDuringABeepAreKept) {
+  PushKey(SDL_SCANCODE_F2, KMOD_NONE);
+  Sound(440);
+  Delay(30);
+  NoSound();
+  ASSERT_EQ(pc::M().kbd.queue.size(), 1u);
+  EXPECT_EQ(pc::M().kbd.queue.front().scan, 60);
 }
 
 TEST_F(SdlWindow, ClosingTheWindowRequestsQuit) {

@@ -215,4 +215,32 @@ TEST_F(TtySession, SmallTerminalIsToldToGrow) {
   Keys("q");
 }
 
+// With sixel graphics the picture goes out as one sixel image in the
+// framebuffer's own colours; tmux passes on what the program writes.
+TEST_F(TtySession, SixelPictureWhenForced) {
+  const std::string log = home_ + "/keys.log", out = home_ + "/pane.out";
+  std::string script = Quote(ZERK_PROBE) + " " + Quote(log) + " " + Quote(ZERK_BUILD_DIR) + "; echo EXIT=$?; sleep 60";
+  Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e ZERK_SIXEL=1 " + Quote("sh -c " + Quote(script))));
+  Shell(Tmux("pipe-pane -o -t zerk " + Quote("cat >> " + Quote(out))));
+  ASSERT_TRUE(WaitFor("ready")) << Screen();
+  Keys("g");
+  std::string bytes;
+  for (int i = 0; i < 50; ++i) {
+    bytes = ReadFile(out);
+    std::size_t start = bytes.find("\x1bPq");
+    if (start != std::string::npos && bytes.find("\x1b\\", start) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::size_t start = bytes.find("\x1bPq");
+  ASSERT_NE(start, std::string::npos) << "no sixel image was sent";
+  std::string image = bytes.substr(start, bytes.find("\x1b\\", start) - start);
+  // The probe's yellow bar: colour 14 is (255, 255, 85), in percent.
+  EXPECT_NE(image.find("#14;2;100;100;33"), std::string::npos) << image.substr(0, 300);
+  EXPECT_NE(image.find("\"1;1;"), std::string::npos) << "no raster size";
+  Keys("t");
+  EXPECT_TRUE(WaitFor("ready")) << Screen();
+  Keys("q");
+  EXPECT_TRUE(WaitFor("EXIT=0")) << Screen();
+}
+
 }  // namespace
