@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,13 @@ inline void Start(const std::string& home) {
   }
 }
 
+// ZERK_FUZZ_TRACE=1 reports each input's outcome on stderr, to check by
+// hand which paths the seeds reach.
+inline void Trace(const char* what, long value) {
+  static const bool on = std::getenv("ZERK_FUZZ_TRACE") != nullptr;
+  if (on) std::fprintf(stderr, "[fuzz] %s %ld (boxes %d)\n", what, value, Front().waits);
+}
+
 inline void Finish() { FreeGrid(); }
 
 // Runs one reader; a run-time failure and the end of the program are the
@@ -112,8 +120,10 @@ int Run(const std::string& home, Fn fn) {
   Start(home);
   try {
     fn();
-  } catch (const RunError&) {
-  } catch (const ProgramExit&) {
+  } catch (const RunError& e) {
+    Trace("run-time failure", e.code);
+  } catch (const ProgramExit& e) {
+    Trace("program exit", e.code);
   }
   Finish();
   return 0;

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   return fuzz::Run(home, [] {
     ReadConf();
+    fuzz::Trace(cfg.ConfigExist ? "ReadConf read the file" : "ReadConf kept the defaults", 0);
     // What the shut-down would write back from the values read.
     ConfLines();
   });

@@ -86,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ChkF(false, 1);
     cfg.XYfile = "G.XY";
     cfg.Ffile = "G.F2D";
-    Done(11, 4);
+    fuzz::Trace("Done", Done(11, 4));
   });
 }

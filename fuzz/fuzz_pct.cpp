@@ -56,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   return fuzz::Run(dir, [] {
     cfg.PCTfile = "T.PCT";
     ReadPCT();
+    fuzz::Trace(cfg.SavePos == words::kYes ? "ReadPCT kept the position" : "ReadPCT", 0);
   });
 }

@@ -26,12 +26,12 @@ Single ToSingle(Extended x) {
   return static_cast<Single>(x);
 }
 
+}  // namespace
+
 Real& LevAt(Integer k) {
   if (k < 1 || k > 100) throw RunError{kErrRange};
   return lev.LevISO[static_cast<std::size_t>(k)];
 }
-
-}  // namespace
 
 void GetLevels() {
   lev.minF = lev.mnLv == words::kAuto ? lev.minFF : ToSingle(LevelValue(lev.mnLv));

@@ -10,6 +10,9 @@
 void SetnISOmax();
 Integer nISOmaxFor(std::string_view Drv);
 
+// Entry k of LevISO; outside 1..100 is a range failure.
+Real& LevAt(Integer k);
+
 // The number in a level text; "AUTO" or a text that is no number counts 0.
 Real LevelValue(std::string_view text);
 

@@ -16,11 +16,6 @@ std::string PCTPath(std::string_view name) {
 
 namespace {
 
-Real& LevAt(Integer k) {
-  if (k < 1 || k > 100) throw RunError{kErrRange};
-  return lev.LevISO[static_cast<std::size_t>(k)];
-}
-
 // Reads the PCT lines in order. After a malformed number the read error
 // stays pending: every later value reads as "" or 0, as the old file
 // reader did, and the caller treats the grid file as unopenable.

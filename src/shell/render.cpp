@@ -26,6 +26,7 @@
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "settings/state.h"
+#include "shell/phase.h"
 #include "shell/shell.h"
 
 const char kRenderUsage[] =

@@ -25,6 +25,18 @@ const std::uint8_t kPcRgb[16][3] = {
 
 }  // namespace
 
+bool CursorScanLines(int start, int end, int& top, int& bottom) {
+  if (start >= 16 || start > end) return false;
+  if (end <= 7) {
+    top = start < 6 ? start * 2 : start + 7;
+    bottom = end < 6 ? end * 2 + 1 : end + 7;
+  } else {
+    top = start;
+    bottom = std::min(end, 15);
+  }
+  return true;
+}
+
 SdlFrontend::SdlFrontend(std::string& error) {
   // Our own handlers turn signals into a quit request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -106,9 +118,11 @@ void SdlFrontend::Present(bool force) {
   if (w != tex_w_ || h != tex_h_) FitWindow(w, h);
   const auto& c = pc::M().con;
   bool cursor = !graphics && CursorOn();
-  if (cursor && c.cx >= 1 && c.cx <= 80 && c.cy >= 1 && c.cy <= 25) {
+  int top = 0, bottom = -1;
+  if (cursor && c.cx >= 1 && c.cx <= 80 && c.cy >= 1 && c.cy <= 25 &&
+      CursorScanLines(c.cursor_start, c.cursor_end, top, bottom)) {
     const std::uint8_t* fg = kPcRgb[c.vram[((c.cy - 1) * 80 + c.cx - 1) * 2 + 1] & 15];
-    for (int line = c.cursor_start; line <= std::min<int>(c.cursor_end, 15); ++line)
+    for (int line = top; line <= bottom; ++line)
       for (int x = 0; x < 8; ++x) {
         std::size_t p = ((static_cast<std::size_t>(c.cy - 1) * 16 + line) * w + (c.cx - 1) * 8 + x) * 3;
         std::copy(fg, fg + 3, &rgb_[p]);

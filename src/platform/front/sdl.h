@@ -70,6 +70,12 @@ class SdlFrontend : public pc::Frontend {
   Clock::time_point next_repeat_{};
 };
 
+// The scan lines (0-15) of the 16-line character cell that a BIOS cursor
+// shape covers. Shapes within 0-7 are in the eight-line terms the BIOS keeps
+// for old programs and are stretched as the VGA does (6,7 is the underline
+// at lines 13-14); false when the shape hides the cursor.
+bool CursorScanLines(int start, int end, int& top, int& bottom);
+
 // The window front-end, or null with a sentence in error.
 std::unique_ptr<pc::Frontend> CreateSdl(std::string& error);
 

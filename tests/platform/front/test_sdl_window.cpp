@@ -64,7 +64,7 @@ class Xvfb {
     if (pid_ == 0) {
       ::close(fds[0]);
       std::string fd = std::to_string(fds[1]);
-      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
+      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-noreset", "-nolisten",
               "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -154,6 +154,31 @@ class SdlWindow : public ::testing::Test {
 
 Xvfb* SdlWindow::server_ = nullptr;
 bool SdlWindow::ready_ = false;
+
+TEST(SdlCursor, ShapeToScanLines) {
+  struct Case {
+    int start, end;
+    bool shown;
+    int top, bottom;
+  };
+  const Case cases[] = {
+      {6, 7, true, 13, 14},   // the start-up underline
+      {0, 7, true, 0, 14},    // a block
+      {0, 3, true, 0, 7},     // the upper half
+      {12, 15, true, 12, 15}, // already in sixteen-line terms
+      {16, 0, false, 0, 0},   // hidden
+      {32, 0, false, 0, 0},
+      {7, 6, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int top = -1, bottom = -1;
+    ASSERT_EQ(front::CursorScanLines(c.start, c.end, top, bottom), c.shown) << c.start << "," << c.end;
+    if (c.shown) {
+      EXPECT_EQ(top, c.top) << c.start << "," << c.end;
+      EXPECT_EQ(bottom, c.bottom) << c.start << "," << c.end;
+    }
+  }
+}
 
 TEST_F(SdlWindow, TextScreenAtWholeScale) {
   SetCursorShape(32, 0);  // hidden: the blinking cursor is not in the framebuffer

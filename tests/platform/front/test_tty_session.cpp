@@ -98,12 +98,16 @@ TEST_F(TtySession, StartMenuAndEsc) {
                        Quote(home_ + "/stty.after") + "; sleep 60";
   Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
   std::string screen;
-  bool splash = WaitFor("ZERK", &screen);
-  if (!splash) GTEST_SKIP() << "the program shows no start screen yet:\n" << screen;
-  if (screen.find("Выход-Esc") == std::string::npos) {
-    Keys("Space");
-    if (!WaitFor("Выход-Esc", &screen)) GTEST_SKIP() << "the main menu is not there yet:\n" << Screen();
+  if (!WaitFor("Выход-Esc", &screen) && !WaitFor("ВИЗУАЛИЗАТОР", &screen))
+    GTEST_SKIP() << "the program shows no main menu yet:\n" << screen;
+  if (screen.find("ВИЗУАЛИЗАТОР") != std::string::npos) {
+    Keys("Space");  // the splash waits for a key
+    for (int i = 0; i < 50 && Screen().find("ВИЗУАЛИЗАТОР") != std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    screen = Screen();
+    ASSERT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << "the splash stays:\n" << screen;
   }
+  if (screen.find("Выход-Esc") == std::string::npos) GTEST_SKIP() << "the main menu is not there yet:\n" << screen;
   // The text screen comes through cell for cell, box drawing and Cyrillic included.
   EXPECT_NE(screen.find("Конфигурация"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Построить"), std::string::npos) << screen;

@@ -1,0 +1,39 @@
+#include "shell/phase.h"
+
+#include <cmath>
+
+#include "GrphScr/gscr.h"
+#include "contour/contour.h"
+#include "platform/graph.h"
+#include "settings/state.h"
+#include "shell/shell.h"
+
+void SetGraphPhaseParams() {
+  GraphParamsType p{gs.grDriver, gs.grMode, ctr.sf0, sh.TicsX, sh.TicsY};
+  SetGraphParams(cfg.Drv, cfg.ScPr, p);
+  gs.grDriver = p.grDriver;
+  gs.grMode = p.grMode;
+  gs.bgiPath = cfg.BGIdir;
+  ctr.sf0 = p.sf0;
+  if (cfg.SavePos == words::kNo) trf.sf = ChkReal(cfg.Scl * p.sf0);
+  sh.TicsX = p.TicsX;
+  sh.TicsY = p.TicsY;
+}
+
+void PlacePicture() {
+  SetGWnd(gs.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
+  SetColor(7);
+  Pg(gs.gwnd00, " Построить "_866, sh.TicsX, sh.TicsY);
+  if (cfg.SavePos == words::kNo) {
+    SetImagePosition(trf.Op, trf.sl, trf.sf, gs.gwnd00, 0.8F, 0.1F, 0.1F);
+    return;
+  }
+  // A position kept from a PCT file made for another grid or screen may not
+  // map this grid: it is placed afresh, starting from the configured
+  // vertical factor when the kept one is unusable itself.
+  if (!PositionMappable(trf.Op, trf.sl, trf.sf)) {
+    Beep();
+    if (!(std::fabs(trf.sf) >= 1e-3 && std::fabs(trf.sf) <= 1e3)) trf.sf = ChkReal(cfg.Scl * ctr.sf0);
+    SetImagePosition(trf.Op, trf.sl, trf.sf, gs.gwnd00, 0.8F, 0.1F, 0.1F);
+  }
+}

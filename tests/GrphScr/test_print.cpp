@@ -1,0 +1,176 @@
+#include "GrphScr/print.h"
+
+#include "GrphScr/gscr.h"
+#include "output_fixture.h"
+#include "platform/cp866.h"
+
+namespace {
+
+TEST(PrintUnits, MarginsInColumnsAndUnits) {
+  EXPECT_EQ(LeftMarginCols(2.1), 100);
+  EXPECT_EQ(LeftMarginCols(0), 0);
+  EXPECT_EQ(LeftMarginCols(1.05), 50);
+  EXPECT_EQ(TopMarginUnits(3.4), 100);
+  EXPECT_EQ(TopMarginUnits(4.08), 120);
+  EXPECT_EQ(TopMarginUnits(0), 0);
+}
+
+using PinBytes = GraphScreen;
+
+TEST_F(PinBytes, TopPinIsBitSeven) {
+  PutPixel(5, 10, 3);
+  PutPixel(5, 17, 1);
+  PutPixel(5, 18, 1);  // below the band
+  EXPECT_EQ(cbyte(5, 10), 0x81);
+  EXPECT_EQ(cbyte(5, 11), 0x03);
+  EXPECT_EQ(cbyte(6, 10), 0x00);
+}
+
+TEST_F(PinBytes, DoubledRowsFeedTwoPins) {
+  PutPixel(5, 10, 3);
+  PutPixel(5, 13, 3);
+  EXPECT_EQ(cbyte(5, 10, 2), 0xC3);
+}
+
+// Bands of a stream: the byte counts between the resets.
+std::vector<Byte> Stream(const ViewPortType& w, Byte mult, Integer lm, Integer tm) {
+  std::vector<Byte> out;
+  PrintStream(w, mult, lm, tm, out);
+  return out;
+}
+
+TEST_F(PinBytes, SmallPictureByteForByte) {
+  // Two columns, rows 0..8: a band of eight rows and one of the ninth.
+  PutPixel(0, 0, 7);
+  PutPixel(1, 8, 7);
+  const std::vector<Byte> want = {
+      0x1B, 0x40,                                                // reset
+      0x0D, 0x1B, 0x4C, 0x02, 0x00, 0x00, 0x00,                  // margin of two columns
+      0x1B, 0x4C, 0x02, 0x00, 0x80, 0x00, 0x0D, 0x1B, 0x4A, 0x17, 0x0D,
+      0x0D, 0x1B, 0x4C, 0x02, 0x00, 0x00, 0x00,
+      0x1B, 0x4C, 0x02, 0x00, 0x00, 0x80, 0x0D, 0x1B, 0x4A, 0x17, 0x0D,
+      0x1B, 0x40};
+  EXPECT_EQ(Stream(ViewPortType{0, 0, 1, 8, true}, 1, 2, 0), want);
+}
+
+TEST_F(PinBytes, TopMarginBands) {
+  struct Case {
+    Integer tm;
+    int bands;
+  };
+  for (const Case c : {Case{0, 0}, Case{100, 12}, Case{120, 15}, Case{-40, 0}}) {
+    // An inverted window prints no band.
+    const std::vector<Byte> s = Stream(ViewPortType{1, 1, 0, 0, true}, 1, 0, c.tm);
+    ASSERT_EQ(s.size(), 4u + 10u * c.bands) << c.tm;
+    if (c.bands > 0) {
+      const std::vector<Byte> band(s.begin() + 2, s.begin() + 12);
+      EXPECT_EQ(band, (std::vector<Byte>{0x1B, 0x4C, 1, 0, 0, 0x0D, 0x1B, 0x4A, 0x17, 0x0D}));
+    }
+  }
+}
+
+TEST_F(PinBytes, DoubledPictureCountAndLeftMargin) {
+  const std::vector<Byte> s = Stream(ViewPortType{0, 0, 299, 3, true}, 2, 100, 0);
+  // reset, CR, ESC L 100, 100 zeros, ESC L 600
+  ASSERT_GT(s.size(), 111u);
+  EXPECT_EQ(std::vector<Byte>(s.begin() + 3, s.begin() + 7),
+            (std::vector<Byte>{0x1B, 0x4C, 0x64, 0x00}));
+  EXPECT_EQ(std::vector<Byte>(s.begin() + 107, s.begin() + 111),
+            (std::vector<Byte>{0x1B, 0x4C, 0x58, 0x02}));
+  // One band of four rows: 600 pin bytes, then the feed and the reset.
+  EXPECT_EQ(s.size(), 111u + 600u + 5u + 2u);
+}
+
+TEST_F(PinBytes, NegativeLeftMarginSendsNoColumns) {
+  const std::vector<Byte> s = Stream(ViewPortType{0, 0, 0, 7, true}, 1, -5, 0);
+  EXPECT_EQ(std::vector<Byte>(s.begin() + 3, s.begin() + 7),
+            (std::vector<Byte>{0x1B, 0x4C, 0x00, 0x00}));
+}
+
+TEST_F(PinBytes, ByteOneAIsSentAsOneNine) {
+  // 1Ah = pins 3, 4 and 6: rows 3, 4, 6 of the band.
+  for (int r : {3, 4, 6}) PutPixel(0, r, 1);
+  PutPixel(1, 0, 1);
+  const std::vector<Byte> s = Stream(ViewPortType{0, 0, 1, 7, true}, 1, 0, 0);
+  // reset, CR, ESC L 0, ESC L 2, then the two columns
+  EXPECT_EQ(s[11], 0x19);
+  EXPECT_EQ(s[12], 0x80);
+}
+
+TEST_F(PinBytes, BandsStepByFourRowsAtOneToTwo) {
+  PutPixel(0, 4, 1);
+  const std::vector<Byte> s = Stream(ViewPortType{0, 0, 0, 7, true}, 2, 0, 0);
+  // Two bands of 2 + 4 + 4 + 2 + 5 bytes each.
+  ASSERT_EQ(s.size(), 2u + 2 * 17u + 2u);
+  EXPECT_EQ(s[2 + 11], 0x00);
+  EXPECT_EQ(s[2 + 17 + 11], 0xC0);
+}
+
+TEST(PrintLegend, TwoEntriesALine) {
+  gs.Cprc = 0;
+  std::array<Single, 9> bnd{};
+  for (int i = 0; i < 9; ++i) bnd[i] = static_cast<Single>(i);
+  std::vector<Byte> out;
+  LegendStream(2, 0.8, 0.24, "?", bnd, out);
+  std::string s(out.begin(), out.end());
+  const std::string blanks(2, ' ');  // nearest(0.24 * 1.7 / 0.24) = 2
+  const std::string want = std::string("\x1b\x0f") + "\r\n\r\n" + blanks +
+                           "1 -  0.00E+00 < ? <  1.00E+00    " +
+                           "2 -  1.00E+00 < ? <  2.00E+00    \r\n" + blanks +
+                           "3 -  2.00E+00 < ? <  3.00E+00    " +
+                           "4 -  3.00E+00 < ? <  4.00E+00    \r\n" + blanks +
+                           "5 -  4.00E+00 < ? <  5.00E+00    " +
+                           "6 -  5.00E+00 < ? <  6.00E+00    \r\n" + blanks +
+                           "7 -  6.00E+00 < ? <  7.00E+00    " +
+                           "8 -  7.00E+00 < ? <  8.00E+00    " + "\x1b\x12";
+  EXPECT_EQ(s, want);
+}
+
+TEST(PrintLegend, EntryCutToFiftyCharacters) {
+  gs.Cprc = 0;
+  std::array<Single, 9> bnd{};
+  std::vector<Byte> out;
+  LegendStream(1, 0, 0, std::string(40, 'F'), bnd, out);
+  // font, then entries 1 and 2 of 50 characters each, then CR LF
+  ASSERT_GT(out.size(), 104u);
+  EXPECT_EQ(out[2 + 100], '\r');
+  EXPECT_EQ(out[2 + 49], 'F');
+}
+
+using PrintFile = OutputScreen;
+
+TEST_F(PrintFile, CropsToTheDrawnPart) {
+  Rectangle(0, 0, 100, 100);
+  PutPixel(20, 30, 4);
+  PutPixel(40, 35, 4);
+  ViewPortType w{0, 0, 100, 100, true};
+  GetPctPos(w, 0, 460);
+  EXPECT_EQ(w.x1, 20);
+  EXPECT_EQ(w.y1, 30);
+  EXPECT_EQ(w.x2, 40);
+  EXPECT_EQ(w.y2, 35);
+}
+
+TEST_F(PrintFile, EmptyPictureGivesTheInvertedWindow) {
+  Rectangle(0, 0, 100, 100);
+  ViewPortType w{0, 0, 100, 100, true};
+  GetPctPos(w, 0, 460);
+  EXPECT_EQ(w.x1, 100);
+  EXPECT_EQ(w.x2, 0);
+}
+
+TEST_F(PrintFile, PrintScreenWritesTheStream) {
+  PutPixel(3, 3, 2);
+  const ViewPortType w{0, 0, 7, 9, true};
+  PrintScreen(w, 1, 0, 0, true, 0, 460, "T.PRN");
+  std::vector<Byte> want;
+  PrintStream(w, 1, 0, 0, want);
+  EXPECT_EQ(Bytes("T.PRN"), want);
+}
+
+TEST_F(PrintFile, WriteFailureIsARunError) {
+  EXPECT_THROW(PrintScreen(ViewPortType{0, 0, 7, 7, true}, 1, 0, 0, false, 0, 460, "NODIR/T.PRN"),
+               RunError);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <string>
+
+#include "TxtScr/menu.h"
+#include "platform/dos.h"
+#include "settings/conf.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class PanelTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    SetTxtColor(1, 14, 11, 4);
+  }
+};
+
+TEST_F(PanelTest, ValuesInWhiteFromColumn35AndThePairKept) {
+  cfg.Scl = 1000;
+  cfg.Ffile = "B.F2D";
+  cfg.Ftype = 2;
+  Info();
+  EXPECT_EQ(Row(5, 35, 42), "1000.00 ");
+  EXPECT_EQ(Row(7, 35, 49), std::string("B.F2D.  Тип 2"_866) + "  ");
+  EXPECT_EQ(Attr(35, 5), 0x1f);
+  EXPECT_EQ(Attr(34, 5), 0x1e);
+  EXPECT_EQ(TextAttr(), 0x1e);
+}
+
+TEST_F(PanelTest, CurrentDirectoryShownEmpty) {
+  cfg.dir = ".";
+  Info();
+  EXPECT_EQ(cfg.dir, "");
+  EXPECT_EQ(Row(3, 35, 40), "      ");
+}
+
+TEST_F(PanelTest, IsolineLayout) {
+  cfg.Stl = words::kIsolines;
+  lev.nISO = 12;
+  lev.zrLv = "0.5";
+  TxtInfo();
+  Info();
+  EXPECT_EQ(Row(10, 5, 29), std::string("       Изображение сетки:"_866));
+  EXPECT_EQ(Row(11, 5, 20), std::string("Кол-во изолиний:"_866));
+  EXPECT_EQ(Row(11, 35, 37), "12 ");
+  EXPECT_EQ(Row(14, 5, 29), std::string("            нуль.уровень:"_866));
+  EXPECT_EQ(Row(14, 35, 38), "0.5 ");
+  EXPECT_EQ(Row(16, 5, 30), "Размер сетки:     nX*nY = "_866);
+  EXPECT_EQ(Row(16, 35, 38), "?*? ");
+}
+
+// Whatever an isoline panel showed on rows 10 to 14 goes away.
+TEST_F(PanelTest, ToneLayoutLeavesRows13And14Empty) {
+  cfg.Stl = words::kIsolines;
+  TxtInfo();
+  Info();
+  cfg.Stl = words::kTone;
+  lev.mnLv = "-1";
+  lev.mxLv = "2";
+  TxtInfo();
+  Info();
+  const std::string blank(74, ' ');
+  EXPECT_EQ(Row(10, 5, 22), std::string("       Диапазон - "_866));
+  EXPECT_EQ(Row(10, 23, 78), std::string(56, ' '));
+  EXPECT_EQ(Row(11, 5, 29), std::string("            мин. уровень:"_866));
+  EXPECT_EQ(Row(11, 35, 37), "-1 ");
+  EXPECT_EQ(Row(12, 5, 29), std::string("            макс.уровень:"_866));
+  EXPECT_EQ(Row(12, 35, 36), "2 ");
+  EXPECT_EQ(Row(13, 5, 78), blank);
+  EXPECT_EQ(Row(14, 5, 78), blank);
+}
+
+TEST_F(PanelTest, GridSizeRedrawnAlone) {
+  grd.nX = 123;
+  grd.nY = 100;
+  Info();
+  EXPECT_EQ(Row(16, 35, 42), "123*100 ");
+  grd.nX = 5;
+  grd.nY = 7;
+  grd.InfoStr = "kept";
+  InfoGrid();
+  EXPECT_EQ(Row(16, 35, 42), "5*7     ");
+  EXPECT_EQ(Row(18, 17, 20), "    ");  // the rest of the panel is untouched
+}
+
+TEST_F(PanelTest, DescriptionsOnRows18And19) {
+  grd.InfoStr = "grid line";
+  grd.InfoStrF = "function line";
+  Info();
+  EXPECT_EQ(Row(18, 17, 26), "grid line ");
+  EXPECT_EQ(Row(19, 17, 30), "function line ");
+}
+
+TEST_F(PanelTest, MenuHelpPaddedInTheInversePairThatIsRestored) {
+  WndType w;
+  SetWnd(w, 11, 21, 68, 24);
+  Hlp(6, w);
+  EXPECT_EQ(Row(22, 12, 67), std::string("               Выход из программы ZERK"_866) + std::string(17, ' '));
+  EXPECT_EQ(Row(23, 12, 67), std::string(56, ' '));
+  EXPECT_EQ(Attr(12, 22), 0xb4);
+  EXPECT_EQ(Attr(11, 21), 0xb4);  // frame
+  EXPECT_EQ(TextAttr(), 0x1e);
+  EXPECT_THROW(Hlp(7, w), RunError);
+}
+
+TEST_F(PanelTest, EditorHelpFillsThePromptWindow) {
+  WndType w;
+  SetWnd(w, 34, 18, 78, 24);
+  HlpEdit(w);
+  EXPECT_EQ(Row(19, 35, 77), std::string("  [Стрелки]       - движение курсора       "_866));
+  EXPECT_EQ(Row(23, 35, 77), std::string("  [Ins]           - вставка/замена         "_866));
+  EXPECT_EQ(Attr(35, 19), 0x1e);  // current colours, no swap
+  SetWnd(w, 30, 10, 73, 20);
+  HlpArrEdit(w);
+  EXPECT_EQ(Row(19, 31, 72), std::string(" [Esc]            - конец редактирования  "_866));
+}
+
+// A later text phase: no splash screen (no key read), the menu bar drawn
+// with its items at their columns, "Конфигурация" current.
+TEST_F(PanelTest, LaterStartDrawsTheMainScreenAtOnce) {
+  cfg.Drv = "VGA";
+  mnu00.n = 5;
+  Start(false);
+  EXPECT_TRUE(fe_->screens.empty());
+  EXPECT_EQ(mnu00.n, 2);
+  EXPECT_EQ(Row(1, 1, 16), std::string("  Сохранить-F2  "_866));
+  EXPECT_EQ(Row(1, 62, 70), std::string("Выход-Esc"_866));
+  EXPECT_EQ(Attr(1, 1), 0xb4);
+  EXPECT_EQ(Attr(80, 1), 0x07);
+  EXPECT_EQ(Row(25, 65, 75), std::string(" Загрузить "_866));
+  EXPECT_EQ(Row(4, 35, 37), "VGA");
+  EXPECT_EQ(TextAttr(), 0x1e);
+}
+
+TEST_F(PanelTest, FirstStartShowsTheSplashAndReadsTheConfiguration) {
+  dos::SetExeDir(dir_);
+  Key(' ');   // splash
+  Key('\r');  // warning 1: no config.zrk
+  Start(true);
+  ASSERT_EQ(fe_->screens.size(), 2u);
+  EXPECT_NE(fe_->screens[0].find("ZERK ВИЗУАЛИЗАТОР"), std::string::npos);
+  EXPECT_NE(fe_->screens[1].find("(отсутствует файл CONFIG.ZRK)"), std::string::npos);
+  EXPECT_FALSE(cfg.ConfigExist);
+  EXPECT_TRUE(cfg.SettingsRead);
+  EXPECT_EQ(cfg.BGIdir, GetExeDirName());
+  EXPECT_EQ(Row(12, 12, 68), std::string(57, ' '));  // splash gone
+}
+
+TEST_F(PanelTest, ExeDirectoryEndsWithItsSeparator) {
+  dos::SetExeDir(dir_);
+  EXPECT_EQ(GetExeDirName(), dir_ + "/");
+}
+
+class MainMenuTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    Start(false);
+    cfg.SettingsRead = false;  // nothing to write at the end
+  }
+};
+
+TEST_F(MainMenuTest, EscEndsTheProgram) {
+  Ext(77);    // Right: the highlight moves, Esc ignores it
+  Key(27);    // Esc: shut-down
+  Key('\r');  // "НЕТ"
+  EXPECT_EQ(ExitCode([] { MainMenuLoop(); }), 0);
+}
+
+TEST_F(MainMenuTest, F2SavesAtOnceThenBuildIsNext) {
+  Ext(60);    // F2 on "Конфигурация"
+  Key('\r');  // warning 16: no picture yet
+  EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
+  ASSERT_EQ(fe_->screens.size(), 3u);
+  EXPECT_NE(fe_->screens[1].find("возможно только после построения"), std::string::npos);
+  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(fe_->beeps, 1);
+}
+
+// Typing "<" cannot be told from F2.
+TEST_F(MainMenuTest, LessThanActsLikeF2) {
+  Key('<');
+  Key('\r');
+  EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
+  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(fe_->beeps, 1);
+}
+
+// The loader refuses without a grid file: the menu runs again, on the
+// same item.
+TEST_F(MainMenuTest, FailedBuildStaysInTheMenu) {
+  cfg.BGIdir = dir_;  // no driver files: the loader's first check fails
+  for (int k = 0; k < 3; ++k) Ext(77);
+  Key('\r');  // "Построить"
+  Key('\r');  // its message box
+  EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
+  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(fe_->beeps, 1);
+  EXPECT_EQ(pc::M().mode, pc::DisplayMode::kText);
+}
+
+}  // namespace
