@@ -119,23 +119,27 @@ int TextFile::Reset() {
   std::string host = HostPath(name_);
   int fd = ::open(host.c_str(), O_RDONLY);
   if (fd < 0) return OpenCode(host, errno);
-  struct stat st;
+  struct stat st{};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
     return kErrAccessDenied;
   }
   data_.clear();
-  char buf[65536];
+  // Read straight into the buffer, sized once from the file's length.
+  std::size_t have = 0;
+  data_.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (have == data_.size()) data_.resize(data_.size() * 2);
+    ssize_t n = ::read(fd, data_.data() + have, data_.size() - have);
     if (n < 0) {
       int code = DosCode(errno, false);
       ::close(fd);
       return code == kErrAccessDenied ? 100 : code;
     }
     if (n == 0) break;
-    data_.append(buf, static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
   }
+  data_.resize(have);
   ::close(fd);
   pos_ = 0;
   reading_ = true;
@@ -216,9 +220,9 @@ std::string TextFile::ReadLn(std::size_t cap) {
 
 std::string TextFile::ReadToken() {
   while (pos_ < data_.size() && data_[pos_] != 26 && static_cast<unsigned char>(data_[pos_]) <= 32) ++pos_;
-  std::string t;
-  while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) > 32 && t.size() < 64) t += data_[pos_++];
-  return t;
+  const std::size_t start = pos_;
+  while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) > 32 && pos_ - start < 64) ++pos_;
+  return data_.substr(start, pos_ - start);
 }
 
 int TextFile::ReadReal(Real& v) {

@@ -1,6 +1,7 @@
 #include "platform/numtext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cctype>
@@ -83,7 +84,9 @@ std::string StrReal(Real x, int width, int decimals) {
 
 std::string StrInt(long long v, int width) { return PadLeft(std::to_string(v), width); }
 
-bool ValReal(std::string_view s, Real& v) {
+namespace {
+// The full syntax check, for the texts the fast path leaves.
+bool ValRealSlow(std::string_view s, Real& v) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   std::string clean;
@@ -112,6 +115,28 @@ bool ValReal(std::string_view s, Real& v) {
   if (!RealFits(r)) return false;
   v = std::fabs(r) < kRealMin ? 0.0 : r;
   return true;
+}
+
+}  // namespace
+
+bool ValReal(std::string_view s, Real& v) {
+  // Fast path: a plain decimal number, converted by from_chars (correctly
+  // rounded like strtod); everything else goes through the full check.
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  if (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    double r = 0;
+    auto res = std::from_chars(s.data() + i, s.data() + s.size(), r);
+    if (res.ec == std::errc() && res.ptr == s.data() + s.size()) {
+      if (neg) r = -r;
+      if (!RealFits(r)) return false;
+      v = std::fabs(r) < kRealMin ? 0.0 : r;
+      return true;
+    }
+  }
+  return ValRealSlow(s, v);
 }
 
 bool ValInt(std::string_view s, long& v) {

@@ -16,12 +16,14 @@ constexpr std::string_view kConfItems =
     "Директория для граф. файлов|Цвета в итоговом BMP-файле|Графический драйвер|"
     "Направление вывoда изображения|Растяжение изображения по вертикали|Обрамление"_866;
 
+// Two choice entries as a menu description.
 std::string Pair(std::string_view a, std::string_view b) {
   return std::string(a) + "|" + std::string(b);
 }
 
-// A choice box of the pull-down: the small menu at (bx, by), then the
-// chosen text. Returns the text of the entry current when the box closed.
+// A choice box of the pull-down with its one-row menu at (bx, by), entry
+// `first` current. Returns the entry chosen with Enter; after Esc the entry
+// that was current at the start, since there is no cancel.
 std::string Choose(MnuType& mnu1, Byte n, Byte Lw, std::string_view caption,
                    std::string_view Sx1, std::string_view items, Byte bx, Byte by, Byte first) {
   MnuType mnu2;

@@ -17,6 +17,7 @@ void Files();
 WndType ChooserWnd(Byte x, Byte y, int n);
 
 // The function files of the list (in dir) whose third line names the grid
-// file XYfile; files that cannot be opened or read are skipped.
+// file XYfile; files that cannot be opened or read are skipped. Ftype is
+// left with the type of the last file read (above 255: range failure).
 void SelectF2D(std::string_view dir, const FListType& all, std::string_view XYfile,
                FListType& sel);

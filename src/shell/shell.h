@@ -19,8 +19,7 @@ struct ShellState {
   Integer TicsX = 0;  // tick spacing of the frame's top edge, 0: none
   Integer TicsY = 0;  // of its left edge
   std::string title;  // title line (CP866): shown by OpenGraph and at the end
-  bool failed = false;   // GeneralFailure ran: a further failure ends at once
-  bool stopping = false;  // Stop is running
+  bool failed = false;  // GeneralFailure ran: a further failure ends at once
 };
 
 extern ShellState sh;
@@ -38,7 +37,8 @@ void Load(bool first);
 // program with exit code 0 (throws ProgramExit{0}).
 [[noreturn]] void Stop();
 // The fatal-failure handler: message 20 with the code, then Stop. A failure
-// while it runs ends the program in order without a second box.
+// while it runs ends the program at once: no second box, the text screen
+// shown, exit code = that failure's code.
 [[noreturn]] void GeneralFailure(int code);
 // The directory of the program (drive and directories with the trailing
 // backslash).

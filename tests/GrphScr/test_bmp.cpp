@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BmpHeaderSizes,
 TEST(BmpHeaderBytes, FieldsInFileOrder) {
   const auto b = BmpHeaderBytes(BmpHeader(521, 3, 16));
   const std::array<Byte, kBmpHeaderSize> want = {
-      'B', 'M', 0x6A, 0x06, 0, 0,  // size 3*524 + 118 = 1690
+      'B', 'M', 0x9A, 0x06, 0, 0,  // size 3*524 + 118 = 1690
       0, 0, 0, 0,                  // reserved
       118, 0, 0, 0,                // offset of the pixels
       40, 0, 0, 0,                 // info size

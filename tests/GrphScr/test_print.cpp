@@ -100,14 +100,14 @@ TEST_F(PinBytes, ByteOneAIsSentAsOneNine) {
 TEST_F(PinBytes, BandsStepByFourRowsAtOneToTwo) {
   PutPixel(0, 4, 1);
   const std::vector<Byte> s = Stream(ViewPortType{0, 0, 0, 7, true}, 2, 0, 0);
-  // Two bands of 2 + 4 + 4 + 2 + 5 bytes each.
-  ASSERT_EQ(s.size(), 2u + 2 * 17u + 2u);
-  EXPECT_EQ(s[2 + 11], 0x00);
-  EXPECT_EQ(s[2 + 17 + 11], 0xC0);
+  // Two bands of 1 + 4 + 4 + 2 + 5 bytes each.
+  ASSERT_EQ(s.size(), 2u + 2 * 16u + 2u);
+  EXPECT_EQ(s[2 + 9], 0x00);
+  EXPECT_EQ(s[2 + 16 + 9], 0xC0);
 }
 
 TEST(PrintLegend, TwoEntriesALine) {
-  gs.Cprc = 0;
+  SetCprc();
   std::array<Single, 9> bnd{};
   for (int i = 0; i < 9; ++i) bnd[i] = static_cast<Single>(i);
   std::vector<Byte> out;
@@ -127,7 +127,7 @@ TEST(PrintLegend, TwoEntriesALine) {
 }
 
 TEST(PrintLegend, EntryCutToFiftyCharacters) {
-  gs.Cprc = 0;
+  SetCprc();
   std::array<Single, 9> bnd{};
   std::vector<Byte> out;
   LegendStream(1, 0, 0, std::string(40, 'F'), bnd, out);

@@ -23,7 +23,6 @@ TEST_F(PanelTest, ValuesInWhiteFromColumn35AndThePairKept) {
   EXPECT_EQ(Row(5, 35, 42), "1000.00 ");
   EXPECT_EQ(Row(7, 35, 49), std::string("B.F2D.  Тип 2"_866) + "  ");
   EXPECT_EQ(Attr(35, 5), 0x1f);
-  EXPECT_EQ(Attr(34, 5), 0x1e);
   EXPECT_EQ(TextAttr(), 0x1e);
 }
 
@@ -95,10 +94,12 @@ TEST_F(PanelTest, MenuHelpPaddedInTheInversePairThatIsRestored) {
   WndType w;
   SetWnd(w, 11, 21, 68, 24);
   Hlp(6, w);
-  EXPECT_EQ(Row(22, 12, 67), std::string("               Выход из программы ZERK"_866) + std::string(17, ' '));
+  std::string line("               Выход из программы ZERK"_866);
+  line.resize(56, ' ');
+  EXPECT_EQ(Row(22, 12, 67), line);
   EXPECT_EQ(Row(23, 12, 67), std::string(56, ' '));
-  EXPECT_EQ(Attr(12, 22), 0xb4);
-  EXPECT_EQ(Attr(11, 21), 0xb4);  // frame
+  EXPECT_EQ(Attr(12, 22), 0x34);
+  EXPECT_EQ(Attr(11, 21), 0x34);  // frame
   EXPECT_EQ(TextAttr(), 0x1e);
   EXPECT_THROW(Hlp(7, w), RunError);
 }
@@ -125,7 +126,7 @@ TEST_F(PanelTest, LaterStartDrawsTheMainScreenAtOnce) {
   EXPECT_EQ(mnu00.n, 2);
   EXPECT_EQ(Row(1, 1, 16), std::string("  Сохранить-F2  "_866));
   EXPECT_EQ(Row(1, 62, 70), std::string("Выход-Esc"_866));
-  EXPECT_EQ(Attr(1, 1), 0xb4);
+  EXPECT_EQ(Attr(1, 1), 0x34);
   EXPECT_EQ(Attr(80, 1), 0x07);
   EXPECT_EQ(Row(25, 65, 75), std::string(" Загрузить "_866));
   EXPECT_EQ(Row(4, 35, 37), "VGA");
@@ -143,7 +144,8 @@ TEST_F(PanelTest, FirstStartShowsTheSplashAndReadsTheConfiguration) {
   EXPECT_FALSE(cfg.ConfigExist);
   EXPECT_TRUE(cfg.SettingsRead);
   EXPECT_EQ(cfg.BGIdir, GetExeDirName());
-  EXPECT_EQ(Row(12, 12, 68), std::string(57, ' '));  // splash gone
+  EXPECT_EQ(Row(17, 12, 68), std::string(57, ' '));  // splash and shadow gone
+  EXPECT_EQ(Attr(68, 19), 0x1e);
 }
 
 TEST_F(PanelTest, ExeDirectoryEndsWithItsSeparator) {

@@ -95,6 +95,7 @@ TEST_F(TtySession, StartMenuAndEsc) {
   if (::access(zerk_.c_str(), X_OK) != 0) GTEST_SKIP() << "the zerk program is not built yet";
   std::string script = "stty -a > " + Quote(home_ + "/stty.before") + "; " + Quote(zerk_) +
                        " --frontend tty --home " + Quote(home_) + "; echo EXIT=$?; stty -a > " +
+                       Quote(home_ + "/stty.tmp") + "; mv " + Quote(home_ + "/stty.tmp") + " " +
                        Quote(home_ + "/stty.after") + "; sleep 60";
   Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
   std::string screen;
@@ -156,6 +157,7 @@ TEST_F(TtySession, KeysSignalAndRestore) {
   // A handler, not an ignore, so that Ctrl+C reaches the probe but spares the shell.
   std::string script = "trap : INT; stty -a > " + Quote(home_ + "/stty.before") + "; " + Quote(ZERK_PROBE) + " " +
                        Quote(log) + " " + Quote(ZERK_BUILD_DIR) + "; echo EXIT=$?; stty -a > " +
+                       Quote(home_ + "/stty.tmp") + "; mv " + Quote(home_ + "/stty.tmp") + " " +
                        Quote(home_ + "/stty.after") + "; sleep 60";
   Shell(Tmux("new-session -d -s zerk -x 90 -y 28 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
   std::string screen;

@@ -1,0 +1,260 @@
+#include "readers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string_view>
+
+#include "TxtScr/txtscr.h"
+#include "grid/files.h"
+#include "grid/grid.h"
+#include "grid/loader.h"
+#include "platform/machine.h"
+#include "platform/rt.h"
+#include "settings/conf.h"
+#include "settings/pct.h"
+#include "settings/state.h"
+
+namespace fuzz {
+
+namespace {
+
+Outcome g_last;
+bool g_keep_screens = false;
+
+// A reader that asks for more keys than one input can explain ends like a
+// used-up key script.
+constexpr int kMaxWaits = 32;
+
+// Answers each wait for a key with Enter.
+class EnterFrontend : public pc::Frontend {
+ public:
+  void WaitForKey() override {
+    if (g_keep_screens) g_last.screens.push_back(pc::TextScreenUtf8());
+    if (++g_last.boxes > kMaxWaits) throw ProgramExit{3};
+    pc::M().kbd.queue.push_back({13, 0x1C});
+  }
+  void PollKeys() override {}
+  void Tone(int, int) override {}
+  void ModeChanged() override {}
+};
+
+EnterFrontend* g_front = nullptr;
+
+// Installs the front-end unless it is the current one already.
+void UseFront() {
+  if (g_front != nullptr && &pc::FE() == g_front) return;
+  auto fe = std::make_unique<EnterFrontend>();
+  g_front = fe.get();
+  pc::SetFrontend(std::move(fe));
+}
+
+std::string g_scratch;
+
+void RemoveScratch() {
+  std::error_code ec;
+  if (!g_scratch.empty()) std::filesystem::remove_all(g_scratch, ec);
+}
+
+void Put(const std::string& name, std::string_view bytes) {
+  std::ofstream(Scratch() + "/" + name, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Program start for one input: a fresh machine, text toolkit, settings and
+// grid arrays; the scratch directory is the program's and the data directory.
+void Start() {
+  pc::ResetMachine();
+  UseFront();
+  g_last = Outcome{};
+  ResetTxtScr();
+  InitTxtScr();
+  ResetProgramState();
+  ResetGrid();
+  AllocGrid();
+  SetDefaults(Scratch() + "/");
+  cfg.dir = Scratch();
+  // The main menu's item places, as the main screen lays them out.
+  const Byte x1[] = {3, 17, 31, 38, 51, 62};
+  for (int i = 1; i <= 6; ++i) {
+    mnu00.x1[i] = x1[i - 1];
+    mnu00.y1[i] = 1;
+  }
+}
+
+// ZERK_FUZZ_TRACE set: each run's outcome on stderr, to see by hand which
+// paths the seeds reach.
+void Trace() {
+  static const bool on = std::getenv("ZERK_FUZZ_TRACE") != nullptr;
+  static const char* const kKinds[] = {"returned", "run-time failure", "program exit"};
+  if (on) std::fprintf(stderr, "[fuzz] %s %d, %d boxes\n", kKinds[g_last.kind], g_last.code, g_last.boxes);
+}
+
+// Runs one reader; fn returns the code of a reader that returned.
+template <typename Fn>
+void Run(Fn fn) {
+  Start();
+  try {
+    g_last.code = fn();
+  } catch (const RunError& e) {
+    g_last.kind = Outcome::kRunError;
+    g_last.code = e.code;
+  } catch (const ProgramExit& e) {
+    g_last.kind = Outcome::kProgramExit;
+    g_last.code = e.code;
+  }
+  FreeGrid();
+  Trace();
+}
+
+std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// --- grid ---------------------------------------------------------------
+
+constexpr std::string_view kMarker = "%%F2D\n";
+
+// The bytes after the first two line ends (the records of an XY file).
+std::string_view AfterHeader(std::string_view xy) {
+  std::size_t pos = 0;
+  for (int line = 0; line < 2; ++line) {
+    pos = xy.find_first_of("\r\n", pos);
+    if (pos == std::string_view::npos) return {};
+    if (xy[pos] == '\r' && pos + 1 < xy.size() && xy[pos + 1] == '\n') ++pos;
+    ++pos;
+  }
+  return xy.substr(pos);
+}
+
+void SetGridMode(std::uint8_t mode) {
+  switch (mode & 3) {
+    case 1:
+      cfg.Stl = words::kTone;
+      break;
+    case 2:
+      cfg.Stl = words::kGrid;
+      break;
+    default:
+      cfg.Stl = words::kIsolines;
+      break;
+  }
+  if (mode & 8) {
+    lev.EditIso = words::kEdited;
+    lev.nISO = 3;
+    lev.LevISO[1] = -1;
+    lev.LevISO[2] = 0;
+    lev.LevISO[3] = 1;
+  }
+  cfg.XYfile = "G.XY";
+  cfg.Ffile = "G.F2D";
+}
+
+void PutDrivers() {
+  for (const char* n : {"egavga.bgi", "vesa16.bgi", "svga256.bgi"}) Put(n, "BGI");
+}
+
+// --- PCT ------------------------------------------------------------------
+
+void PutGrids() {
+  std::string xy = "grid 6 by 6\r\n6 6\r\n";
+  std::string f1 = "nodes\r\n1\r\nG.XY\r\n";
+  std::string f2 = "cells\r\n2\r\ng.xy\r\n";
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      xy += std::to_string(i) + " " + std::to_string(j) + "\r\n";
+      f1 += std::to_string(i * j) + "\r\n";
+      if (i < 6 && j < 6) f2 += std::to_string(i - j) + "\r\n";
+    }
+  Put("G.XY", xy);
+  Put("G.F2D", f1);
+  Put("C.F2D", f2);
+  Put("BIG.XY", "too big\r\n161 100\r\n");
+  Put("BAD.XY", "bad size\r\n6,6\r\n");
+  Put("OTHER.F2D", "other grid\r\n1\r\nBIG.XY\r\n");
+  Put("BAD.F2D", "bad type\r\nx\r\nG.XY\r\n");
+}
+
+std::string WithDataDir(std::string_view in) {
+  static constexpr std::string_view kToken = "$DATA";
+  std::string out;
+  std::size_t pos = 0;
+  for (std::size_t m; (m = in.find(kToken, pos)) != std::string_view::npos; pos = m + kToken.size()) {
+    out.append(in.substr(pos, m - pos));
+    out += Scratch();
+  }
+  out.append(in.substr(pos));
+  return out;
+}
+
+}  // namespace
+
+const Outcome& Last() { return g_last; }
+void KeepScreens(bool on) { g_keep_screens = on; }
+
+const std::string& Scratch() {
+  if (g_scratch.empty()) {
+    char tmpl[] = "/tmp/zerk-fuzz-XXXXXX";
+    if (mkdtemp(tmpl) == nullptr) std::abort();
+    g_scratch = tmpl;
+    std::atexit(RemoveScratch);
+  }
+  return g_scratch;
+}
+
+void GridInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  const std::uint8_t mode = data[0];
+  const std::string_view in = Bytes(data + 1, size - 1);
+  std::string_view xy = in;
+  std::string f2d;
+  if (std::size_t m = in.find(kMarker); m != std::string_view::npos) {
+    xy = in.substr(0, m);
+    f2d = std::string(in.substr(m + kMarker.size()));
+  } else {
+    f2d = std::string("fuzz\r\n") + ((mode & 4) ? "2" : "1") + "\r\nG.XY\r\n" + std::string(AfterHeader(xy));
+  }
+  PutDrivers();
+  Put("G.XY", xy);
+  Put("G.F2D", f2d);
+  Run([&] {
+    SetGridMode(mode);
+    // The silent checks of the file chooser, then the loader, which runs
+    // them again with messages.
+    ChkXY(false, 1);
+    cfg.XYfile = "G.XY";
+    ChkF(false, 1);
+    cfg.XYfile = "G.XY";
+    cfg.Ffile = "G.F2D";
+    return Done(11, 4) ? 1 : 0;
+  });
+}
+
+void ConfInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) {
+    std::error_code ec;
+    std::filesystem::remove(Scratch() + "/config.zrk", ec);
+  } else {
+    Put("config.zrk", Bytes(data, size));
+  }
+  Run([] {
+    ReadConf();
+    // What the shut-down would write back from the values read.
+    ConfLines();
+    return cfg.ConfigExist ? 1 : 0;
+  });
+}
+
+void PctInput(const std::uint8_t* data, std::size_t size) {
+  PutGrids();
+  Put("T.PCT", WithDataDir(Bytes(data, size)));
+  Run([] {
+    cfg.PCTfile = "T.PCT";
+    ReadPCT();
+    return cfg.SavePos == words::kYes ? 1 : 0;
+  });
+}
+
+}  // namespace fuzz

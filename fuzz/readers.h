@@ -1,0 +1,48 @@
+// One run of a reader of outside input on the bytes of a fuzzed file, shared
+// by the libFuzzer targets and the regression tests that replay inputs.
+// Every run starts the program state afresh; the files live in one scratch
+// directory per process, rewritten by each run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// How a run ended: the reader returned, or the run-time failure or the end
+// of the program that an input may legitimately cause.
+struct Outcome {
+  enum Kind { kReturned, kRunError, kProgramExit } kind = kReturned;
+  int code = 0;                      // failure or exit code
+  int boxes = 0;                     // message boxes answered
+  std::vector<std::string> screens;  // the text screen at each box (UTF-8), when kept
+};
+
+// The outcome of the last run.
+const Outcome& Last();
+// Keep the screen of every message box (the tests look at the messages).
+void KeepScreens(bool on);
+
+// The grid checks and the loader. data[0] is the mode, the rest the XY file,
+// optionally followed by the line "%%F2D\n" and the F2D file:
+//   mode bits 0-1: style (0, 3 isolines, 1 tone picture, 2 grid only)
+//   mode bit 2:    without a marker, the F2D file derived from the XY
+//                  records is of type 2 (else 1)
+//   mode bit 3:    a hand-edited level table of three levels
+// The result of Done (0 or 1) is Last().code when the loader returned.
+void GridInput(const std::uint8_t* data, std::size_t size);
+
+// config.zrk read at start-up; no bytes at all stand for a missing file.
+void ConfInput(const std::uint8_t* data, std::size_t size);
+
+// A PCT file read beside a small valid grid (G.XY, G.F2D naming it, C.F2D of
+// cell values) and a few faulty ones (BIG.XY, BAD.XY, OTHER.F2D, BAD.F2D).
+// "$DATA" in the input stands for the data directory's path.
+void PctInput(const std::uint8_t* data, std::size_t size);
+
+// The scratch directory of the process.
+const std::string& Scratch();
+
+}  // namespace fuzz

@@ -1,0 +1,199 @@
+#include "GrphScr/cursor.h"
+
+#include "graph_fixture.h"
+#include "grid/grid.h"
+#include "settings/state.h"
+
+namespace {
+
+constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kF3 = 61, kF4 = 62, kF5 = 63;
+
+TEST(CursorSteps, DigitTable) {
+  const int want[] = {1, 8, 20, 37, 58, 84, 115, 150, 191};
+  for (int d = 1; d <= 9; ++d) EXPECT_EQ(StepOf(d), want[d - 1]) << d;
+}
+
+TEST(NearestNodeScan, FirstOfEqualNodesInScanOrder) {
+  // A 2x2 grid: nodes 1 (0,0), 2 (2,0), 3 (0,2), 4 (2,2).
+  const Single X[] = {0, 0, 2, 0, 2}, Y[] = {0, 0, 0, 2, 2};
+  EXPECT_EQ(NearestNode(X, Y, 2, 2, 0.1, 0.2), 1);
+  EXPECT_EQ(NearestNode(X, Y, 2, 2, 1.9, 1.7), 4);
+  // Centre: all four at the same distance; i = 1, j = 1 is scanned first.
+  EXPECT_EQ(NearestNode(X, Y, 2, 2, 1, 1), 1);
+  // Between nodes 2 and 3 only: i outer scans node 3 (i=1, j=2) before 2.
+  const Single X2[] = {0, 9, 1, 0, 9}, Y2[] = {0, 9, 0, 1, 9};
+  EXPECT_EQ(NearestNode(X2, Y2, 2, 2, 0.5, 0.5), 3);
+  EXPECT_EQ(NearestNode(X, Y, 0, 0, 1, 1), 0);
+}
+
+class Cursor : public GraphScreen {
+ protected:
+  void SetUp() override {
+    GraphScreen::SetUp();
+    SetGColor(0, 7, 11);
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  }
+  const ViewPortType w_{100, 100, 300, 250, true};
+  int Count(int colour, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += Px(x, y) == colour;
+    return n;
+  }
+};
+
+TEST_F(Cursor, PointerStopsAtTheEdgeAndLeavesNoTrace) {
+  Keys("9");
+  for (int k = 0; k < 3; ++k) ExtKey(kLeft);
+  Keys("\r");
+  PointType c{200, 200};
+  Word put = 1;
+  Integer dl = 4;
+  EXPECT_EQ(GCursor(c, put, 0, dl, w_, "", "", 0, 460, false, 0, 0, false), 13);
+  EXPECT_EQ(c.X, w_.x1 + 7);
+  EXPECT_EQ(c.Y, 200);
+  EXPECT_EQ(dl, 191);
+  EXPECT_EQ(Count(0, 0, 0, GetMaxX(), GetMaxY()), (GetMaxX() + 1) * (GetMaxY() + 1));
+}
+
+TEST_F(Cursor, StepOnePaintsAContinuousStroke) {
+  for (int k = 0; k < 5; ++k) ExtKey(kRight);
+  Keys("\x1b");
+  PointType c{200, 200};
+  Word put = 0;
+  Integer dl = 1;
+  GCursor(c, put, 1, dl, w_, "", "", 0, 460, false, 0, 0, false);
+  // Positions 200..205 stamped, the last one at Esc.
+  EXPECT_EQ(Count(7, 0, 0, GetMaxX(), GetMaxY()), 6);
+  for (int x = 200; x <= 205; ++x) EXPECT_EQ(Px(x, 200), 7) << x;
+}
+
+TEST_F(Cursor, LargerStepLeavesSeparateSquares) {
+  Keys("2");
+  ExtKey(kDown);
+  Keys("\r");
+  PointType c{200, 200};
+  Word put = 0;
+  Integer dl = 1;
+  GCursor(c, put, 3, dl, w_, "", "", 0, 460, false, 0, 0, false);
+  EXPECT_EQ(Count(7, 198, 198, 202, 202), 25);
+  EXPECT_EQ(Count(7, 198, 206, 202, 210), 25);
+  EXPECT_EQ(Count(7, 0, 203, GetMaxX(), 205), 0);
+}
+
+TEST_F(Cursor, EraseClearsASquare) {
+  SetFillStyle(SolidFill, 5);
+  Bar(150, 150, 250, 240);
+  SetFillStyle(SolidFill, 11);
+  Keys("\r");
+  PointType c{200, 200};
+  Word put = 2;
+  Integer dl = 1;
+  GCursor(c, put, 3, dl, w_, "", "", 0, 460, false, 0, 0, false);
+  EXPECT_EQ(Count(0, 150, 150, 250, 240), 25);
+  EXPECT_EQ(Count(0, 198, 198, 202, 202), 25);
+}
+
+TEST_F(Cursor, AltSizeThatDoesNotFitIsRefused) {
+  // Half size 19 does not fit 10 pixels from the left edge; the square just
+  // stamped is XORed away all the same.
+  ExtKey(128);
+  Keys("\x1b");
+  PointType c{110, 200};
+  Word put = 0;
+  Integer dl = 1;
+  GCursor(c, put, 1, dl, w_, "", "", 0, 460, false, 0, 0, false);
+  EXPECT_EQ(Px(110, 200), 7);  // stamped again at the end
+  EXPECT_EQ(Count(7, 0, 0, GetMaxX(), GetMaxY()), 1);
+}
+
+TEST_F(Cursor, AltSizeInPointerModeChangesNothing) {
+  ExtKey(128);
+  Keys("\r");
+  PointType c{110, 200};
+  Word put = 1;
+  Integer dl = 1;
+  GCursor(c, put, 0, dl, w_, "", "", 0, 460, false, 0, 0, false);
+  EXPECT_EQ(Count(0, 0, 0, GetMaxX(), GetMaxY()), (GetMaxX() + 1) * (GetMaxY() + 1));
+}
+
+TEST_F(Cursor, AltSizeGrowsTheBrush) {
+  ExtKey(122);  // Alt+3: half size 2
+  Keys("\r");
+  PointType c{200, 200};
+  Word put = 0;
+  Integer dl = 1;
+  GCursor(c, put, 1, dl, w_, "", "", 0, 460, false, 0, 0, false);
+  EXPECT_EQ(Count(7, 0, 0, GetMaxX(), GetMaxY()), 25);
+}
+
+TEST_F(Cursor, HotKeyEndsTheRun) {
+  ExtKey(kF4);
+  PointType c{200, 200};
+  Word put = 1;
+  Integer dl = 1;
+  EXPECT_EQ(GCursor(c, put, 0, dl, w_, ">?", "", 0, 460, false, 0, 0, false), '>');
+}
+
+TEST_F(Cursor, DrawSwitchesBetweenPaintingAndErasing) {
+  // Paint a stroke of five pixels, erase its end with the 5x5 eraser, then
+  // back to pointing and leave.
+  ExtKey(kF4);
+  for (int k = 0; k < 4; ++k) ExtKey(kRight);
+  ExtKey(kF5);
+  ExtKey(kF3);
+  Keys("\x1b");
+  Draw(w_, 0, 460, false, 0, 0, false);
+  // Painted 200..204 at y 200; the eraser stamped 5x5 at (204, 200).
+  EXPECT_EQ(Px(200, 200), 7);
+  EXPECT_EQ(Px(201, 200), 7);
+  for (int x = 202; x <= 206; ++x) EXPECT_EQ(Px(x, 200), 0) << x;
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+}
+
+class Readout : public Cursor {
+ protected:
+  void SetUp() override {
+    Cursor::SetUp();
+    ResetProgramState();
+    x_ = std::make_unique<HFldType>();
+    y_ = std::make_unique<HFldType>();
+    f_ = std::make_unique<HFldType>();
+    grd.X = x_.get();
+    grd.Y = y_.get();
+    grd.F = f_.get();
+    grd.nX = 3;
+    grd.nY = 2;
+    for (int k = 1; k <= 6; ++k) {
+      (*grd.X)[k] = static_cast<Single>((k - 1) % 3);
+      (*grd.Y)[k] = static_cast<Single>((k - 1) / 3);
+      (*grd.F)[k] = static_cast<Single>(10 * k);
+    }
+    grd.DDXX = 100;
+    grd.DDYY = 50;
+    trf.Op = PointType{0, 100};
+    trf.sl = 10;
+    trf.sf = 1;
+  }
+  void TearDown() override {
+    grd.X = grd.Y = grd.F = nullptr;
+    Cursor::TearDown();
+  }
+  std::unique_ptr<HFldType> x_, y_, f_;
+};
+
+TEST_F(Readout, CoordinatesAndNearestValue) {
+  Keys("\r");
+  // Window pixel (21, 88): X = 21/10 = 2.1, Y = (100 - 88)/10 = 1.2.
+  PointType c{ToInt(w_.x1 + 21), ToInt(w_.y1 + 88)};
+  Word put = 1;
+  Integer dl = 1;
+  GCursor(c, put, 0, dl, w_, "", "", 0, 460, true, 400, 100, true);
+  EXPECT_FLOAT_EQ(gs.Xcr, 102.1F);
+  EXPECT_FLOAT_EQ(gs.Ycr, 51.2F);
+  EXPECT_FLOAT_EQ(gs.Fcr, 60.0F);  // node (3, 2)
+  // The readout window is cleared at the end.
+  EXPECT_EQ(Count(0, 400, 100, 492, 180), 93 * 81);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The level menu and isoline marking, and the tone legend.
+#include "contour/legend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "GrphScr/gscr.h"
+#include "fixture.h"
+#include "platform/crt.h"
+
+namespace {
+
+constexpr ViewPortType kWnd{20, 10, 419, 309, true};
+
+class KeyFrontend : public pc::Frontend {
+ public:
+  // Running out of keys while waiting ends the test's call.
+  void WaitForKey() override { throw ProgramExit{3}; }
+  void PollKeys() override {}
+  void Tone(int, int) override {}
+  void ModeChanged() override {}
+};
+
+class Legend : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    pc::SetFrontend(std::make_unique<KeyFrontend>());
+    ResetGrphScr();
+    SetCprc();
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+    SetColor(7);
+    cfg.Grd = std::string(words::kOff);
+    cfg.Border = std::string(words::kOff);
+    // F = x on a 5 by 5 grid: vertical isolines.
+    MakeGrid(
+        5, 5, [](int i, int j) { return std::pair<float, float>{(i - 3) * 1.f, (j - 3) * 1.f}; },
+        [](int i, int) { return static_cast<float>(i - 3); });
+    trf.sf = 1.0;
+    SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
+    lev.zeroF = 0.25F;
+    lev.nISO = 3;
+    lev.LevISO[1] = -0.5;
+    lev.LevISO[2] = 0.25;
+    lev.LevISO[3] = 0.5;
+  }
+  void TearDown() override {
+    pc::SetFrontend(nullptr);
+    ScreenTest::TearDown();
+  }
+  static void Keys(std::string_view s) {
+    for (char c : s) PushKey(static_cast<std::uint8_t>(c));
+  }
+  static std::vector<std::uint8_t> Screen() { return pc::Frame().pixels; }
+  static int CountAll(int c) {
+    return Count(ViewPortType{0, 0, GetMaxX(), GetMaxY(), true}, c);
+  }
+};
+
+TEST(LegendTexts, LevelItemAndBandLimit) {
+  ResetGrphScr();
+  SetCprc();
+  EXPECT_EQ(LevelItemText(3, 0.5), " 3:  5.00E-01");
+  EXPECT_EQ(LevelItemText(12, -1250), "12: -1.25E+03");
+  EXPECT_EQ(BandLimitText(0.0F), " 0.00E+00");
+}
+
+TEST_F(Legend, EscAtOnceRemovesMenuAndPrompts) {
+  PaintLImage(cfg.Grd, kWnd);
+  const auto before = Screen();
+  Keys("\x1b");
+  LevelsL(kWnd);
+  EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(Legend, MarkedIsolineTurnsWhiteAndBack) {
+  PaintLImage(cfg.Grd, kWnd);
+  ASSERT_EQ(CountAll(ClrMrk), 0);
+  const int red = CountAll(ClrLvP);
+  // Level 2 (at zeroF: drawn in ClrLvP); the pointer of the text
+  // placement then waits with the line marked.
+  PushKey(0, 80);
+  Keys("\r");
+  EXPECT_THROW(LevelsL(kWnd), ProgramExit);
+  EXPECT_GT(CountAll(ClrMrk), 0);
+  EXPECT_EQ(CountAll(ClrMrk) + CountAll(ClrLvP), red);
+}
+
+TEST_F(Legend, MarkIsTakenBackAfterThePlacement) {
+  PaintLImage(cfg.Grd, kWnd);
+  const auto before = Screen();
+  // Level 2, Esc in the pointer, Esc in the menu.
+  PushKey(0, 80);
+  Keys("\r\x1b\x1b");
+  LevelsL(kWnd);
+  EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(Legend, ToneLegendIsDrawnAndRemoved) {
+  for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
+  PaintLImage(cfg.Grd, kWnd);
+  // The legend is on the screen while the pointer waits: the script runs out
+  // of keys there.
+  EXPECT_THROW(LevelsS(kWnd), ProgramExit);
+  // Swatch frame of band 1 at columns x2+11..x2+30, rows y1-2..y1+13.
+  EXPECT_EQ(Pixel(kWnd.x2 + 11, kWnd.y1 - 2), 7);
+  EXPECT_EQ(Pixel(kWnd.x2 + 20, kWnd.y1 + 5), 0);  // empty pattern inside
+  // Band 8 is solid colour 11 inside its frame.
+  EXPECT_EQ(Pixel(kWnd.x2 + 20, kWnd.y1 + 5 + 42 * 7), 11);
+}
+
+TEST_F(Legend, ToneLegendIsRemovedAfterThePlacement) {
+  for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
+  PaintLImage(cfg.Grd, kWnd);
+  const auto before = Screen();
+  Keys("\x1b");
+  LevelsS(kWnd);
+  EXPECT_EQ(Screen(), before);
+}
+
+}  // namespace
