@@ -42,5 +42,6 @@ WndType ChooserWindow(Byte x, Byte y, int n) {
   if (nnX <= 0) throw RunError{200};  // no room for a name column
   int dY = std::min(n, nMnuMax) / nnX + 1;
   int LX = nnX * 14 + 2;
-  return WndType{x, ToByte(y + 1), ToByte(x + LX), ToByte(y + dY + 2)};
+  // Only the names offered count, and the bottom edge stays on the screen.
+  return WndType{x, ToByte(y + 1), ToByte(x + LX), ToByte(std::min(y + dY + 2, 25))};
 }

@@ -19,7 +19,7 @@ namespace {
 // The chooser window anchored at (x, y) for n listed names: saved, drawn
 // and cleared. Returns the rectangle the names are laid out in.
 WndType OpenChooser(Byte x, Byte y, int n, WndType& wnd, BufType& buf) {
-  wnd = ChooserWnd(x, y, n);
+  wnd = ChooserWindow(x, y, n);
   SaveWnd(wnd, buf, true);
   SetTxtColor(7, 0, 0, 7);
   ClsWnd(wnd);
@@ -83,17 +83,6 @@ Byte ChoosePCT(const MnuType& mnu1) {
 }
 
 }  // namespace
-
-WndType ChooserWnd(Byte x, Byte y, int n) {
-  int nnX = (76 - x) / 14;
-  if (nnX <= 0) throw RunError{kErrRange};  // no room for a name column
-  int dY = n / nnX + 1;
-  int LX = nnX * 14 + 2;
-  // A long list would push the bottom edge off the screen; the 25 names
-  // offered always fit above row 25.
-  int y2 = std::min(y + dY + 2, 25);
-  return WndType{x, ToByte(y + 1), ToByte(x + LX), ToByte(y2)};
-}
 
 void SelectF2D(std::string_view dir, const FListType& all, std::string_view XYfile,
                FListType& sel) {

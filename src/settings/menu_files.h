@@ -10,12 +10,6 @@
 // at "Конфигурация" when it did not open.
 void Files();
 
-// The chooser window under a menu item at (x, y) for n listed names:
-// (x, y + 1)-(x + LX, y + dY + 2) with nnX = (76 - x) div 14 name columns,
-// dY = n div nnX + 1 and LX = nnX * 14 + 2; its bottom edge is kept on the
-// screen (row 25 at most).
-WndType ChooserWnd(Byte x, Byte y, int n);
-
 // The function files of the list (in dir) whose third line names the grid
 // file XYfile; files that cannot be opened or read are skipped. Ftype is
 // left with the type of the last file read (above 255: range failure).

@@ -121,6 +121,7 @@ TEST(ChooserWindow, SizedForTheNamesOffered) {
   } cases[] = {
       {33, 1, 1, {33, 2, 77, 4}},   {33, 1, 3, {33, 2, 77, 5}},    {33, 3, 25, {33, 4, 77, 14}},
       {33, 5, 60, {33, 6, 77, 16}}, {33, 5, 100, {33, 6, 77, 16}}, {1, 2, 7, {1, 3, 73, 6}},
+      {62, 3, 25, {62, 4, 78, 25}},  // one name column: held at row 25
   };
   for (const Case& c : cases) {
     WndType w = ChooserWindow(c.x, c.y, c.n);

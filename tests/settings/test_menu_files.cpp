@@ -13,31 +13,6 @@
 
 namespace {
 
-TEST(ChooserWnd, GrowsWithTheListAndStaysOnTheScreen) {
-  struct Case {
-    Byte x, y;
-    int n;
-    Byte x2, y2;
-  } cases[] = {
-      {33, 3, 2, 77, 6},    // two grid files: one row
-      {33, 3, 3, 77, 7},    // a third name starts no row, the window grows anyway
-      {33, 3, 30, 77, 16},  // sized for all listed, though 25 are offered
-      {33, 3, 59, 77, 25},  // grid files: the last size that fits
-      {33, 3, 60, 77, 25},  // ... and the first that would not
-      {33, 4, 57, 77, 25},  // function files
-      {33, 5, 53, 77, 25},  // PCT files
-      {33, 5, 100, 77, 25},
-      {1, 3, 4, 73, 6},     // five name columns from column 1
-  };
-  for (const Case& c : cases) {
-    WndType w = ChooserWnd(c.x, c.y, c.n);
-    EXPECT_EQ(w.x1, c.x);
-    EXPECT_EQ(w.y1, c.y + 1);
-    EXPECT_EQ(w.x2, c.x2) << c.n;
-    EXPECT_EQ(w.y2, c.y2) << c.n;
-  }
-}
-
 // A data directory of function files; SelectF2D sees the list given to it.
 class SelectF2DTest : public ::testing::Test {
  protected:

@@ -20,6 +20,10 @@
 #include "platform/machine.h"
 #include "settings/state.h"
 #include "shell/shell.h"
+#if __has_include("platform/front/front.h")
+#include "platform/front/front.h"
+#define ZERK_TEST_QUIT 1
+#endif
 
 // The code under test waited for a key the test did not give.
 struct NoMoreKeys {};
@@ -31,9 +35,14 @@ class ShellFrontend : public pc::Frontend {
   std::vector<pc::DisplayMode> shown;   // display mode at every wait
   std::vector<pc::DisplayMode> modes;   // every mode change
   int beeps = 0;
+  std::size_t quit_at = ~std::size_t{0};  // the wait at which a quit comes
   void WaitForKey() override {
     screens.push_back(pc::TextScreenUtf8());
     shown.push_back(pc::M().mode);
+#ifdef ZERK_TEST_QUIT
+    if (screens.size() == quit_at) front::RequestQuit(15);
+    front::ThrowIfQuit();
+#endif
     if (keys.empty()) throw NoMoreKeys{};
     pc::M().kbd.queue.push_back(keys.front());
     keys.pop_front();
@@ -60,6 +69,9 @@ class ShellTest : public ::testing::Test {
     sh.title = "TITLE";
   }
   void TearDown() override {
+#ifdef ZERK_TEST_QUIT
+    front::ResetQuit();
+#endif
     FreeGrid();
     pc::SetFrontend(nullptr);
     std::filesystem::remove_all(dir_);

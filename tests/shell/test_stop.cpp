@@ -168,4 +168,20 @@ TEST_F(StopTest, ProgramEndsThroughTheShutDownAfterAFailure) {
   EXPECT_NE(Line(fe_->screens[1], 13).find("Run-Time Error 106"), std::string::npos);
 }
 
+#ifdef ZERK_TEST_QUIT
+// The window closed (or a signal) while a message box waits: the settings
+// are saved and the program ends without the PCT question.
+TEST_F(StopTest, QuitEndsWithoutTheQuestion) {
+  FreeGrid();
+  dos::SetExeDir(dir_);
+  Key(' ');
+  fe_->quit_at = 2;  // at warning 1
+  EXPECT_EQ(ZerkMain(), 0);
+  EXPECT_TRUE(ConfigWritten());
+  EXPECT_EQ(fe_->screens.size(), 2u);
+  EXPECT_EQ(Row(3, 1, 20), std::string(20, ' '));
+  EXPECT_EQ(Row(5, 1, 18), std::string("    Конец работы."_866) + " ");
+}
+#endif
+
 }  // namespace
