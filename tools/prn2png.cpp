@@ -1,5 +1,5 @@
 // prn2png: shows a printer stream of zerk as the 9-pin printer would put it
-// on paper, as a black-on-white PNG.
+// on paper, as a black-on-white PNG (8-bit RGB).
 //
 //   prn2png IN.PRN OUT.PNG
 //
@@ -87,8 +87,9 @@ bool Run(const std::vector<std::uint8_t>& s, Paper& p) {
 
 bool WritePng(const char* name, const Paper& p) {
   const long w = p.width > 0 ? p.width : 1, h = p.rows > 0 ? p.rows : 1;
-  std::vector<std::uint8_t> img(static_cast<std::size_t>(w * h), 255);
-  for (const auto& d : p.dots) img[static_cast<std::size_t>(d.first * w + d.second)] = 0;
+  std::vector<std::uint8_t> img(static_cast<std::size_t>(w * h * 3), 255);
+  for (const auto& d : p.dots)
+    for (int k = 0; k < 3; ++k) img[static_cast<std::size_t>((d.first * w + d.second) * 3 + k)] = 0;
   FILE* f = std::fopen(name, "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -100,10 +101,10 @@ bool WritePng(const char* name, const Paper& p) {
   }
   png_init_io(png, f);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (long r = 0; r < h; ++r) png_write_row(png, &img[static_cast<std::size_t>(r * w)]);
+  for (long r = 0; r < h; ++r) png_write_row(png, &img[static_cast<std::size_t>(r * w * 3)]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0;

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "readers.h"
+#include "settings/state.h"
+
+namespace {
+
+using Reader = void (*)(const std::uint8_t*, std::size_t);
+using fuzz::Outcome;
+
+void Feed(Reader reader, std::string_view bytes) {
+  reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::filesystem::path> Files(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> out;
+  if (std::filesystem::is_directory(dir))
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.is_regular_file()) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool ShownAnywhere(const Outcome& o, std::string_view utf8) {
+  for (const std::string& s : o.screens)
+    if (s.find(utf8) != std::string::npos) return true;
+  return false;
+}
+
+struct ReaderDir {
+  const char* name;
+  Reader reader;
+};
+const ReaderDir kReaders[] = {
+    {"grid", fuzz::GridInput}, {"conf", fuzz::ConfInput}, {"pct", fuzz::PctInput}};
+
+// Each reader gives up at its first fault, so no input may cost more than
+// one message box, and none may end the program.
+TEST(FuzzReplay, EveryKnownInputEndsInOneAllowedWay) {
+  fuzz::KeepScreens(false);
+  int runs = 0;
+  for (const ReaderDir& r : kReaders) {
+    for (const char* root : {ZERK_FUZZ_CORPUS, ZERK_FUZZ_FOUND}) {
+      for (const auto& file : Files(std::filesystem::path(root) / r.name)) {
+        SCOPED_TRACE(file.string());
+        Feed(r.reader, Slurp(file));
+        EXPECT_NE(fuzz::Last().kind, Outcome::kProgramExit);
+        EXPECT_LE(fuzz::Last().boxes, 1);
+        ++runs;
+      }
+    }
+  }
+  EXPECT_GT(runs, 30);  // the seed corpora were found
+}
+
+// Hostile inputs and the outcome the program prescribes for each.
+struct Case {
+  const char* what;
+  Reader reader;
+  std::string bytes;
+  Outcome::Kind kind;
+  int code;             // Done's result / read flag, or the failure code
+  const char* message;  // part of the box's text, or "" for no box
+};
+
+const std::string kF2D = "%%F2D\n";
+const std::string kModeIso(1, '\0');
+const std::string kModeTone = "\x01";
+const std::string kEdited(words::kEdited);
+
+// A valid PCT file naming G.XY and G.F2D beside it, lines n and m replaced.
+std::string Pct(int n = 0, std::string_view line = {}, int m = 0, std::string_view line2 = {}) {
+  std::vector<std::string> l = {"    ****  PCT", "$DATA", "VGA", " 2.000E+0000", "G.XY", "G.F2D",
+                                std::string(words::kIsolines), std::string(words::kOff), "12", "0", "10",
+                                "AUTO", " 1.000E+0000", " 1.000E+0000", "100", "200",
+                                std::string(words::kPrinter), std::string(words::kNotEdited)};
+  if (n > 0) l[static_cast<std::size_t>(n - 1)] = std::string(line);
+  if (m > 0) l[static_cast<std::size_t>(m - 1)] = std::string(line2);
+  std::string s;
+  for (const std::string& x : l) s += x + "\r\n";
+  return s;
+}
+
+std::vector<Case> Cases() {
+  const std::string xy11 = "g\r\n1 1\r\n0 0\r\n";
+  return {
+      {"sizes beyond 16 bits", fuzz::GridInput, kModeIso + "g\r\n32768 1\r\n", Outcome::kRunError, 201, ""},
+      {"negative sizes whose product exceeds the capacity", fuzz::GridInput, kModeIso + "g\r\n-1 -20000\r\n",
+       Outcome::kReturned, 0, "Слишком XXX XY-файл"},
+      {"negative sizes whose product is negative read nothing", fuzz::GridInput,
+       kModeIso + "g\r\n-1 20000\r\n", Outcome::kReturned, 1, ""},
+      {"a shift beyond the single range", fuzz::GridInput,
+       kModeIso + "g\r\n2 1\r\n-1.7014118e38 0\r\n1.7014118e38 0\r\n", Outcome::kRunError, 205, ""},
+      {"a decimal comma in a record", fuzz::GridInput, kModeIso + "g\r\n2 1\r\n0 0\r\n1,5 0\r\n",
+       Outcome::kRunError, 106, ""},
+      {"an F2D type beyond a byte", fuzz::GridInput, kModeIso + xy11 + kF2D + "f\r\n256\r\nG.XY\r\n1\r\n",
+       Outcome::kRunError, 201, ""},
+      {"a negative F2D type", fuzz::GridInput, kModeIso + xy11 + kF2D + "f\r\n-1\r\nG.XY\r\n1\r\n",
+       Outcome::kRunError, 201, ""},
+      {"cell values of a grid without cells", fuzz::GridInput, kModeTone + xy11 + kF2D + "f\r\n2\r\nG.XY\r\n",
+       Outcome::kReturned, 1, ""},
+      {"cell counts below the 16-bit range", fuzz::GridInput,
+       kModeIso + "g\r\n-32768 0\r\n" + kF2D + "f\r\n2\r\nG.XY\r\n", Outcome::kRunError, 201, ""},
+      {"a record past the last", fuzz::GridInput, kModeIso + xy11 + "0 0\r\n", Outcome::kReturned, 0,
+       "Кол-во записей в XY-файле"},
+      {"PCT: a level count beyond 16 bits", fuzz::PctInput, Pct(9, "40000"), Outcome::kRunError, 201, ""},
+      {"PCT: a level section of 101 levels", fuzz::PctInput, Pct(9, "101", 18, kEdited), Outcome::kRunError,
+       201, ""},
+      {"PCT: a level section of -1 levels", fuzz::PctInput, Pct(9, "-1", 18, kEdited), Outcome::kRunError, 201,
+       ""},
+      {"PCT: an empty level section", fuzz::PctInput, Pct(9, "0", 18, kEdited), Outcome::kReturned, 1, ""},
+      {"PCT: a position beyond 16 bits", fuzz::PctInput, Pct(15, "32768"), Outcome::kRunError, 201, ""},
+      {"PCT: a malformed scale leaves every later value empty", fuzz::PctInput, Pct(4, "1,5"),
+       Outcome::kReturned, 0, "Неверное имя директории"},
+      {"PCT: a scale beyond the real range", fuzz::PctInput, Pct(13, "1e39"), Outcome::kReturned, 0,
+       "Неверное имя директории"},
+      {"PCT: the valid file", fuzz::PctInput, Pct(), Outcome::kReturned, 1, ""},
+      {"config: a scale beyond the real range", fuzz::ConfInput, "h\r\n.\r\nEGA\r\n1e39\r\n", Outcome::kRunError,
+       106, ""},
+      {"config: no file", fuzz::ConfInput, "", Outcome::kReturned, 0, "отсутствует файл CONFIG.ZRK"},
+  };
+}
+
+TEST(FuzzReplay, HostileInputsEndAsPrescribed) {
+  fuzz::KeepScreens(true);
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    Feed(c.reader, c.bytes);
+    const Outcome& o = fuzz::Last();
+    EXPECT_EQ(o.kind, c.kind);
+    EXPECT_EQ(o.code, c.code);
+    if (*c.message == '\0') {
+      EXPECT_EQ(o.boxes, 0);
+    } else {
+      EXPECT_EQ(o.boxes, 1);
+      EXPECT_TRUE(ShownAnywhere(o, c.message));
+    }
+  }
+  fuzz::KeepScreens(false);
+}
+
+}  // namespace
