@@ -47,7 +47,7 @@ void ClearStrip(Integer x1, Integer y1, Integer x2, Integer y2) {
 
 Integer PromptY() { return ToInt(GetMaxY() - 20); }
 
-[[maybe_unused]] void DrawCommand() {
+void DrawCommand() {
   Frame(" Рисовать "_866);
   SetGColor(0, 7, 11);
 #ifdef ZERK_HAVE_DRAW

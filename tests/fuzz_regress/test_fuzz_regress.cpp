@@ -99,7 +99,7 @@ std::vector<Case> Cases() {
   return {
       {"sizes beyond 16 bits", fuzz::GridInput, kModeIso + "g\r\n32768 1\r\n", Outcome::kRunError, 201, ""},
       {"negative sizes whose product exceeds the capacity", fuzz::GridInput, kModeIso + "g\r\n-1 -20000\r\n",
-       Outcome::kReturned, 0, "Слишком XXX XY-файл"},
+       Outcome::kReturned, 0, "Слишком большой XY-файл"},
       {"negative sizes whose product is negative read nothing", fuzz::GridInput,
        kModeIso + "g\r\n-1 20000\r\n", Outcome::kReturned, 1, ""},
       {"a shift beyond the single range", fuzz::GridInput,

@@ -9,17 +9,20 @@ d=$1/data
 a=$d/ask.png
 text_cells "question" "$a" $GREY 1 464 43
 text_cells "НЕТ highlighted" "$a" $BLACK 369 464 3
-want "НЕТ box" $((27 * 10)) "$a" count $GREY 368 463 394 472 
+want_eq "НЕТ box grey behind black text" $((27 * 10)) \
+  $(($(count "$a" count $GREY 368 463 394 472) + $(count "$a" count $BLACK 368 463 394 472)))
 text_cells "ДА normal" "$a" $GREY 409 464 2
 want "ДА box not highlighted" "$(count "$a" count $GREY 409 464 424 471)" "$a" count $GREY 408 463 426 472
-want "the menu rows hold only the question" \
-  $(($(count "$a" count $GREY 0 456 366 479) + 0)) "$a" count $GREY 0 456 366 479
+want "the menu rows hold only the question and its answers" \
+  $(($(count "$a" count $GREY 1 464 344 471) + $(count "$a" count $GREY 368 463 394 472) +
+    $(count "$a" count $GREY 409 464 424 471))) "$a" count $GREY 0 456 639 479
 want "nothing under or over the question line" 0 "$a" count $GREY 0 456 639 462
 want "nothing under the question line" 0 "$a" count $GREY 0 473 639 479
 # Right: "ДА" highlighted, box (408,463)-(426,472)
 y=$d/yes.png
 text_cells "ДА highlighted" "$y" $BLACK 409 464 2
-want "ДА box" $((19 * 10)) "$y" count $GREY 408 463 426 472 
+want_eq "ДА box grey behind black text" $((19 * 10)) \
+  $(($(count "$y" count $GREY 408 463 426 472) + $(count "$y" count $BLACK 408 463 426 472)))
 text_cells "НЕТ normal" "$y" $GREY 369 464 3
 # "ДА": the next build keeps Op and sl: the very same picture
 k=$d/kept.png
