@@ -248,12 +248,15 @@ void ConfInput(const std::uint8_t* data, std::size_t size) {
 }
 
 void PctInput(const std::uint8_t* data, std::size_t size) {
+  PutDrivers();
   PutGrids();
   Put("T.PCT", WithDataDir(Bytes(data, size)));
   Run([] {
     cfg.PCTfile = "T.PCT";
     ReadPCT();
-    return cfg.SavePos == words::kYes ? 1 : 0;
+    if (cfg.SavePos != words::kYes) return 0;
+    // The build that follows: the loader and the levels on what was read.
+    return Done(11, 4) ? 2 : 1;
   });
 }
 

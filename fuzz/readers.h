@@ -39,7 +39,9 @@ void ConfInput(const std::uint8_t* data, std::size_t size);
 
 // A PCT file read beside a small valid grid (G.XY, G.F2D naming it, C.F2D of
 // cell values) and a few faulty ones (BIG.XY, BAD.XY, OTHER.F2D, BAD.F2D).
-// "$DATA" in the input stands for the data directory's path.
+// "$DATA" in the input stands for the data directory's path. When the file
+// passes (SavePos "ДА") the loader builds from what it read. Last().code is
+// 0 when the file did not pass, 1 when the loader refused, 2 when it built.
 void PctInput(const std::uint8_t* data, std::size_t size);
 
 // The scratch directory of the process.

@@ -117,10 +117,12 @@ std::string HostPath(std::string_view dos_path) {
 int TextFile::Reset() {
   Close();
   std::string host = HostPath(name_);
-  int fd = ::open(host.c_str(), O_RDONLY);
+  // Only a regular file is data: a device or a pipe named in a settings file
+  // would be read without end or block (no wait at the open either).
+  int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return OpenCode(host, errno);
   struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
     return kErrAccessDenied;
   }

@@ -132,7 +132,10 @@ int main(int argc, char** argv) {
   }
 
   int code = ZerkMain();
-  if (headless != nullptr) headless->TraceExit(code);
+  if (headless != nullptr) {
+    headless->FlushDumps();
+    headless->TraceExit(code);
+  }
 #ifdef ZERK_HAVE_FRONTENDS
   front::RestoreTerminal();
 #endif

@@ -154,6 +154,12 @@ void HeadlessFrontend::WaitForKey() {
   throw ProgramExit{3};
 }
 
+void HeadlessFrontend::FlushDumps() {
+  while (next_ < script_.size() && script_[next_].kind != ScriptEntry::kKey &&
+         script_[next_].kind != ScriptEntry::kTypeahead)
+    Dump(script_[next_++]);
+}
+
 void HeadlessFrontend::PollKeys() {
   if (next_ < script_.size() && script_[next_].kind == ScriptEntry::kTypeahead)
     pc::M().kbd.queue.push_back(script_[next_++].key);

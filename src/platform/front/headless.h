@@ -34,6 +34,9 @@ class HeadlessFrontend : public pc::Frontend {
   void ModeChanged() override;
   // Writes "exit CODE" to the trace.
   void TraceExit(int code);
+  // At the end of the program: the screens asked for after the last key that
+  // was read show the final screen.
+  void FlushDumps();
 
  private:
   void Trace(const std::string& line);

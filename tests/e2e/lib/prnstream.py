@@ -74,3 +74,35 @@ def picture_bands(cmds):
         bands.append(b[2][1])
         k += 6
     return top, left, bands
+
+
+def compare_with_screen(bands, px, x1, y1, x2, y2, mult=1, height=480):
+    """Failures where the pins of the bands differ from the screen pixels of
+    the crop (x1, y1)-(x2, y2) (px(x, y) an RGB tuple; black prints nothing)."""
+    fail = []
+    rows = 8 // mult
+    if len(bands) != (y2 - y1) // rows + 1:
+        fail.append('%d bands for rows %d..%d' % (len(bands), y1, y2))
+    for b, cols in enumerate(bands):
+        if len(cols) != (x2 - x1 + 1) * mult:
+            fail.append('band %d has %d columns' % (b, len(cols)))
+            continue
+        for i, c in enumerate(cols):
+            want = 0
+            for j in range(8):
+                y = y1 + rows * b + j // mult
+                if y < height and px(x1 + i // mult, y) != (0, 0, 0):
+                    want |= 0x80 >> j
+            if want == 0x1A:
+                want = 0x19
+            if c != want:
+                fail.append('band %d column %d: %02X, screen %02X' % (b, i, c, want))
+                return fail
+    return fail
+
+
+def drawn_part(px, x1, y1, x2, y2):
+    """The bounding box of the non-black pixels strictly inside the rectangle."""
+    pts = [(x, y) for y in range(y1 + 1, y2) for x in range(x1 + 1, x2) if px(x, y) != (0, 0, 0)]
+    xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+    return (min(xs), min(ys), max(xs), max(ys))

@@ -5,6 +5,7 @@
 # The 16 colours as the shots show them.
 BLACK=000000 BLUE=0000aa RED=aa0000 GREY=aaaaaa LBLUE=5555ff LCYAN=55ffff WHITE=ffffff
 
+set -u
 failed=0
 if [ -z "${IMGCHECK:-}" ] || [ ! -x "$IMGCHECK" ]; then
   echo "IMGCHECK is not set to the imgcheck tool (build the target imgcheck)"
@@ -43,9 +44,9 @@ text_cells() {
   local x2=$((x + 8 * n - 1)) y2=$((y + 7))
   local box
   box=$("$IMGCHECK" "$file" bbox "$colour" "$x" "$y" "$x2" "$y2" 2>&1)
-  local bx1 by1 bx2 by2
-  read -r bx1 by1 bx2 by2 <<<"$box"
-  if [ "$box" = none ] || [ -z "${by2:-}" ] || [ "$bx1" -gt $((x + 7)) ] || [ "$bx2" -lt $((x2 - 7)) ]; then
+  local bx1=0 by1=0 bx2=0 by2=0
+  [[ $box =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] && read -r bx1 by1 bx2 by2 <<<"$box"
+  if [ "$bx2" = 0 ] || [ "$bx1" -gt $((x + 7)) ] || [ "$bx2" -lt $((x2 - 7)) ]; then
     echo "FAIL $desc: text of $n cells at ($x,$y) in $colour: bbox $box"
     failed=1
     return
@@ -61,9 +62,16 @@ text_cells() {
   fi
 }
 
-# count FILE COLOUR RECT...: prints the number of pixels (for arithmetic).
+# count FILE QUERY...: prints the answer for arithmetic. On a failure it
+# prints a word that `set -u` turns into an error of the whole check.
 count() {
-  "$IMGCHECK" "$@" 2>/dev/null | head -1
+  local got
+  if ! got=$("$IMGCHECK" "$@" 2>&1); then
+    echo "FAIL imgcheck $*: $got" >&2
+    echo imgcheck_failed
+    return
+  fi
+  echo "$got"
 }
 
 # want_eq DESC EXPECTED ACTUAL: plain comparison of two values.
