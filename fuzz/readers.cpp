@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -58,14 +59,31 @@ void RemoveScratch() {
   if (!g_scratch.empty()) std::filesystem::remove_all(g_scratch, ec);
 }
 
-void Put(const std::string& name, std::string_view bytes) {
-  std::ofstream(Scratch() + "/" + name, std::ios::binary | std::ios::trunc)
+// The directory of one reader inside the scratch directory, made on first
+// use; ready once its fixed files are written.
+struct HomeType {
+  std::string path;
+  bool ready = false;
+};
+
+HomeType& Home(const std::string& reader) {
+  static std::map<std::string, HomeType> homes;
+  HomeType& h = homes[reader];
+  if (h.path.empty()) {
+    h.path = Scratch() + "/" + reader;
+    std::filesystem::create_directory(h.path);
+  }
+  return h;
+}
+
+void Put(const std::string& dir, const std::string& name, std::string_view bytes) {
+  std::ofstream(dir + "/" + name, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Program start for one input: a fresh machine, text toolkit, settings and
-// grid arrays; the scratch directory is the program's and the data directory.
-void Start() {
+// grid arrays; home is the program's and the data directory.
+void Start(const std::string& home) {
   pc::ResetMachine();
   UseFront();
   g_last = Outcome{};
@@ -74,8 +92,8 @@ void Start() {
   ResetProgramState();
   ResetGrid();
   AllocGrid();
-  SetDefaults(Scratch() + "/");
-  cfg.dir = Scratch();
+  SetDefaults(home + "/");
+  cfg.dir = home;
   // The main menu's item places, as the main screen lays them out.
   const Byte x1[] = {3, 17, 31, 38, 51, 62};
   for (int i = 1; i <= 6; ++i) {
@@ -94,8 +112,8 @@ void Trace() {
 
 // Runs one reader; fn returns the code of a reader that returned.
 template <typename Fn>
-void Run(Fn fn) {
-  Start();
+void Run(const std::string& home, Fn fn) {
+  Start(home);
   try {
     g_last.code = fn();
   } catch (const RunError& e) {
@@ -152,13 +170,13 @@ void SetGridMode(std::uint8_t mode) {
   cfg.Ffile = "G.F2D";
 }
 
-void PutDrivers() {
-  for (const char* n : {"egavga.bgi", "vesa16.bgi", "svga256.bgi"}) Put(n, "BGI");
+void PutDrivers(const std::string& dir) {
+  for (const char* n : {"egavga.bgi", "vesa16.bgi", "svga256.bgi"}) Put(dir, n, "BGI");
 }
 
 // --- PCT ------------------------------------------------------------------
 
-void PutGrids() {
+void PutGrids(const std::string& dir) {
   std::string xy = "grid 6 by 6\r\n6 6\r\n";
   std::string f1 = "nodes\r\n1\r\nG.XY\r\n";
   std::string f2 = "cells\r\n2\r\ng.xy\r\n";
@@ -168,22 +186,22 @@ void PutGrids() {
       f1 += std::to_string(i * j) + "\r\n";
       if (i < 6 && j < 6) f2 += std::to_string(i - j) + "\r\n";
     }
-  Put("G.XY", xy);
-  Put("G.F2D", f1);
-  Put("C.F2D", f2);
-  Put("BIG.XY", "too big\r\n161 100\r\n");
-  Put("BAD.XY", "bad size\r\n6,6\r\n");
-  Put("OTHER.F2D", "other grid\r\n1\r\nBIG.XY\r\n");
-  Put("BAD.F2D", "bad type\r\nx\r\nG.XY\r\n");
+  Put(dir, "G.XY", xy);
+  Put(dir, "G.F2D", f1);
+  Put(dir, "C.F2D", f2);
+  Put(dir, "BIG.XY", "too big\r\n161 100\r\n");
+  Put(dir, "BAD.XY", "bad size\r\n6,6\r\n");
+  Put(dir, "OTHER.F2D", "other grid\r\n1\r\nBIG.XY\r\n");
+  Put(dir, "BAD.F2D", "bad type\r\nx\r\nG.XY\r\n");
 }
 
-std::string WithDataDir(std::string_view in) {
+std::string WithDataDir(std::string_view in, const std::string& dir) {
   static constexpr std::string_view kToken = "$DATA";
   std::string out;
   std::size_t pos = 0;
   for (std::size_t m; (m = in.find(kToken, pos)) != std::string_view::npos; pos = m + kToken.size()) {
     out.append(in.substr(pos, m - pos));
-    out += Scratch();
+    out += dir;
   }
   out.append(in.substr(pos));
   return out;
@@ -205,9 +223,9 @@ const std::string& Scratch() {
 }
 
 void GridInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return;
-  const std::uint8_t mode = data[0];
-  const std::string_view in = Bytes(data + 1, size - 1);
+  // No bytes at all: an empty XY file in the isoline style.
+  const std::uint8_t mode = size > 0 ? data[0] : 0;
+  const std::string_view in = size > 0 ? Bytes(data + 1, size - 1) : std::string_view{};
   std::string_view xy = in;
   std::string f2d;
   if (std::size_t m = in.find(kMarker); m != std::string_view::npos) {
@@ -216,10 +234,12 @@ void GridInput(const std::uint8_t* data, std::size_t size) {
   } else {
     f2d = std::string("fuzz\r\n") + ((mode & 4) ? "2" : "1") + "\r\nG.XY\r\n" + std::string(AfterHeader(xy));
   }
-  PutDrivers();
-  Put("G.XY", xy);
-  Put("G.F2D", f2d);
-  Run([&] {
+  HomeType& home = Home("grid");
+  if (!home.ready) PutDrivers(home.path);
+  home.ready = true;
+  Put(home.path, "G.XY", xy);
+  Put(home.path, "G.F2D", f2d);
+  Run(home.path, [&] {
     SetGridMode(mode);
     // The silent checks of the file chooser, then the loader, which runs
     // them again with messages.
@@ -233,13 +253,14 @@ void GridInput(const std::uint8_t* data, std::size_t size) {
 }
 
 void ConfInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& home = Home("conf").path;
   if (size == 0) {
     std::error_code ec;
-    std::filesystem::remove(Scratch() + "/config.zrk", ec);
+    std::filesystem::remove(home + "/config.zrk", ec);
   } else {
-    Put("config.zrk", Bytes(data, size));
+    Put(home, "config.zrk", Bytes(data, size));
   }
-  Run([] {
+  Run(home, [] {
     ReadConf();
     // What the shut-down would write back from the values read.
     ConfLines();
@@ -248,10 +269,14 @@ void ConfInput(const std::uint8_t* data, std::size_t size) {
 }
 
 void PctInput(const std::uint8_t* data, std::size_t size) {
-  PutDrivers();
-  PutGrids();
-  Put("T.PCT", WithDataDir(Bytes(data, size)));
-  Run([] {
+  HomeType& home = Home("pct");
+  if (!home.ready) {
+    PutDrivers(home.path);
+    PutGrids(home.path);
+  }
+  home.ready = true;
+  Put(home.path, "T.PCT", WithDataDir(Bytes(data, size), home.path));
+  Run(home.path, [] {
     cfg.PCTfile = "T.PCT";
     ReadPCT();
     if (cfg.SavePos != words::kYes) return 0;

@@ -1,7 +1,8 @@
 // One run of a reader of outside input on the bytes of a fuzzed file, shared
 // by the libFuzzer targets and the regression tests that replay inputs.
-// Every run starts the program state afresh; the files live in one scratch
-// directory per process, rewritten by each run.
+// Every run starts the program state afresh. The files live in a scratch
+// directory made once per process: each run rewrites the input's file, the
+// fixed files beside it are written once.
 #pragma once
 
 #include <cstddef>
@@ -44,7 +45,8 @@ void ConfInput(const std::uint8_t* data, std::size_t size);
 // 0 when the file did not pass, 1 when the loader refused, 2 when it built.
 void PctInput(const std::uint8_t* data, std::size_t size);
 
-// The scratch directory of the process.
+// The scratch directory of the process; each reader works in its own
+// directory inside it (grid, conf, pct).
 const std::string& Scratch();
 
 }  // namespace fuzz

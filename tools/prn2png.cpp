@@ -15,15 +15,13 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 struct Paper {
-  std::set<std::pair<long, long>> dots;  // (row, column)
+  std::vector<std::vector<bool>> dots;  // dots[row][column]
   long width = 0, rows = 0;
   long x = 0;     // head column
   long feed = 0;  // paper position in 1/216 inch
@@ -34,8 +32,11 @@ void Column(Paper& p, std::uint8_t b) {
   const long top = p.feed / 3;
   for (int j = 0; j < 8; ++j)
     if (b & (0x80 >> j)) {
-      p.dots.insert({top + j, p.x});
-      if (top + j + 1 > p.rows) p.rows = top + j + 1;
+      const auto r = static_cast<std::size_t>(top + j);
+      if (p.dots.size() <= r) p.dots.resize(r + 1);
+      if (p.dots[r].size() <= static_cast<std::size_t>(p.x))
+        p.dots[r].resize(static_cast<std::size_t>(p.x) + 1);
+      p.dots[r][static_cast<std::size_t>(p.x)] = true;
     }
   ++p.x;
   if (p.x > p.width) p.width = p.x;
@@ -88,8 +89,10 @@ bool Run(const std::vector<std::uint8_t>& s, Paper& p) {
 bool WritePng(const char* name, const Paper& p) {
   const long w = p.width > 0 ? p.width : 1, h = p.rows > 0 ? p.rows : 1;
   std::vector<std::uint8_t> img(static_cast<std::size_t>(w * h * 3), 255);
-  for (const auto& d : p.dots)
-    for (int k = 0; k < 3; ++k) img[static_cast<std::size_t>((d.first * w + d.second) * 3 + k)] = 0;
+  for (std::size_t r = 0; r < p.dots.size(); ++r)
+    for (std::size_t x = 0; x < p.dots[r].size(); ++x)
+      if (p.dots[r][x])
+        for (std::size_t k = 0; k < 3; ++k) img[(r * static_cast<std::size_t>(w) + x) * 3 + k] = 0;
   FILE* f = std::fopen(name, "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -1,12 +1,12 @@
 #include "GrphScr/bmp.h"
 
+#include "GrphScr/cursor.h"
 #include "GrphScr/gedit.h"
 #include "GrphScr/gscr.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "settings/state.h"
 
 namespace {
 
@@ -173,6 +173,7 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
     fname = def;
   }
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-  Scr2Bmp(w.x1, w.y1, w.x2, w.y2, fname, true, xi, yi, cfg.BMPcolor);
+  const std::string colours = pic.BMPcolor ? *pic.BMPcolor : std::string("ЧЕРНО-БЕЛЫЙ"_866);
+  Scr2Bmp(w.x1, w.y1, w.x2, w.y2, fname, true, xi, yi, colours);
   ClearRect(xi, yi, GetMaxX(), yi + 8);
 }

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "GrphScr/gscr.h"
-#include "grid/grid.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/numtext.h"
-#include "settings/state.h"
+
+PictureLinkType pic;
 
 namespace {
 
@@ -75,16 +75,25 @@ std::string ShortText(Real v) {
   return s;
 }
 
+template <typename T>
+T Read(const T* p, T fallback) {
+  return p ? *p : fallback;
+}
+
+const GFldType* Array(GFldType* const* p) { return p ? *p : nullptr; }
+
 void ShowReadout(const PointType& c, const ViewPortType& w, Integer xc, Integer yc, bool GetFnc) {
-  const Real Xcr = (c.X - w.x1 - trf.Op.X) / trf.sl + grd.DDXX;
-  const Real Ycr = (trf.Op.Y - (c.Y - w.y1) / trf.sf) / trf.sl + grd.DDYY;
-  gs.Xcr = static_cast<Single>(Xcr);
-  gs.Ycr = static_cast<Single>(Ycr);
-  if (GetFnc && grd.X && grd.Y && grd.F) {
-    const int k = NearestNode(grd.X->data(), grd.Y->data(), grd.nX, grd.nY,
-                              static_cast<double>(gs.Xcr) - grd.DDXX,
-                              static_cast<double>(gs.Ycr) - grd.DDYY);
-    if (k > 0) gs.Fcr = (*grd.F)[k];
+  const PointType Op = Read(pic.Op, PointType{});
+  const Real sl = Read(pic.sl, 1.0), sf = Read(pic.sf, 1.0);
+  const Real DDXX = Read(pic.DDXX, 0.0), DDYY = Read(pic.DDYY, 0.0);
+  gs.Xcr = static_cast<Single>((c.X - w.x1 - Op.X) / sl + DDXX);
+  gs.Ycr = static_cast<Single>((Op.Y - (c.Y - w.y1) / sf) / sl + DDYY);
+  const GFldType *X = Array(pic.X), *Y = Array(pic.Y), *F = Array(pic.F);
+  if (GetFnc && X && Y && F) {
+    const int k = NearestNode(X->data(), Y->data(), Read(pic.nX, Integer{0}),
+                              Read(pic.nY, Integer{0}), static_cast<double>(gs.Xcr) - DDXX,
+                              static_cast<double>(gs.Ycr) - DDYY);
+    if (k > 0) gs.Fcr = (*F)[k];
   }
   ClearRect(xc, yc, xc + 92, yc + 80);
   const int x = xc + 2;

@@ -1,5 +1,6 @@
 #include "GrphScr/print.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,13 +11,13 @@
 #include <string>
 
 #include "GrphScr/bmp.h"
+#include "GrphScr/cursor.h"
 #include "GrphScr/gedit.h"
 #include "GrphScr/gscr.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "settings/state.h"
 
 extern char** environ;
 
@@ -38,7 +39,10 @@ constexpr std::string_view kFont = "УСТАНОВИТЕ ШРИФТ:"_866;
 constexpr std::string_view kLegendWait = "ПОДОЖДИТЕ НЕМНОГО. Печатаю расшифровку легенды."_866;
 constexpr std::string_view kNoSpooler =
     "ПРИНТЕР НЕ УСТАНОВЛЕН: ПОТОК ЗАПИСАН В ФАЙЛ prn. Нажмите любую клавишу..."_866;
+constexpr std::string_view kNoSpoolerNoFile =
+    "ПРИНТЕР НЕ УСТАНОВЛЕН, ФАЙЛ prn НЕ ЗАПИСАН. Нажмите любую клавишу..."_866;
 constexpr std::string_view kPrinterDevice = "prn";
+constexpr std::string_view kTone = "ТОНОВЫЙ РИСУНОК"_866;
 
 constexpr Byte ED[] = {0x1B, 0x40};
 constexpr Byte CRL[] = {0x0D, 0x1B, 0x4A, 0x17, 0x0D};
@@ -140,6 +144,11 @@ bool Spool(const std::vector<Byte>& bytes) {
     ::close(fds[1]);
     return false;
   }
+  // A spooler that quits early must not take the program with it.
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, &old);
   bool ok = true;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -152,6 +161,7 @@ bool Spool(const std::vector<Byte>& bytes) {
     done += static_cast<std::size_t>(k);
   }
   ::close(fds[1]);
+  ::sigaction(SIGPIPE, &old, nullptr);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -174,9 +184,10 @@ void Deliver(std::string_view device, const std::vector<Byte>& bytes) {
     WriteFile(device, bytes);
     return;
   }
-  if (SendToPrinter(bytes)) return;
+  const PrinterResult r = SendToPrinter(bytes);
+  if (r == PrinterResult::Spooled) return;
   ClearPrompt(prs.xi, prs.yi);
-  OutTextXY(prs.xi, prs.yi, kNoSpooler);
+  OutTextXY(prs.xi, prs.yi, r == PrinterResult::InFile ? kNoSpooler : kNoSpoolerNoFile);
   ReadKey();
   ClearPrompt(prs.xi, prs.yi);
 }
@@ -216,7 +227,7 @@ void PrintLegend(std::string_view Fname, std::string_view device, Integer xi, In
   ClearPrompt(xi, yi);
   OutTextXY(xi, yi, kLegendWait);
   std::vector<Byte> out;
-  LegendStream(prs.prnt, top, left, Fname, lev.Bnd, out);
+  LegendStream(prs.prnt, top, left, Fname, pic.Bnd ? *pic.Bnd : std::array<Single, 9>{}, out);
   Deliver(device, out);
 }
 
@@ -261,13 +272,19 @@ void LegendStream(Byte prnt, Real top, Real left, std::string_view Fname,
   Add(out, dc2);
 }
 
-bool SendToPrinter(const std::vector<Byte>& bytes) {
-  if (Spool(bytes)) return true;
+void ResetPrint() { prs = PrintState{}; }
+
+PrinterResult SendToPrinter(const std::vector<Byte>& bytes) {
+  if (Spool(bytes)) return PrinterResult::Spooled;
   // Without a spooler the stream is kept in the file "prn"; the streams of
-  // one dialogue follow each other there as on paper.
+  // one dialogue follow each other there as on paper. A missing printer is
+  // no reason to end the program, so a failed write is only reported.
   prs.fallback.insert(prs.fallback.end(), bytes.begin(), bytes.end());
-  WriteFile(kPrinterDevice, prs.fallback);
-  return false;
+  dos::BinFile f;
+  if (f.Rewrite(kPrinterDevice) != 0) return PrinterResult::Lost;
+  const int code = f.BlockWrite(prs.fallback.data(), prs.fallback.size());
+  const int close_code = f.Close();
+  return code == 0 && close_code == 0 ? PrinterResult::InFile : PrinterResult::Lost;
 }
 
 void GetPctPos(ViewPortType& w, Integer xi, Integer yi) {
@@ -312,7 +329,7 @@ void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool 
 void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Integer xi, Integer yi,
            std::string_view dir, std::string_view name) {
   SetCprc();
-  prs = PrintState{};
+  ResetPrint();
   prs.xi = xi;
   prs.yi = yi;
   std::string device;
@@ -337,7 +354,7 @@ void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Intege
     GetPctPos(w, 0, ToInt(GetMaxY() - 20));
     PrintScreen(w, mult, LeftMarginCols(left), TopMarginUnits(top), true, xi, yi, device);
   }
-  if (device == kPrinterDevice && Stl == words::kTone &&
+  if (device == kPrinterDevice && Stl == kTone &&
       SetAlter(xi, yi, kLegendAsk, "24|64", "0|0", "Да|Нет"_866) == 1)
     PrintLegend(Fname, device, xi, yi);
   ClearPrompt(xi, yi);

@@ -34,7 +34,9 @@ void GetPctPos(ViewPortType& w, Integer xi, Integer yi);
 void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool Info, Integer xi,
                  Integer yi, std::string_view device);
 
-// Where the printer stream goes: the spooler when one is installed, else the
-// file "prn" in the current directory. Returns true when it went to the
-// spooler.
-bool SendToPrinter(const std::vector<Byte>& bytes);
+// Where the printer stream goes: the spooler ("lp -o raw") when one is
+// installed and takes it, else the file "prn" in the current directory.
+enum class PrinterResult { Spooled, InFile, Lost };
+// Starts a new printing dialogue: the file "prn" is written afresh.
+void ResetPrint();
+PrinterResult SendToPrinter(const std::vector<Byte>& bytes);

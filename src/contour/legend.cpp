@@ -1,12 +1,16 @@
 #include "contour/legend.h"
 
+#include <type_traits>
+
 #include "GrphScr/block.h"
+#include "GrphScr/cursor.h"
 #include "GrphScr/gmenu.h"
 #include "GrphScr/gscr.h"
 #include "GrphScr/numtext_short.h"
 #include "contour/contour.h"
 #include "platform/cp866.h"
 #include "platform/numtext.h"
+#include "grid/grid.h"
 #include "settings/state.h"
 
 namespace {
@@ -36,6 +40,27 @@ void StripPrompts() {
   OutTextXY(0, 12, St2);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
+
+static_assert(std::is_same_v<GFldType, HFldType>, "the toolkit reads the grid arrays as they are");
+
+// The graphics toolkit's output reads the picture state through its link,
+// which is set before main runs, as the state itself is.
+bool LinkPicture() {
+  pic.Op = &trf.Op;
+  pic.sl = &trf.sl;
+  pic.sf = &trf.sf;
+  pic.DDXX = &grd.DDXX;
+  pic.DDYY = &grd.DDYY;
+  pic.X = &grd.X;
+  pic.Y = &grd.Y;
+  pic.F = &grd.F;
+  pic.nX = &grd.nX;
+  pic.nY = &grd.nY;
+  pic.Bnd = &lev.Bnd;
+  pic.BMPcolor = &cfg.BMPcolor;
+  return true;
+}
+[[maybe_unused]] const bool kPictureLinked = LinkPicture();
 
 }  // namespace
 

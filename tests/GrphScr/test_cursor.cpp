@@ -1,8 +1,8 @@
 #include "GrphScr/cursor.h"
 
+#include <memory>
+
 #include "graph_fixture.h"
-#include "grid/grid.h"
-#include "settings/state.h"
 
 namespace {
 
@@ -151,35 +151,35 @@ TEST_F(Cursor, DrawSwitchesBetweenPaintingAndErasing) {
   EXPECT_TRUE(pc::M().kbd.queue.empty());
 }
 
+// A 3 by 2 grid of unit spacing, offset (100, 50), F = 10*k at node k;
+// origin (0, 100), scale 10.
 class Readout : public Cursor {
  protected:
   void SetUp() override {
     Cursor::SetUp();
-    ResetProgramState();
-    x_ = std::make_unique<HFldType>();
-    y_ = std::make_unique<HFldType>();
-    f_ = std::make_unique<HFldType>();
-    grd.X = x_.get();
-    grd.Y = y_.get();
-    grd.F = f_.get();
-    grd.nX = 3;
-    grd.nY = 2;
+    x_ = std::make_unique<GFldType>();
+    y_ = std::make_unique<GFldType>();
+    f_ = std::make_unique<GFldType>();
+    X_ = x_.get();
+    Y_ = y_.get();
+    F_ = f_.get();
     for (int k = 1; k <= 6; ++k) {
-      (*grd.X)[k] = static_cast<Single>((k - 1) % 3);
-      (*grd.Y)[k] = static_cast<Single>((k - 1) / 3);
-      (*grd.F)[k] = static_cast<Single>(10 * k);
+      (*x_)[k] = static_cast<Single>((k - 1) % 3);
+      (*y_)[k] = static_cast<Single>((k - 1) / 3);
+      (*f_)[k] = static_cast<Single>(10 * k);
     }
-    grd.DDXX = 100;
-    grd.DDYY = 50;
-    trf.Op = PointType{0, 100};
-    trf.sl = 10;
-    trf.sf = 1;
+    pic = PictureLinkType{&op_, &sl_, &sf_, &ddxx_, &ddyy_, &X_, &Y_, &F_, &nx_, &ny_, nullptr,
+                          nullptr};
   }
   void TearDown() override {
-    grd.X = grd.Y = grd.F = nullptr;
+    pic = PictureLinkType{};
     Cursor::TearDown();
   }
-  std::unique_ptr<HFldType> x_, y_, f_;
+  std::unique_ptr<GFldType> x_, y_, f_;
+  GFldType *X_ = nullptr, *Y_ = nullptr, *F_ = nullptr;
+  PointType op_{0, 100};
+  Real sl_ = 10, sf_ = 1, ddxx_ = 100, ddyy_ = 50;
+  Integer nx_ = 3, ny_ = 2;
 };
 
 TEST_F(Readout, CoordinatesAndNearestValue) {
@@ -194,6 +194,20 @@ TEST_F(Readout, CoordinatesAndNearestValue) {
   EXPECT_FLOAT_EQ(gs.Fcr, 60.0F);  // node (3, 2)
   // The readout window is cleared at the end.
   EXPECT_EQ(Count(0, 400, 100, 492, 180), 93 * 81);
+}
+
+TEST_F(Readout, FollowsTheArraysAfterTheyAreReplaced) {
+  // The link holds the place of the array pointers, not the arrays.
+  auto other = std::make_unique<GFldType>();
+  *other = *f_;
+  (*other)[6] = -1;
+  F_ = other.get();
+  Keys("\r");
+  PointType c{ToInt(w_.x1 + 21), ToInt(w_.y1 + 88)};
+  Word put = 1;
+  Integer dl = 1;
+  GCursor(c, put, 0, dl, w_, "", "", 0, 460, true, 400, 100, true);
+  EXPECT_FLOAT_EQ(gs.Fcr, -1.0F);
 }
 
 }  // namespace

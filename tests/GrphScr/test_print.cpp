@@ -4,6 +4,8 @@
 #include "output_fixture.h"
 #include "platform/cp866.h"
 
+#include <cstdlib>
+
 namespace {
 
 TEST(PrintUnits, MarginsInColumnsAndUnits) {
@@ -171,6 +173,62 @@ TEST_F(PrintFile, PrintScreenWritesTheStream) {
 TEST_F(PrintFile, WriteFailureIsARunError) {
   EXPECT_THROW(PrintScreen(ViewPortType{0, 0, 7, 7, true}, 1, 0, 0, false, 0, 460, "NODIR/T.PRN"),
                RunError);
+}
+
+}  // namespace
+
+namespace {
+
+// The spooler is looked up on PATH; the tests put their own there.
+class Spooler : public OutputScreen {
+ protected:
+  void SetUp() override {
+    OutputScreen::SetUp();
+    const char* p = std::getenv("PATH");
+    old_path_ = p ? p : "";
+    ResetPrint();
+    std::filesystem::create_directories(dir_ / "bin");
+    ::setenv("PATH", (dir_ / "bin").c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", old_path_.c_str(), 1);
+    OutputScreen::TearDown();
+  }
+  void FakeLp(const std::string& body) {
+    const auto lp = dir_ / "bin" / "lp";
+    std::ofstream(lp) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
+  }
+  std::string old_path_;
+};
+
+TEST_F(Spooler, WithoutSpoolerTheStreamsGoToTheFilePrn) {
+  EXPECT_EQ(SendToPrinter({1, 2, 3}), PrinterResult::InFile);
+  EXPECT_EQ(SendToPrinter({4}), PrinterResult::InFile);
+  EXPECT_EQ(Bytes("prn"), (std::vector<Byte>{1, 2, 3, 4}));
+  ResetPrint();
+  EXPECT_EQ(SendToPrinter({5}), PrinterResult::InFile);
+  EXPECT_EQ(Bytes("prn"), (std::vector<Byte>{5}));
+}
+
+TEST_F(Spooler, RawStreamGoesToLp) {
+  FakeLp("[ \"$1 $2\" = \"-o raw\" ] || exit 1\n/bin/cat > \"" + (dir_ / "got").string() + "\"");
+  std::vector<Byte> s(100000, 0x1B);
+  s[5] = 0;
+  EXPECT_EQ(SendToPrinter(s), PrinterResult::Spooled);
+  EXPECT_EQ(Bytes("got"), s);
+  EXPECT_FALSE(Exists("prn"));
+}
+
+TEST_F(Spooler, FailingSpoolerFallsBackToTheFile) {
+  FakeLp("exit 1");
+  EXPECT_EQ(SendToPrinter(std::vector<Byte>(200000, 7)), PrinterResult::InFile);
+  EXPECT_EQ(Bytes("prn").size(), 200000u);
+}
+
+TEST_F(Spooler, UnwritableFileIsReportedNotFatal) {
+  std::filesystem::create_directory("prn");  // a directory stands in the way
+  EXPECT_EQ(SendToPrinter({1}), PrinterResult::Lost);
 }
 
 }  // namespace

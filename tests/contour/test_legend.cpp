@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "GrphScr/cursor.h"
 #include "GrphScr/gscr.h"
 #include "fixture.h"
 #include "platform/crt.h"
@@ -58,6 +59,21 @@ class Legend : public ScreenTest {
     return Count(ViewPortType{0, 0, GetMaxX(), GetMaxY(), true}, c);
   }
 };
+
+TEST(PictureLink, PointsAtTheProgramState) {
+  EXPECT_EQ(pic.Op, &trf.Op);
+  EXPECT_EQ(pic.sl, &trf.sl);
+  EXPECT_EQ(pic.sf, &trf.sf);
+  EXPECT_EQ(pic.DDXX, &grd.DDXX);
+  EXPECT_EQ(pic.DDYY, &grd.DDYY);
+  EXPECT_EQ(pic.X, &grd.X);
+  EXPECT_EQ(pic.Y, &grd.Y);
+  EXPECT_EQ(pic.F, &grd.F);
+  EXPECT_EQ(pic.nX, &grd.nX);
+  EXPECT_EQ(pic.nY, &grd.nY);
+  EXPECT_EQ(pic.Bnd, &lev.Bnd);
+  EXPECT_EQ(pic.BMPcolor, &cfg.BMPcolor);
+}
 
 TEST(LegendTexts, LevelItemAndBandLimit) {
   ResetGrphScr();

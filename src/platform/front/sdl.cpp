@@ -283,3 +283,10 @@ std::unique_ptr<pc::Frontend> CreateSdl(std::string& error) {
 }
 
 }  // namespace front
+
+#ifdef ZERK_SDL_MODULE
+// The entry the program looks up when it loads the window module.
+extern "C" __attribute__((visibility("default"))) pc::Frontend* zerk_create_sdl_frontend(std::string* error) {
+  return front::CreateSdl(*error).release();
+}
+#endif

@@ -7,7 +7,10 @@
 
 #include "platform/front/front.h"
 #ifdef ZERK_HAVE_SDL
-#include "platform/front/sdl.h"
+#include <dlfcn.h>
+
+#include "platform/cp866.h"
+#include "platform/dos.h"
 #endif
 #ifdef ZERK_HAVE_TTY
 #include "platform/front/tty.h"
@@ -50,7 +53,21 @@ bool HaveDisplay() {
 
 std::unique_ptr<pc::Frontend> MakeSdl(std::string& error) {
 #ifdef ZERK_HAVE_SDL
-  return CreateSdl(error);
+  // The window module lies beside the program; it stays loaded to the end.
+  std::string path = cp866::ToUtf8(dos::ExeDir()) + "zerk-sdl.so";
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    const char* why = ::dlerror();
+    error = "the window front-end cannot be loaded (" + std::string(why ? why : path) + ")";
+    return nullptr;
+  }
+  using CreateFn = pc::Frontend* (*)(std::string*);
+  auto create = reinterpret_cast<CreateFn>(::dlsym(module, "zerk_create_sdl_frontend"));
+  if (create == nullptr) {
+    error = "the window front-end " + path + " is not this program's";
+    return nullptr;
+  }
+  return std::unique_ptr<pc::Frontend>(create(&error));
 #else
   error = "this build has no window front-end (SDL2 was not found when it was built)";
   return nullptr;

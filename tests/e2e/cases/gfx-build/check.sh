@@ -107,6 +107,7 @@ check_menu "$m" 2
 check_menu "$d/menu3.png" 3
 check_menu "$d/menu10.png" 10
 check_menu "$d/menu1.png" 1
+want_rc "x beeps and changes nothing, M moves to item 2" 0 "$d/menu2.png" same "$m"
 # the same text shown normal and highlighted: grey and black swap
 want_eq "item 2 inverted" "$(count "$m" count $BLACK 85 459 156 466)" \
   "$(count "$d/menu3.png" count $GREY 85 459 156 466)"

@@ -55,4 +55,15 @@ want "grid column" 177 "$g" count $BLUE 276 44 276 220
 want "grid: isolines whole" $((12 * 177)) "$g" count $RED 5 5 518 444
 want "grid: outline" "61 43 490 221" "$g" bbox $GREY 5 5 518 444
 want_rc "grid: panel unchanged" 0 "$g" same "$pl" 520 0 639 458
+# Ins at step 1: sf = 0.415*1.046082 = 0.434124; rows of Y = 0, 50, 100:
+# round(sf*521) = 226, round(sf*(521 - 214.656)) = 133,
+# round(sf*(521 - 429.312)) = 40 (screen 231, 138, 45); columns unchanged;
+# ScY = 1.046 still reads 1.0E+00
+i=$d/ins.png
+want "ins: outline" "61 45 490 231" "$i" bbox $GREY 5 5 518 444
+want "ins: grid row" $((428 - 24)) "$i" count $BLUE 62 138 489 138
+want "ins: red count" $((12 * 185)) "$i" count $RED 5 5 518 444
+want_rc "ins: panel unchanged" 0 "$i" same "$g" 520 0 639 458
+# "0" divides sf by the same factor: the picture of Del again
+want_rc "0 undoes Ins" 0 "$d/back.png" same "$g"
 finish

@@ -18,6 +18,7 @@ want "the menu rows hold only the question and its answers" \
     $(count "$a" count $GREY 409 464 424 471))) "$a" count $GREY 0 456 639 479
 want "nothing under or over the question line" 0 "$a" count $GREY 0 456 639 462
 want "nothing under the question line" 0 "$a" count $GREY 0 473 639 479
+want_rc "Esc: the question again, НЕТ highlighted" 0 "$d/esc.png" same "$a"
 # Right: "ДА" highlighted, box (408,463)-(426,472)
 y=$d/yes.png
 text_cells "ДА highlighted" "$y" $BLACK 409 464 2
