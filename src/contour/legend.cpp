@@ -1,5 +1,6 @@
 #include "contour/legend.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "GrphScr/block.h"
@@ -80,10 +81,12 @@ void LevelsL(const ViewPortType& w) {
   ClearStrip();
   StripPrompts();
   GMnuType mnu;
-  mnu.nMax = static_cast<Byte>(lev.nISO);
+  // The record holds 70 items; the level count stays below that anyway.
+  const int items = std::clamp<int>(lev.nISO, 0, gscr::nMnuMax);
+  mnu.nMax = static_cast<Byte>(items);
   mnu.n = 1;
   mnu.hot.clear();
-  for (int i = 1; i <= lev.nISO && i <= gscr::nMnuMax; ++i) {
+  for (int i = 1; i <= items; ++i) {
     mnu.x1[i] = ToInt(w.x2 + 16);
     mnu.y1[i] = ToInt(w.y1 + 12 * i);
     mnu.txt[i] = LevelItemText(i, lev.LevISO[i]);

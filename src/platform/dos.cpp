@@ -295,9 +295,12 @@ int BinFile::FlushBuf() {
 
 int BinFile::BlockWrite(const void* data, std::size_t n) {
   if (fd_ < 0) return 103;
+  // Written on in 64 KB pieces: few system calls, little memory.
+  constexpr std::size_t kChunk = 1u << 16;
+  if (buf_.capacity() < kChunk) buf_.reserve(kChunk);
   const auto* p = static_cast<const std::uint8_t*>(data);
   buf_.insert(buf_.end(), p, p + n);
-  if (buf_.size() >= (1u << 20)) return FlushBuf();
+  if (buf_.size() >= kChunk) return FlushBuf();
   return 0;
 }
 
