@@ -17,6 +17,7 @@
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "settings/state.h"
+#include "shell/phase.h"
 #if __has_include("settings/menu_style.h")
 #include "settings/menu_style.h"
 #define ZERK_HAVE_DIALOG_HOOKS 1
@@ -128,15 +129,7 @@ std::string GetExeDirName() {
 void Load(bool first) {
   Start(first);
   MainMenuLoop();
-  GraphParamsType p{gs.grDriver, gs.grMode, ctr.sf0, sh.TicsX, sh.TicsY};
-  SetGraphParams(cfg.Drv, cfg.ScPr, p);
-  gs.grDriver = p.grDriver;
-  gs.grMode = p.grMode;
-  gs.bgiPath = cfg.BGIdir;
-  ctr.sf0 = p.sf0;
-  if (cfg.SavePos == words::kNo) trf.sf = ChkReal(cfg.Scl * p.sf0);
-  sh.TicsX = p.TicsX;
-  sh.TicsY = p.TicsY;
+  SetGraphPhaseParams();
 }
 
 void Stop() {

@@ -8,6 +8,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "settings/state.h"
+#include "shell/phase.h"
 #include "shell/shell.h"
 #if __has_include("GrphScr/cursor.h")
 #include "GrphScr/cursor.h"
@@ -109,14 +110,7 @@ void RunWorkItem(Byte k) {
 void OpenGraphPhase(bool first) {
   OpenGraph(sh.title);
   if (first) SetCprc();
-  ResetPictureWindow();
-  SetColor(7);
-  Frame(" Построить "_866);
-  // A position kept from a PCT file made for another grid may not map this
-  // one; it is then placed afresh.
-  if (cfg.SavePos == words::kNo || !PositionMappable(trf.Op, trf.sl, trf.sf)) {
-    SetImagePosition(trf.Op, trf.sl, trf.sf, gs.gwnd00, 0.8F, 0.1F, 0.1F);
-  }
+  PlacePicture();
   Image(gs.gwnd00);
   if (first) cfg.pctOn = 1;
 }
