@@ -9,9 +9,9 @@
 #include "GrphScr/gscr.h"
 #include "GrphScr/numtext_short.h"
 #include "contour/contour.h"
+#include "grid/grid.h"
 #include "platform/cp866.h"
 #include "platform/numtext.h"
-#include "grid/grid.h"
 #include "settings/state.h"
 
 namespace {
@@ -101,7 +101,7 @@ void LevelsL(const ViewPortType& w) {
     if (ch == 0) break;
     if (ch != 27) {
       const Real lv = lev.LevISO[mnu.n];
-      const Word colour = lv < lev.zeroF ? ClrLvM : ClrLvP;
+      const Word colour = LevColor(lv);  // the colour the picture drew it in
       GetMarks(w, static_cast<Single>(lv), ClrMrk, colour);
       SetColor(7);
       ClearStrip();

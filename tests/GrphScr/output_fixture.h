@@ -35,6 +35,5 @@ class OutputScreen : public GraphScreen {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
-  // The text of the prompt line at y, read back from the screen as cells.
   std::filesystem::path old_, dir_;
 };

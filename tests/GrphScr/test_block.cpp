@@ -81,16 +81,14 @@ TEST_F(Block, StopsAtTheRightAndBottomEdges) {
 }
 
 TEST_F(Block, WiderThanTheWindowSticksOutLeft) {
-  PointType r{150, 150};
-  Word put = 1;
-  const std::vector<Byte> wide(4 + 120 * 1, 1);
-  std::vector<Byte> img = wide;
+  // 120 by 1 pixels in a window 100 wide: the right-edge rule wins.
+  std::vector<Byte> img(4 + 120, 1);
   img[0] = 119;
-  img[1] = 0;
-  img[2] = 0;
-  img[3] = 0;
+  img[1] = img[2] = img[3] = 0;
   ExtKey(kRight);
   Keys("\r");
+  PointType r{150, 150};
+  Word put = 1;
   MoveBitMap(r, PointType{120, 1}, img, put, false, w_, 3, "", 0, 460);
   EXPECT_EQ(r.X, 199 - 120 + 1);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kF3 = 61, kF4 = 62, kF5 = 63;
+constexpr int kDown = 80, kLeft = 75, kRight = 77, kF3 = 61, kF4 = 62, kF5 = 63;
 
 TEST(CursorSteps, DigitTable) {
   const int want[] = {1, 8, 20, 37, 58, 84, 115, 150, 191};

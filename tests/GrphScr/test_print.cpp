@@ -34,7 +34,7 @@ TEST_F(PinBytes, DoubledRowsFeedTwoPins) {
   EXPECT_EQ(cbyte(5, 10, 2), 0xC3);
 }
 
-// Bands of a stream: the byte counts between the resets.
+// The whole stream of the rectangle w.
 std::vector<Byte> Stream(const ViewPortType& w, Byte mult, Integer lm, Integer tm) {
   std::vector<Byte> out;
   PrintStream(w, mult, lm, tm, out);

@@ -91,7 +91,7 @@ TEST_F(Legend, EscAtOnceRemovesMenuAndPrompts) {
   EXPECT_EQ(Screen(), before);
 }
 
-TEST_F(Legend, MarkedIsolineTurnsWhiteAndBack) {
+TEST_F(Legend, MarkedIsolineTurnsWhite) {
   PaintLImage(cfg.Grd, kWnd);
   ASSERT_EQ(CountAll(ClrMrk), 0);
   const int red = CountAll(ClrLvP);

@@ -7,6 +7,8 @@ zerk=$1 drivers=$2 case=$3
 run=${4:-$(mktemp -d)}
 # The picture checker that check.sh scripts call as $IMGCHECK.
 export IMGCHECK=${5:-}
+# The program itself, for checks that run it again (the batch render).
+export ZERK=$zerk
 rm -rf "$run" && mkdir -p "$run/home" "$run/data"
 if [ ! -e "$case/nodrivers" ]; then
   cp "$drivers"/egavga.bgi "$drivers"/vesa16.bgi "$drivers"/svga256.bgi "$run/home/" 2>/dev/null

@@ -72,7 +72,7 @@ struct Case {
   Reader reader;
   std::string bytes;
   Outcome::Kind kind;
-  int code;             // Done's result / read flag, or the failure code
+  int code;             // the reader's code (readers.h), or the failure code
   const char* message;  // part of the box's text, or "" for no box
 };
 

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The batch render's refusals: one line on stderr and a non-zero exit code,
+# the message's own text where the program has one; no file left behind.
+#   render_errors.sh ZERK_EXE EXAMPLES_DIR HOME_DIR
+set -u
+zerk=$1 examples=$2 home=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$examples"/ANNULUS.* "$work"/
+cd "$work"
+fail=0
+expect() {  # expect RC PATTERN -- command...
+  local rc=$1 pattern=$2
+  shift 3
+  "$@" >out.txt 2>err.txt
+  local got=$? ok=1
+  [ "$got" = "$rc" ] || ok=0
+  if [ -n "$pattern" ]; then grep -q -- "$pattern" err.txt out.txt || ok=0; fi
+  # A failed render says so in exactly one line.
+  if [ "$rc" = 1 ] && [ "$(wc -l <err.txt)" != 1 ]; then ok=0; fi
+  if [ $ok = 0 ]; then
+    echo "FAIL: $* -> rc $got (want $rc), stderr:"; cat err.txt; fail=1
+  fi
+}
+expect 0 "usage: zerk render" -- "$zerk" render --help
+expect 2 "a task file and -o OUT are needed" -- "$zerk" render
+expect 2 "must end in .bmp or .png" -- "$zerk" render ANNULUS.PCT -o out.jpg
+expect 2 "unknown colour mode" -- "$zerk" render ANNULUS.PCT -o out.bmp --bmp-colours red
+expect 2 "unknown or incomplete option" -- "$zerk" render ANNULUS.PCT -o out.bmp --fast
+expect 1 "Неверный формат PCT-файла" -- "$zerk" render NONE.PCT -o none.bmp --home "$home"
+[ -e none.bmp ] && { echo "FAIL: a failed render left none.bmp"; fail=1; }
+expect 1 "cannot write" -- "$zerk" render ANNULUS.PCT -o nodir/out.bmp --home "$home"
+# A task whose grid file is missing: message 3 of the program, as UTF-8.
+sed 's/ANNULUS.XY/MISSING.XY/' ANNULUS.PCT >MISS.PCT
+expect 1 "Неверное имя директории для граф. файлов или XY-файла" -- "$zerk" render MISS.PCT -o miss.png --home "$home"
+[ -e miss.png ] && { echo "FAIL: a failed render left miss.png"; fail=1; }
+# A function file one record short: message 19.
+head -c -20 ANNULUS.F2D >SHORT.F2D
+sed 's/ANNULUS.F2D/SHORT.F2D/' ANNULUS.PCT >SHORT.PCT
+expect 1 "Кол-во записей в F-файле не соответствует заданному размеру сетки" -- "$zerk" render SHORT.PCT -o short.bmp --home "$home"
+# And the task itself renders.
+expect 0 "" -- "$zerk" render ANNULUS.PCT -o ok.bmp --home "$home"
+[ "$(head -c 2 ok.bmp)" = "BM" ] || { echo "FAIL: ok.bmp is no BMP"; fail=1; }
+exit $fail
