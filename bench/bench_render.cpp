@@ -1,6 +1,7 @@
 // The whole batch render as a user runs it: a new zerk process loads BIG
 // (16000 nodes), draws 60 levels in the SVGAHI mode, writes the BMP, exits.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,35 @@ void BM_RenderBigProcess(benchmark::State& state) {
   std::system(("rm -rf " + dir).c_str());
 }
 BENCHMARK(BM_RenderBigProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A headless start up to the splash screen, which waits for a key: the
+// empty script ends the run there (exit code 3).
+void BM_StartUpToSplash(benchmark::State& state) {
+  char tmpl[] = "/tmp/zerk-bench-start-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  const std::string script = dir + "/empty";
+  std::ofstream(script) << "# nothing\n";
+  const char* argv[] = {ZERK_EXE, "--home", ZERK_HOME, "--script", script.c_str(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  ::posix_spawn_file_actions_init(&quiet);
+  ::posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    pid_t pid;
+    if (::posix_spawn(&pid, ZERK_EXE, &quiet, nullptr, const_cast<char**>(argv), environ) != 0) {
+      state.SkipWithError("cannot start zerk");
+      break;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 3) {
+      state.SkipWithError("zerk did not stop at the splash screen");
+      break;
+    }
+  }
+  ::posix_spawn_file_actions_destroy(&quiet);
+  std::system(("rm -rf " + dir).c_str());
+}
+BENCHMARK(BM_StartUpToSplash)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
