@@ -88,8 +88,7 @@ bool Load(const std::string& path, Psf& psf) {
 }
 
 // The VGA8 console fonts draw Г, П and Ф (shared with Greek Γ, Π, Φ) with
-// wrong bitmaps; those three come from the 8x16 font, its rows folded in
-// pairs.
+// wrong bitmaps; those three come from the 8x16 font, scaled to seven rows.
 bool BrokenIn8x8(char32_t cp) { return cp == 0x413 || cp == 0x41F || cp == 0x424; }
 
 const std::vector<std::uint8_t>* Find(const std::vector<Psf>& fonts, char32_t cp) {
@@ -100,9 +99,16 @@ const std::vector<std::uint8_t>* Find(const std::vector<Psf>& fonts, char32_t cp
   return nullptr;
 }
 
+// The letter of an 8x16 glyph (its rows from the first to the last that is
+// not blank) brought to the seven rows the 8x8 capitals use: every source
+// row is ORed into one of them.
 std::vector<std::uint8_t> Folded(const std::vector<std::uint8_t>& g16) {
-  std::vector<std::uint8_t> g(8);
-  for (int r = 0; r < 8; ++r) g[r] = g16[2 * r + 1] | (2 * r + 2 < 16 ? g16[2 * r + 2] : 0);
+  int top = 0, bottom = 15;
+  while (top < 15 && g16[top] == 0) ++top;
+  while (bottom > top && g16[bottom] == 0) --bottom;
+  const int h = bottom - top + 1;
+  std::vector<std::uint8_t> g(8, 0);
+  for (int r = 0; r < h; ++r) g[r * 7 / h] |= g16[top + r];
   return g;
 }
 

@@ -44,24 +44,6 @@ void StripPrompts() {
 
 static_assert(std::is_same_v<GFldType, HFldType>, "the toolkit reads the grid arrays as they are");
 
-// The graphics toolkit's output reads the picture state through its link,
-// which is set before main runs, as the state itself is.
-bool LinkPicture() {
-  pic.Op = &trf.Op;
-  pic.sl = &trf.sl;
-  pic.sf = &trf.sf;
-  pic.DDXX = &grd.DDXX;
-  pic.DDYY = &grd.DDYY;
-  pic.X = &grd.X;
-  pic.Y = &grd.Y;
-  pic.F = &grd.F;
-  pic.nX = &grd.nX;
-  pic.nY = &grd.nY;
-  pic.Bnd = &lev.Bnd;
-  pic.BMPcolor = &cfg.BMPcolor;
-  return true;
-}
-[[maybe_unused]] const bool kPictureLinked = LinkPicture();
 
 }  // namespace
 
@@ -132,4 +114,19 @@ void LevelsS(const ViewPortType& w) {
   Script(w, 0, ToInt(GetMaxY() - 15));
   ClearStrip();
   ClearRect(w.x2 + 1, w.y1 + dy + 1, GetMaxX(), GetMaxY());
+}
+
+void LinkPicture() {
+  pic.Op = &trf.Op;
+  pic.sl = &trf.sl;
+  pic.sf = &trf.sf;
+  pic.DDXX = &grd.DDXX;
+  pic.DDYY = &grd.DDYY;
+  pic.X = &grd.X;
+  pic.Y = &grd.Y;
+  pic.F = &grd.F;
+  pic.nX = &grd.nX;
+  pic.nY = &grd.nY;
+  pic.Bnd = &lev.Bnd;
+  pic.BMPcolor = &cfg.BMPcolor;
 }

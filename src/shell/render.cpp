@@ -15,6 +15,7 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
+#include "contour/legend.h"
 #include "grid/grid.h"
 #include "grid/loader.h"
 #include "platform/cp866.h"
@@ -109,6 +110,7 @@ bool BmpToPng(const std::string& bmp_path, const std::string& png_path) {
 
 void Render(const RenderOptions& o, const std::string& bmp_path) {
   InitTxtScr();
+  LinkPicture();
   AllocGrid();
   SetDefaults(GetExeDirName());
   ReadConf();

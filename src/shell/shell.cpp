@@ -10,6 +10,7 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
+#include "contour/legend.h"
 #include "grid/grid.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
@@ -63,6 +64,7 @@ void ShowTextScreen() {
 
 void Run() {
   InitTxtScr();
+  LinkPicture();
 #ifdef ZERK_HAVE_DIALOG_HOOKS
   dlg.InfoGrid = InfoGrid;
   dlg.HlpEdit = HlpEdit;

@@ -28,6 +28,7 @@ class Legend : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
+    LinkPicture();
     pc::SetFrontend(std::make_unique<KeyFrontend>());
     ResetGrphScr();
     SetCprc();
@@ -61,6 +62,8 @@ class Legend : public ScreenTest {
 };
 
 TEST(PictureLink, PointsAtTheProgramState) {
+  pic = PictureLinkType{};
+  LinkPicture();
   EXPECT_EQ(pic.Op, &trf.Op);
   EXPECT_EQ(pic.sl, &trf.sl);
   EXPECT_EQ(pic.sf, &trf.sf);
