@@ -12,6 +12,13 @@ namespace {
 
 Byte* Cell(int x, int y) { return VideoMemory() + (y - 1) * 160 + (x - 1) * 2; }
 
+// The block moves work on video memory directly: a window off the screen
+// would reach outside it, so it is a range failure instead.
+void CheckOnScreen(const WndType& w) {
+  if (w.x1 < 1 || w.y1 < 1 || w.x1 > w.x2 || w.y1 > w.y2 || w.x2 > kTextCols || w.y2 > kTextRows)
+    throw RunError{kErrRange};
+}
+
 // Frame sets: horizontal, vertical, top-left, top-right, bottom-right,
 // bottom-left.
 constexpr char kFrames[7][6] = {
@@ -59,6 +66,7 @@ std::size_t RowBytes(WndType wnd) {
 }  // namespace
 
 void SaveWnd(WndType wnd, BufType& BufWnd, bool GetBuf) {
+  CheckOnScreen(wnd);
   std::size_t row = RowBytes(wnd);
   std::size_t size = row * (wnd.y2 - wnd.y1 + 1);
   if (GetBuf) BufWnd.assign(size, 0);
@@ -68,6 +76,7 @@ void SaveWnd(WndType wnd, BufType& BufWnd, bool GetBuf) {
 }
 
 void ViewWnd(WndType wnd, BufType& BufWnd, bool FreeBuf) {
+  CheckOnScreen(wnd);
   std::size_t row = RowBytes(wnd);
   std::size_t size = row * (wnd.y2 - wnd.y1 + 1);
   if (BufWnd.size() < size) throw RunError{kErrRange};
@@ -83,6 +92,7 @@ void ClsWnd(WndType wnd) {
 }
 
 void PutTxt(WndType wnd, const Byte* TxtBlock, Byte StrMax) {
+  CheckOnScreen(wnd);
   int w = wnd.x2 - wnd.x1 + 1;
   const Byte* rec = TxtBlock;
   for (int y = wnd.y1; y <= wnd.y2; ++y, rec += StrMax + 1) {
@@ -92,6 +102,7 @@ void PutTxt(WndType wnd, const Byte* TxtBlock, Byte StrMax) {
 }
 
 void PutTxt(WndType wnd, const std::vector<Byte>& TxtBlock, Byte StrMax, int first) {
+  CheckOnScreen(wnd);
   int w = wnd.x2 - wnd.x1 + 1;
   std::size_t rec = static_cast<std::size_t>(first - 1) * (StrMax + 1u);
   for (int y = wnd.y1; y <= wnd.y2; ++y, rec += StrMax + 1u) {

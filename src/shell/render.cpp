@@ -123,6 +123,7 @@ void Render(const RenderOptions& o, const std::string& bmp_path) {
   cfg.PCTfile = name + ext;
   ReadPCT();
   if (cfg.SavePos != words::kYes) throw RenderProblem{"the task names no usable grid and function files"};
+  SetMainMenu();  // the loader's progress window opens under its item 5
   if (!Done(11, 4)) throw RenderProblem{"the grid and function files could not be loaded"};
 
   SetGraphPhaseParams();

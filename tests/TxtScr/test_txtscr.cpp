@@ -43,6 +43,17 @@ TEST_F(TxtScr, SaveBufferHoldsTheRowsOfCellsAndCanBeReused) {
   EXPECT_THROW(SaveWnd(w, small, false), RunError);
 }
 
+TEST_F(TxtScr, WindowsOffTheScreenAreRangeFailures) {
+  // A menu record never filled in gives row and column 0.
+  const WndType off[] = {{0, 0, 10, 3}, {5, 0, 10, 3}, {75, 24, 81, 25}, {1, 20, 10, 26}, {10, 5, 9, 6}};
+  for (const WndType& w : off) {
+    BufType buf(4000);
+    EXPECT_THROW(SaveWnd(w, buf, true), RunError) << int(w.x1) << "," << int(w.y1);
+    EXPECT_THROW(ViewWnd(w, buf, false), RunError) << int(w.x1) << "," << int(w.y1);
+    EXPECT_THROW(PutTxt(w, std::vector<Byte>(300), 10, 1), RunError) << int(w.x1) << "," << int(w.y1);
+  }
+}
+
 TEST_F(TxtScr, ClsWndClearsOnlyTheWindowAndResetsTheConsoleWindow) {
   Scribble();
   SetTxtColor(1, 14, 11, 4);
