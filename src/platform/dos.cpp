@@ -114,6 +114,10 @@ std::string HostPath(std::string_view dos_path) {
 
 // --- TextFile -------------------------------------------------------------
 
+TextFile::~TextFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 int TextFile::Reset() {
   Close();
   std::string host = HostPath(name_);

@@ -23,6 +23,12 @@ std::string HostPath(std::string_view dos_path);
 // A text file read into memory when opened; written through a buffer.
 class TextFile {
  public:
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  // A file left open by a failure is closed; what was not flushed is lost,
+  // as when the program ends without closing it.
+  ~TextFile();
   void Assign(std::string_view dos_path) { name_ = dos_path; }
   const std::string& Name() const { return name_; }
   int Reset();    // open for reading
@@ -66,6 +72,9 @@ class TextFile {
 // An untyped file for binary output (BMP, printer files).
 class BinFile {
  public:
+  BinFile() = default;
+  BinFile(const BinFile&) = delete;
+  BinFile& operator=(const BinFile&) = delete;
   ~BinFile();
   int Rewrite(std::string_view dos_path);
   int Reset(std::string_view dos_path, bool write_access = true);  // opens an existing file
