@@ -16,7 +16,6 @@ void SetDefaults(std::string_view BGIdir) {
   grd.nY = 0;
   grd.InfoStr.clear();
   grd.InfoStrF.clear();
-  cfg.SettingsRead = true;
 }
 
 std::string ConfPath() {
@@ -34,6 +33,9 @@ std::string ValueLine(std::string_view value, std::string_view comment) {
 std::string SettingText(std::string_view line) { return StUpCase(DelCom(line)); }
 
 void ReadConf() {
+  // From here on the shut-down saves the settings: before it (a window
+  // closed on the splash screen) the defaults would overwrite the file.
+  cfg.SettingsRead = true;
   dos::TextFile f;
   f.Assign(ConfPath());
   if (f.Reset() != 0) {

@@ -10,7 +10,7 @@
 
 // The values at program start (settings, level table, grid sizes and
 // descriptions); BGIdir is the program's directory with its trailing
-// separator. Marks the settings as read, so that a shut-down saves them.
+// separator.
 void SetDefaults(std::string_view BGIdir);
 
 // BGIdir + "\config.zrk" (plain concatenation, as the file was always named).
@@ -18,10 +18,11 @@ std::string ConfPath();
 
 // Reads config.zrk once at start-up. A missing file shows warning 1 and
 // keeps the defaults (ConfigExist false); a read error is a run-time failure.
+// Marks the settings as read (SettingsRead), so that a shut-down saves them.
 void ReadConf();
 
 // Writes config.zrk (eight CR LF lines); a failure to create or write it is
-// a run-time failure. Does nothing before the settings were set
+// a run-time failure. Does nothing before config.zrk was read
 // (SettingsRead) or when it ran once already (ConfSaveTried, set before the
 // file is created), so the shut-down after its failure ends in order. Then
 // the main screen's colours and main-menu item 5 current.

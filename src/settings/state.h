@@ -30,7 +30,7 @@ struct SettingsState {
   Byte Ftype = 0;
   Byte grdOn = 0;
   bool ConfigExist = false;
-  bool SettingsRead = false;  // the defaults were set (a shut-down may save)
+  bool SettingsRead = false;  // config.zrk was read (or found missing): a shut-down may save
   bool ConfSaveTried = false;  // SaveConf ran once: a second shut-down skips the file
   Byte pctOn = 0;
   std::string SavePos = std::string("НЕТ"_866);

@@ -29,7 +29,13 @@ std::string DefaultConfBytes() {
   return s;
 }
 
-class ConfTest : public DataTest {};
+class ConfTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    cfg.SettingsRead = true;  // as after the start-up read of config.zrk
+  }
+};
 
 TEST_F(ConfTest, ReadsEveryLineCuttingCommentsAndUpperCasing) {
   const std::string file = CrLf({
@@ -152,6 +158,20 @@ TEST_F(ConfTest, NothingIsWrittenBeforeTheSettingsWereSet) {
   cfg.SettingsRead = false;
   SaveConf();
   EXPECT_FALSE(Exists("config.zrk"));
+}
+
+TEST_F(ConfTest, AShutDownBeforeTheFileWasReadLeavesItAlone) {
+  // A window closed on the splash screen ends the program before the
+  // settings were read: the user's file must not become the defaults.
+  const std::string mine = CrLf({"header", "MYDATA", "VGA", " 2.000E+0000", "ИЗОЛИНИИ"_866});
+  Put("config.zrk", mine);
+  SetDefaults(dir_ + "/");
+  SaveConf();
+  EXPECT_EQ(Get("config.zrk"), mine);
+  ReadConf();
+  EXPECT_TRUE(cfg.SettingsRead);
+  SaveConf();
+  EXPECT_NE(Get("config.zrk"), mine);
 }
 
 TEST_F(ConfTest, UnwritableFileFailsOnceAndIsNotTriedAgain) {
