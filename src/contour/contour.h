@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graph.h"
 #include "platform/rt.h"
@@ -37,6 +38,14 @@ struct ContourState {
   // press and the move in pixels.
   Real inc = 1.0, incY = 1.0;
   Integer dl = 0;
+  // The last highlight of GetMarks: its level, window, colours and the
+  // window pixels it recoloured, so that taking it away puts back only
+  // those. Cleared by a new isoline picture.
+  bool MarkOn = false;
+  Single MarkF = 0;
+  ViewPortType MarkW{};
+  Word MarkMk = 0, MarkLn = 0;
+  std::vector<PointType> Marked;
 };
 
 extern ContourState ctr;
@@ -76,7 +85,8 @@ void PaintLImage(std::string& Grd, const ViewPortType& w);
 // The isoline of level ff in the current colour.
 void GetISO(const ViewPortType& w, Single ff);
 // Recolours the isoline of level ff, one pixel per segment, from ColorLn to
-// ColorMk (swap the colours to take a highlight away again).
+// ColorMk. The same call with the colours swapped takes the last highlight
+// away again: only the pixels that highlight changed turn back.
 void GetMarks(const ViewPortType& w, Single ff, Word ColorMk, Word ColorLn);
 // The outline of the grid from Xp, Yp in the current colour.
 void GetBnd(const ViewPortType& w);

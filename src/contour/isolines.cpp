@@ -83,6 +83,10 @@ CellRangeType RangeOf(int i, int j) {
           std::max(std::max(fa, fb), std::max(fc, fd))};
 }
 
+bool SameWindow(const ViewPortType& a, const ViewPortType& b) {
+  return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.Clip == b.Clip;
+}
+
 void ToWindow(const ViewPortType& w) { SetViewPort(w.x1, w.y1, w.x2, w.y2, w.Clip); }
 void ToScreen() { SetViewPort(0, 0, GetMaxX(), GetMaxY(), true); }
 
@@ -123,6 +127,8 @@ Word LevColor(Real lv) { return lv < lev.zeroF ? ClrLvM : ClrLvP; }
 
 void PaintLImage(std::string& Grd, const ViewPortType& w) {
   ClsGWnd(w);
+  ctr.MarkOn = false;  // a highlight does not outlive its picture
+  ctr.Marked.clear();
   ToWindow(w);
   const auto& X = *grd.X;
   const auto& Y = *grd.Y;
@@ -166,14 +172,34 @@ void GetMarks(const ViewPortType& w, Single ff, Word ColorMk, Word ColorLn) {
   const int keep = GetColor();
   SetColor(ColorMk);
   ToWindow(w);
-  const int nX = grd.nX, nY = grd.nY;
-  SLnType Ln;
-  for (int i = 1; i <= nX - 1; ++i) {
-    for (int j = 1; j <= nY - 1; ++j) {
-      if (!MayCross(RangeOf(i, j), ff)) continue;
-      const Byte k = Get1234(static_cast<Integer>(i), static_cast<Integer>(j), ff, Ln);
-      for (int s = 1; s <= k; ++s) {
-        if (GetPixel(Ln[s].x1, Ln[s].y1) == ColorLn) PutPixel(Ln[s].x1, Ln[s].y1, ColorMk);
+  auto& m = ctr;
+  const bool unmark = m.MarkOn && m.MarkF == ff && m.MarkMk == ColorLn && m.MarkLn == ColorMk &&
+                      SameWindow(m.MarkW, w);
+  if (unmark) {
+    // A pixel that had the highlight colour before the highlight keeps it.
+    for (const PointType& p : m.Marked)
+      if (GetPixel(p.X, p.Y) == ColorLn) PutPixel(p.X, p.Y, ColorMk);
+    m.MarkOn = false;
+    m.Marked.clear();
+  } else {
+    m.MarkOn = true;
+    m.MarkF = ff;
+    m.MarkW = w;
+    m.MarkMk = ColorMk;
+    m.MarkLn = ColorLn;
+    m.Marked.clear();
+    const int nX = grd.nX, nY = grd.nY;
+    SLnType Ln;
+    for (int i = 1; i <= nX - 1; ++i) {
+      for (int j = 1; j <= nY - 1; ++j) {
+        if (!MayCross(RangeOf(i, j), ff)) continue;
+        const Byte k = Get1234(static_cast<Integer>(i), static_cast<Integer>(j), ff, Ln);
+        for (int s = 1; s <= k; ++s) {
+          if (GetPixel(Ln[s].x1, Ln[s].y1) == ColorLn) {
+            PutPixel(Ln[s].x1, Ln[s].y1, ColorMk);
+            m.Marked.push_back(PointType{Ln[s].x1, Ln[s].y1});
+          }
+        }
       }
     }
   }

@@ -17,10 +17,13 @@ std::string DataPath(std::string_view name) {
 
 namespace {
 
-// The message of a failed check, when one is wanted; 13 otherwise.
+// The message of a failed check, when one is wanted; 13 otherwise. A box
+// closed by an extended key gives character 0, which callers would take for
+// an accepted file: the refusal then answers 13.
 char Refuse(bool PutErrInfo, Integer code, Byte pr) {
   char key = 13;
   if (PutErrInfo) key = Error(code, pr);
+  if (key == 0) key = 13;
   SetTxtColor(11, 4, 1, 15);
   return key;
 }

@@ -99,6 +99,7 @@ char ChkBGI(bool PutErrInfo) {
       char key = 13;
       if (PutErrInfo) {
         key = Error(2, kBoxError);
+        if (key == 0) key = 13;  // an extended key must not read as "all found"
         InversColor();
       }
       cfg.BGIdir = "?";

@@ -33,8 +33,8 @@ void SaveConf();
 std::array<std::string, 8> ConfLines();
 
 // Char 0 when egavga.bgi, vesa16.bgi and svga256.bgi can all be opened in
-// BGIdir; otherwise BGIdir := "?" and the key that closed error box 2 (or 13
-// without the box).
+// BGIdir; otherwise BGIdir := "?" and the key that closed error box 2 (13
+// for an extended key, or without the box).
 char ChkBGI(bool PutErrInfo);
 
 // A setting from the characters of its line: comment cut off, trimmed and

@@ -144,8 +144,13 @@ void Start(bool first) {
   Clear(12, 6, 68, 19);
   if (first) ReadConf();
   Info();
-  // The driver check swaps the pair after its box; swap it back.
-  if (first && cfg.ConfigExist && ChkBGI(true) != 0) InversColor();
+  // The driver check swaps the pair after its box; swap it back. A box
+  // closed with an extended key returns 0, so the missing driver is told by
+  // the driver directory it leaves behind.
+  if (first && cfg.ConfigExist) {
+    ChkBGI(true);
+    if (cfg.BGIdir == "?") InversColor();
+  }
   TxtInfo();
   Info();
   InfoGrid();
@@ -195,8 +200,9 @@ void Info() {
     WriteValue(12, lev.mxLv);
   }
   WriteValue(16, GridSizeText());
-  Clear(17, 18, 78, 19);
+  // The description rows are cleared in the value colour too.
   TextColor(15);
+  Clear(17, 18, 78, 19);
   WriteAt(17, 18, grd.InfoStr);
   WriteAt(17, 19, grd.InfoStrF);
   TextColor(ts.TxtColor);

@@ -125,4 +125,36 @@ TEST_F(Block, ScriptPlacesTypedText) {
   EXPECT_TRUE(pc::M().kbd.queue.empty());
 }
 
+TEST_F(Block, ScriptSkipsTheMoveWhenNothingIsTyped) {
+  // Enter at the pointer, Ctrl+Z at once: no block, back to the pointer,
+  // which Esc leaves; the picture is as it was.
+  std::vector<Byte> before;
+  GetImage(0, 0, GetMaxX(), GetMaxY(), before);
+  Keys("\r\x1a\x1b");
+  Script(w_, 0, 460);
+  std::vector<Byte> after;
+  GetImage(0, 0, GetMaxX(), GetMaxY(), after);
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+}
+
+TEST_F(Block, ScriptEscDuringTheMoveLeavesTheTypedRectangleBlack) {
+  // The pointer moves 20 pixels right and down onto the picture, "AB" is
+  // typed at (130, 130) and the move is cancelled: no text anywhere, the
+  // 16x12 block rectangle stays colour 0 and the picture under the moved
+  // block comes back.
+  Keys("3");
+  ExtKey(81);
+  Keys("\r" "AB\x1a");
+  ExtKey(kRight);
+  Keys("\x1b\x1b");
+  Script(w_, 0, 460);
+  for (int y = 130; y <= 141; ++y)
+    for (int x = 130; x <= 145; ++x) ASSERT_EQ(Px(x, y), 0) << x << "," << y;
+  EXPECT_EQ(Px(135, 142), 5);
+  // Where the block was moved to, right of the editor's last cell.
+  for (int x = 154; x <= 165; ++x) EXPECT_EQ(Px(x, 135), 5) << x;
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+}
+
 }  // namespace

@@ -100,6 +100,26 @@ TEST_F(BmpFile, BlackOnWhiteKeepsFillerAtZero) {
   EXPECT_EQ(rows, (std::vector<Byte>{15, 0, 15, 0}));
 }
 
+TEST_F(BmpFile, ProgressFallsToZeroAndAOneRowPictureShowsZero) {
+  // The figure sits in the three cells before "%" of the 50-character
+  // message, 4 pixels in: x 368..391 on the line at 460.
+  struct Case {
+    Integer y1, y2;
+  };
+  SetColor(7);
+  for (const Case c : {Case{20, 29}, Case{20, 20}}) {
+    Scr2Bmp(10, c.y1, 14, c.y2, "T.BMP", true, 0, 460, "КАК НА ЭКРАНЕ"_866);
+    std::vector<Byte> shown, want;
+    GetImage(360, 460, 400, 468, shown);
+    SetFillStyle(SolidFill, 0);
+    Bar(368, 460, 391, 468);
+    OutTextXY(372, 460, "0");
+    GetImage(360, 460, 400, 468, want);
+    EXPECT_EQ(shown, want) << c.y1 << ".." << c.y2;
+    EXPECT_EQ(Bytes("T.BMP").size(), 118u + 8u * (c.y2 - c.y1 + 1));
+  }
+}
+
 TEST_F(BmpFile, EscAtTheNameWritesNothing) {
   Keys("\x1b");
   SaveAsBMP(ViewPortType{0, 0, 50, 50, true}, 0, 460, ".", "WAVE.F2D");

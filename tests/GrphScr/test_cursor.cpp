@@ -1,6 +1,8 @@
 #include "GrphScr/cursor.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "graph_fixture.h"
 
@@ -127,6 +129,40 @@ TEST_F(Cursor, AltSizeGrowsTheBrush) {
   EXPECT_EQ(Count(7, 0, 0, GetMaxX(), GetMaxY()), 25);
 }
 
+// Whatever key ends a painting or erasing run, the brush is stamped at the
+// last place once more.
+struct EndingKey {
+  Word put;
+  int ext;  // 0: the plain key below
+  char key;
+  int want;  // colour of the 5x5 square at the end
+};
+class CursorEnding : public Cursor, public ::testing::WithParamInterface<EndingKey> {};
+
+TEST_P(CursorEnding, StampsTheBrushAtTheLastPlace) {
+  const EndingKey& e = GetParam();
+  SetFillStyle(SolidFill, 5);
+  Bar(150, 150, 250, 240);
+  SetFillStyle(SolidFill, 11);
+  if (e.ext != 0) {
+    ExtKey(e.ext);
+  } else {
+    Keys(std::string(1, e.key));
+  }
+  PointType c{200, 200};
+  Word put = e.put;
+  Integer dl = 1;
+  GCursor(c, put, 3, dl, w_, "=?>", "", 0, 460, false, 0, 0, false);
+  EXPECT_EQ(Count(e.want, 198, 198, 202, 202), 25);
+  EXPECT_EQ(Count(5, 150, 150, 250, 240), 101 * 91 - 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CursorEnding,
+                         ::testing::Values(EndingKey{0, 0, '\r', 7}, EndingKey{0, 0, '\x1b', 7},
+                                           EndingKey{0, kF3, 0, 7}, EndingKey{0, kF5, 0, 7},
+                                           EndingKey{2, 0, '\r', 0}, EndingKey{2, 0, '\x1b', 0},
+                                           EndingKey{2, kF3, 0, 0}, EndingKey{2, kF4, 0, 0}));
+
 TEST_F(Cursor, HotKeyEndsTheRun) {
   ExtKey(kF4);
   PointType c{200, 200};
@@ -194,6 +230,41 @@ TEST_F(Readout, CoordinatesAndNearestValue) {
   EXPECT_FLOAT_EQ(gs.Fcr, 60.0F);  // node (3, 2)
   // The readout window is cleared at the end.
   EXPECT_EQ(Count(0, 400, 100, 492, 180), 93 * 81);
+}
+
+TEST_F(Readout, TextsOfTheReadoutWindow) {
+  SetCprc();
+  // No key left: the run stops while it waits, with the readout shown.
+  PointType c{ToInt(w_.x1 + 21), ToInt(w_.y1 + 88)};
+  Word put = 1;
+  Integer dl = 1;
+  EXPECT_THROW(GCursor(c, put, 0, dl, w_, "", "", 0, 460, true, 400, 100, true), ProgramExit);
+  std::vector<Byte> shown;
+  GetImage(400, 100, 492, 180, shown);
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  SetFillStyle(SolidFill, 0);
+  Bar(400, 100, 492, 180);
+  SetColor(7);
+  OutTextXY(402, 100, "X=121");
+  OutTextXY(402, 112, "( 1.02E+02)");
+  OutTextXY(402, 128, "Y=188");
+  OutTextXY(402, 140, "( 5.12E+01)");
+  OutTextXY(402, 165, "F= 6.00E+01");
+  std::vector<Byte> want;
+  GetImage(400, 100, 492, 180, want);
+  EXPECT_EQ(shown, want);
+}
+
+TEST_F(Readout, NoFunctionValueWithoutGetFnc) {
+  SetCprc();
+  PointType c{ToInt(w_.x1 + 21), ToInt(w_.y1 + 88)};
+  Word put = 1;
+  Integer dl = 1;
+  gs.Fcr = 5;
+  EXPECT_THROW(GCursor(c, put, 0, dl, w_, "", "", 0, 460, true, 400, 100, false), ProgramExit);
+  EXPECT_EQ(Count(0, 400, 160, 492, 180), 93 * 21);
+  EXPECT_GT(Count(7, 400, 140, 492, 147), 0);
+  EXPECT_FLOAT_EQ(gs.Fcr, 5.0F);
 }
 
 TEST_F(Readout, FollowsTheArraysAfterTheyAreReplaced) {

@@ -1,5 +1,6 @@
 #include "GrphScr/gedit.h"
 #include "graph_fixture.h"
+#include "platform/cp866.h"
 #include "platform/fonts.h"
 
 namespace {
@@ -61,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"abc", 3, {25}, true, "", 1, 25},                  // or ends the edit
         EditCase{"ab", 2, {'H', 256 + kUp}, false, "aHb", 3, kUp},  // hot keys by code only
         EditCase{"ab", 9, {'c', 13}, false, "abc", 4, 13},          // a cursor off the text
-        EditCase{"ab", 1, {1, 255, 13}, false, "ab", 1, 13}));      // not printable
+        EditCase{"ab", 1, {1, 255, 13}, false, "ab", 1, 13},       // not printable
+        EditCase{"ab", 2, {256 + 13}, false, "ab", 2, 13},          // ends by the second code
+        EditCase{"ab", 2, {256 + 25}, true, "ab", 2, 25}));         // without clearing
 
 TEST_F(LineEdit, ACharacterBeyondEightyIsRefusedWithABeep) {
   string80 st(80, 'a');
@@ -173,6 +176,21 @@ TEST_F(BlockEdit, CtrlYMovesTheLinesBelowUpOnTheScreen) {
       }
   for (int y = 63; y <= 71; ++y)
     for (int x = 49; x <= 74; ++x) ASSERT_EQ(Px(x, y), 0) << x << "," << y;
+}
+
+TEST_F(BlockEdit, ThePromptIsShownWhileTheBlockIsTyped) {
+  PointType R{50, 50}, dL{0, 0};
+  SetColor(5);
+  // The keys run out while the block is edited: the screen shows the prompt,
+  // in the line colour found.
+  EXPECT_THROW(TxtGEdit(R, dL, 12, true, 0, 400), ProgramExit);
+  const std::string_view prompt = "ВВОД БЛОКА ТЕКСТА.  [Ctrl+Z]-конец ввода. "_866;
+  for (std::size_t i = 0; i < prompt.size(); ++i)
+    for (int r = 0; r < 8; ++r)
+      for (int b = 0; b < 8; ++b) {
+        bool set = pc::kFont8x8[static_cast<unsigned char>(prompt[i])][r] & (0x80 >> b);
+        ASSERT_EQ(Px(8 * static_cast<int>(i) + b, 400 + r), set ? 5 : 0) << i << " " << r;
+      }
 }
 
 TEST_F(BlockEdit, ThePromptIsShownAndClearedAgain) {

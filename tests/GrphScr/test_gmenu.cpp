@@ -105,6 +105,24 @@ TEST_F(GraphMenu, TheHighlightIsBlackOnLightGrey) {
   EXPECT_EQ(GetColor(), 7);
 }
 
+TEST_F(GraphMenu, ItemsStartInTheCurrentLineColour) {
+  SetColor(14);
+  GMnuType m;
+  SetGMenu(m, "0|100", "0|0", "AB|CD", "", 10, 200, 1);
+  Keys("\x1b");
+  EXPECT_EQ(GMenu(m), 27);
+  // Item 2 was never toggled: its text keeps the colour the menu found.
+  int lit = 0;
+  for (int r = 0; r < 8; ++r)
+    for (int b = 0; b < 16; ++b) {
+      const int p = Px(m.x1[2] + b, m.y1[2] + r);
+      ASSERT_TRUE(p == 0 || p == 14) << r << " " << b;
+      lit += p == 14;
+    }
+  EXPECT_GT(lit, 0);
+  EXPECT_EQ(Px(m.x1[2] - 1, m.y1[2] - 1), 0);
+}
+
 TEST_F(GraphMenu, AOneItemMenuStaysHighlightedAfterAnArrow) {
   GMnuType m;
   SetGMenu(m, "0", "0", "X", "", 50, 50, 1);
@@ -130,7 +148,9 @@ TEST_F(GraphMenu, SetAlterReturnsOnlyOnEnter) {
   ExtKey(kRight);
   Keys("\x1b\r");  // Esc redraws with the first answer highlighted again
   EXPECT_EQ(SetAlter(1, 100, "Q?", "24|64", "0|0", "NO|YES"), 1);
-  for (int x = 0; x <= GetMaxX(); ++x) ASSERT_EQ(Px(x, 100), 0) << x;  // the line is cleared
+  // The line is cleared, with the row above it where the item boxes begin.
+  for (int y = 99; y <= 108; ++y)
+    for (int x = 0; x <= GetMaxX(); ++x) ASSERT_EQ(Px(x, y), 0) << x << "," << y;
   ExtKey(kRight);
   Keys("\r");
   EXPECT_EQ(SetAlter(1, 100, "Q?", "24|64", "0|0", "NO|YES"), 2);

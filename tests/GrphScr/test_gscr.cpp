@@ -63,6 +63,21 @@ TEST_F(Toolkit, PgTicksRunDownFromTheTopAndRightFromTheLeft) {
   EXPECT_EQ(w.y2, 89);
 }
 
+TEST_F(Toolkit, PgTicksStopBeforeTheFarEdge) {
+  // A spacing equal to the width (or the height) draws no tick at all.
+  SetColor(15);
+  ViewPortType w;
+  SetGWnd(w, 10, 10, 110, 90, true);
+  Pg(w, "", 100, 80);
+  for (int x = 11; x <= 109; ++x)
+    for (int y = 11; y <= 14; ++y) ASSERT_EQ(Px(x, y), 0) << x << "," << y;
+  for (int y = 11; y <= 89; ++y)
+    for (int x = 11; x <= 13; ++x) ASSERT_EQ(Px(x, y), 0) << x << "," << y;
+  // The spacings still decide the shrinking.
+  EXPECT_EQ(w.x1, 15);
+  EXPECT_EQ(w.y1, 15);
+}
+
 TEST_F(Toolkit, PgWritesTheTitleAcrossTheLowerEdge) {
   SetColor(14);
   ViewPortType w;

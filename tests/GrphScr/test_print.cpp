@@ -108,6 +108,21 @@ TEST_F(PinBytes, BandsStepByFourRowsAtOneToTwo) {
   EXPECT_EQ(s[2 + 16 + 9], 0xC0);
 }
 
+TEST_F(PinBytes, BandWiderThanTheBufferIsSentWhole) {
+  // 700 columns at 1:2 in the 1024-pixel mode announce and send 1400 pin
+  // bytes, more than a band buffer of 1281.
+  ASSERT_TRUE(OpGr(SVGA, SVGAHi, ZERK_DRIVER_DIR));
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  PutPixel(699, 0, 1);
+  const std::vector<Byte> s = Stream(ViewPortType{0, 0, 699, 3, true}, 2, 0, 0);
+  ASSERT_EQ(s.size(), 2u + 1u + 4u + 4u + 1400u + 5u + 2u);
+  EXPECT_EQ(std::vector<Byte>(s.begin() + 7, s.begin() + 11),
+            (std::vector<Byte>{0x1B, 0x4C, 0x78, 0x05}));
+  EXPECT_EQ(s[11 + 1397], 0x00);
+  EXPECT_EQ(s[11 + 1398], 0xC0);
+  EXPECT_EQ(s[11 + 1399], 0xC0);
+}
+
 TEST(PrintLegend, TwoEntriesALine) {
   SetCprc();
   std::array<Single, 9> bnd{};
@@ -139,6 +154,16 @@ TEST(PrintLegend, EntryCutToFiftyCharacters) {
   EXPECT_EQ(out[2 + 49], 'F');
 }
 
+TEST(PrintLegend, NegativeMarginsCountAsZero) {
+  SetCprc();
+  std::vector<Byte> neg, zero;
+  LegendStream(1, -0.8, -2.4, "?", std::array<Single, 9>{}, neg);
+  LegendStream(1, 0, 0, "?", std::array<Single, 9>{}, zero);
+  EXPECT_EQ(neg, zero);
+  // No empty line and no blank before the first entry.
+  EXPECT_EQ(std::string(neg.begin() + 2, neg.begin() + 6), "1 - ");
+}
+
 using PrintFile = OutputScreen;
 
 TEST_F(PrintFile, CropsToTheDrawnPart) {
@@ -164,6 +189,16 @@ TEST_F(PrintFile, EmptyPictureGivesTheInvertedWindow) {
 TEST_F(PrintFile, PrintScreenWritesTheStream) {
   PutPixel(3, 3, 2);
   const ViewPortType w{0, 0, 7, 9, true};
+  PrintScreen(w, 1, 0, 0, true, 0, 460, "T.PRN");
+  std::vector<Byte> want;
+  PrintStream(w, 1, 0, 0, want);
+  EXPECT_EQ(Bytes("T.PRN"), want);
+}
+
+TEST_F(PrintFile, OneRowPictureShowsNothingLeft) {
+  // A drawn part of a single row: the remaining share has no span to divide.
+  PutPixel(2, 5, 3);
+  const ViewPortType w{0, 5, 7, 5, true};
   PrintScreen(w, 1, 0, 0, true, 0, 460, "T.PRN");
   std::vector<Byte> want;
   PrintStream(w, 1, 0, 0, want);
@@ -224,6 +259,86 @@ TEST_F(Spooler, FailingSpoolerFallsBackToTheFile) {
   FakeLp("exit 1");
   EXPECT_EQ(SendToPrinter(std::vector<Byte>(200000, 7)), PrinterResult::InFile);
   EXPECT_EQ(Bytes("prn").size(), 200000u);
+}
+
+// The printing dialogue after the right arrow: "Файл" chosen, the name
+// typed after Ctrl+Y, margins 0, 1:1.
+std::string FileDialogue(const std::string& name) {
+  return std::string("\r\x19") + name + "\r" + "0\r" + "0\r" + "\r";
+}
+
+TEST_F(Spooler, FileNamedPrnGetsTheLegendQuestion) {
+  // "Файл" (right arrow, Enter), then the name "prn": the stream goes where
+  // the printer's does, with its notice and key, and the legend question
+  // follows: Да, Standart, margins 0, notice and key again.
+  PutPixel(20, 20, 11);
+  ExtKey(77);
+  Keys(FileDialogue("prn") + "\r" + "\r" + "\r" + "0\r" + "0\r" + "\r");
+  ViewPortType w{0, 0, 100, 100, true};
+  Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+  const std::vector<Byte> f = Bytes("prn");
+  ASSERT_GT(f.size(), 4u);
+  EXPECT_EQ(std::vector<Byte>(f.end() - 2, f.end()), (std::vector<Byte>{0x1B, 0x12}));
+  const std::string text(f.begin(), f.end());
+  EXPECT_NE(text.find("\x1b\x40\x1b\x12" "1 - "), std::string::npos);
+}
+
+TEST_F(Spooler, OtherFileNameGetsNoLegendQuestion) {
+  PutPixel(20, 20, 11);
+  ExtKey(77);
+  Keys(FileDialogue("T.PRN"));
+  ViewPortType w{0, 0, 100, 100, true};
+  Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+  EXPECT_FALSE(Exists("prn"));
+  const std::vector<Byte> f = Bytes("T.PRN");
+  ASSERT_GT(f.size(), 4u);
+  EXPECT_EQ(std::vector<Byte>(f.end() - 2, f.end()), (std::vector<Byte>{0x1B, 0x40}));
+}
+
+TEST_F(Spooler, EscEmptiesTheNameAndAnEmptyNameIsNonname) {
+  PutPixel(20, 20, 11);
+  ExtKey(77);
+  Keys("\r\x1b\r" "0\r" "0\r" "\r");
+  ViewPortType w{0, 0, 100, 100, true};
+  Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+  EXPECT_FALSE(Exists("G.PRN"));
+  EXPECT_EQ(Bytes("nonname.prn").size(), 2u + 1u + 4u + 4u + 1u + 5u + 2u);
+}
+
+TEST_F(Spooler, RefusedNameIsAskedAgainFromTheDefault) {
+  // The refusal waits for a key ("x"), then Enter takes the default G.PRN.
+  PutPixel(20, 20, 11);
+  ExtKey(77);
+  Keys("\r\x19" "NODIR/X.PRN\r" "x" "\r" "0\r" "0\r" "\r");
+  ViewPortType w{0, 0, 100, 100, true};
+  Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+  EXPECT_TRUE(Exists("G.PRN"));
+  EXPECT_FALSE(Exists("NODIR"));
+}
+
+TEST_F(Spooler, EscAtThePrinterOnMessageSkipsOnlyThePicture) {
+  // "Принтер", Esc: no picture; for a tone picture the legend question still
+  // comes (Да, Standart, margins 0, then the key for the notice).
+  Keys("\r\x1b" "\r" "\r" "0\r" "0\r" "\r");
+  ViewPortType w{0, 0, 100, 100, true};
+  Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+  const std::vector<Byte> f = Bytes("prn");
+  ASSERT_GT(f.size(), 4u);
+  EXPECT_EQ(std::vector<Byte>(f.begin(), f.begin() + 2), (std::vector<Byte>{0x1B, 0x12}));
+  EXPECT_EQ(std::string(f.begin(), f.end()).find("\x1b\x40"), std::string::npos);
+}
+
+TEST_F(Spooler, EscAtThePrinterOnMessageOfAnIsolinePictureEndsTheCommand) {
+  Keys("\r\x1b");
+  ViewPortType w{0, 0, 100, 100, true};
+  Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
+  EXPECT_TRUE(pc::M().kbd.queue.empty());
+  EXPECT_FALSE(Exists("prn"));
 }
 
 TEST_F(Spooler, UnwritableFileIsReportedNotFatal) {

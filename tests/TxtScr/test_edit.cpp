@@ -141,6 +141,21 @@ TEST_F(EditTest, FullTextPushesItsLastCharactersOffAndEndStaysInTheText) {
   EXPECT_EQ(st.front(), 'b');
   EXPECT_EQ(st.back(), 'a');
   EXPECT_EQ(x, 256);
+  // The view reaches past the last position: blanks are shown there.
+  EXPECT_EQ(Shown(), "aaa       ");
+  EXPECT_EQ(CursorColumn(), 14);
+}
+
+TEST_F(EditTest, EndOnAOneColumnFieldIsADivisionFailure) {
+  std::string st = "abc";
+  Integer x = 1;
+  Ext(79);
+  try {
+    StrCursEdit(st, WndType{11, 5, 11, 5}, "", x);
+    ADD_FAILURE() << "no failure";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code, 200);
+  }
 }
 
 TEST_F(EditTest, WritesOnlyTheCharacterBytes) {

@@ -7,6 +7,7 @@
 
 #include "GrphScr/gscr.h"
 #include "fixture.h"
+#include "platform/cp866.h"
 #include "platform/crt.h"
 
 namespace {
@@ -255,6 +256,37 @@ TEST_F(ImageTest, PanelShowsOriginAndScales) {
     for (int xx = w1_.x1; xx <= w1_.x2; ++xx)
       ASSERT_EQ(shown[static_cast<std::size_t>(y) * pc::Frame().width + xx], Pixel(xx, y))
           << xx << "," << y;
+}
+
+// The help strip shows the keys of the style: Del only for the isolines.
+TEST_F(ImageTest, HelpLinesOfTheStyle) {
+  struct Row {
+    std::string_view stl, second;
+  };
+  const Row rows[] = {
+      {words::kIsolines, "[Ins,Shift+Ins] - масштаб по Y.   [Del] - сетка.  [1..9] - шаг."_866},
+      {words::kTone, "[Ins,Shift+Ins] - масштаб по Y.   [1..9] - шаг."_866},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.stl.size());
+    cfg.Stl = std::string(r.stl);
+    fe_->steps.clear();
+    fe_->next = 0;
+    std::vector<std::uint8_t> shown;
+    Key([&] { shown = pc::Frame().pixels; }, 27);
+    SetColor(ClrLn);
+    Image(kWnd);
+    const ViewPortType s = HelpStrip();
+    SetViewPort(s.x1, s.y1, s.x2, s.y2, true);
+    OutTextXY(0, 0, "[Esc] - выход.   [Стрелки] - двигать.   [+,-] - масштаб по X,Y."_866);
+    OutTextXY(0, 12, r.second);
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+    ASSERT_GT(Count(s, ClrLn), 0);
+    for (int y = s.y1; y <= s.y2; ++y)
+      for (int x = s.x1; x <= s.x2; ++x)
+        ASSERT_EQ(shown[static_cast<std::size_t>(y) * pc::Frame().width + x], Pixel(x, y))
+            << x << "," << y;
+  }
 }
 
 TEST_F(ImageTest, RefusedKeyBeepsAndTheDialogueGoesOn) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GrphScr/cursor.h"
 #include "GrphScr/gscr.h"
 #include "fixture.h"
+#include "platform/cp866.h"
 #include "platform/crt.h"
 
 namespace {
@@ -107,6 +109,49 @@ TEST_F(Legend, MarkedIsolineTurnsWhite) {
   EXPECT_EQ(CountAll(ClrMrk) + CountAll(ClrLvP), red);
 }
 
+TEST_F(Legend, LevelBelowZeroTurnsWhiteFromItsOwnColour) {
+  PaintLImage(cfg.Grd, kWnd);
+  const int blue = CountAll(ClrLvM), red = CountAll(ClrLvP);
+  ASSERT_GT(blue, 0);
+  // Level 1 (-0.5, below zeroF) at once; the pointer then waits.
+  Keys("\r");
+  EXPECT_THROW(LevelsL(kWnd), ProgramExit);
+  EXPECT_GT(CountAll(ClrMrk), 0);
+  EXPECT_EQ(CountAll(ClrMrk) + CountAll(ClrLvM), blue);
+  EXPECT_EQ(CountAll(ClrLvP), red);
+}
+
+TEST_F(Legend, PromptsAndLevelListWhileChoosing) {
+  SetCprc();
+  PaintLImage(cfg.Grd, kWnd);
+  EXPECT_THROW(LevelsL(kWnd), ProgramExit);
+  // The title above the first item, the items 12 pixels apart from
+  // (x2 + 16, y1 + 12), the first one highlighted; the prompts in the strip.
+  const int x = kWnd.x2 + 16;
+  std::vector<Byte> shown, want;
+  GetImage(x - 1, kWnd.y1, GetMaxX(), kWnd.y1 + 12 * 3 + 8, shown);
+  GetImage(0, GetMaxY() - 20, GetMaxX(), GetMaxY(), want);
+  const std::vector<Byte> strip = want;
+  SetFillStyle(SolidFill, 0);
+  Bar(0, 0, GetMaxX(), GetMaxY());
+  SetColor(7);
+  OutTextXY(x, kWnd.y1, " Уровни:"_866);
+  SetFillStyle(SolidFill, 7);
+  Bar(x - 1, kWnd.y1 + 11, x + 8 * 13 + 1, kWnd.y1 + 20);
+  SetColor(0);
+  OutTextXY(x, kWnd.y1 + 12, " 1: -5.00E-01");
+  SetColor(7);
+  OutTextXY(x, kWnd.y1 + 24, " 2:  2.50E-01");
+  OutTextXY(x, kWnd.y1 + 36, " 3:  5.00E-01");
+  OutTextXY(0, GetMaxY() - 20, "            ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]"_866);
+  OutTextXY(0, GetMaxY() - 8, "Активируется режим маркировки изолиний. ДЛЯ ВЫХОДА - [Esc]."_866);
+  std::vector<Byte> list;
+  GetImage(x - 1, kWnd.y1, GetMaxX(), kWnd.y1 + 12 * 3 + 8, list);
+  EXPECT_EQ(shown, list);
+  GetImage(0, GetMaxY() - 20, GetMaxX(), GetMaxY(), want);
+  EXPECT_EQ(strip, want);
+}
+
 TEST_F(Legend, MarkIsTakenBackAfterThePlacement) {
   PaintLImage(cfg.Grd, kWnd);
   const auto before = Screen();
@@ -128,6 +173,30 @@ TEST_F(Legend, ToneLegendIsDrawnAndRemoved) {
   EXPECT_EQ(Pixel(kWnd.x2 + 20, kWnd.y1 + 5), 0);  // empty pattern inside
   // Band 8 is solid colour 11 inside its frame.
   EXPECT_EQ(Pixel(kWnd.x2 + 20, kWnd.y1 + 5 + 42 * 7), 11);
+}
+
+TEST_F(Legend, ToneLegendTextsOfTheBands) {
+  SetCprc();
+  for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s) / 4;
+  EXPECT_THROW(LevelsS(kWnd), ProgramExit);
+  // Band m: "- m", then its lower and upper limit, at column x2 + 43 and
+  // rows y1 + 6, 16, 26 below the band's offset 42 (m - 1).
+  const int x = kWnd.x2 + 43;
+  std::vector<Byte> shown, want;
+  GetImage(x, kWnd.y1, GetMaxX(), GetMaxY() - 21, shown);
+  SetFillStyle(SolidFill, 0);
+  Bar(x, kWnd.y1, GetMaxX(), GetMaxY() - 21);
+  SetColor(7);
+  const char* limits[] = {" 0.00E+00", " 2.50E-01", " 5.00E-01", " 7.50E-01", " 1.00E+00",
+                          " 1.25E+00", " 1.50E+00", " 1.75E+00", " 2.00E+00"};
+  for (int m = 1; m <= 8; ++m) {
+    const int r = 42 * (m - 1);
+    OutTextXY(x, kWnd.y1 + 6 + r, "- " + std::to_string(m));
+    OutTextXY(x, kWnd.y1 + 16 + r, limits[m - 1]);
+    OutTextXY(x, kWnd.y1 + 26 + r, limits[m]);
+  }
+  GetImage(x, kWnd.y1, GetMaxX(), GetMaxY() - 21, want);
+  EXPECT_EQ(shown, want);
 }
 
 TEST_F(Legend, ToneLegendIsRemovedAfterThePlacement) {

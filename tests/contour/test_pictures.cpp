@@ -143,6 +143,38 @@ TEST_F(PictureTest, HighlightAndRestoreAnIsoline) {
   EXPECT_EQ(Screen(), before);
 }
 
+// A pixel at a mark position that was already white before the highlight
+// (drawn or written there by the user) is not the highlight's: taking the
+// highlight away leaves it white.
+TEST_F(PictureTest, TakingTheHighlightAwayKeepsPixelsItDidNotChange) {
+  PaintLImage(cfg.Grd, kWnd);
+  SLnType ln;
+  ASSERT_EQ(Get1234(3, 3, 0.5f, ln), 1);
+  const int x = kWnd.x1 + ln[1].x1, y = kWnd.y1 + ln[1].y1;
+  ASSERT_EQ(Pixel(x, y), ClrLvP);
+  PutPixel(x, y, ClrMrk);
+  const auto before = Screen();
+  GetMarks(kWnd, 0.5f, ClrMrk, ClrLvP);
+  EXPECT_EQ(Count(kWnd, ClrMrk), 4);  // three marks and the user's pixel
+  GetMarks(kWnd, 0.5f, ClrLvP, ClrMrk);
+  EXPECT_EQ(Pixel(x, y), ClrMrk);
+  EXPECT_TRUE(Screen() == before);
+}
+
+// A highlight taken away after a fresh picture is the plain recolouring.
+TEST_F(PictureTest, UnmarkWithoutAHighlightRecoloursEveryMarkPosition) {
+  PaintLImage(cfg.Grd, kWnd);
+  GetMarks(kWnd, 0.5f, ClrMrk, ClrLvP);
+  PaintLImage(cfg.Grd, kWnd);
+  SLnType ln;
+  ASSERT_EQ(Get1234(3, 3, 0.5f, ln), 1);
+  const int x = kWnd.x1 + ln[1].x1, y = kWnd.y1 + ln[1].y1;
+  PutPixel(x, y, ClrMrk);
+  GetMarks(kWnd, 0.5f, ClrLvP, ClrMrk);
+  EXPECT_EQ(Pixel(x, y), ClrLvP);
+  EXPECT_EQ(Count(kWnd, ClrMrk), 0);
+}
+
 TEST_F(PictureTest, SingleRowHasNoCellsAndATwiceDrawnOutline) {
   MakeGrid(4, 1, [](int i, int) { return std::pair<float, float>{(i - 1) * 1.f, 0.f}; });
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);

@@ -49,6 +49,40 @@ TEST_F(FilesTest, GridHeaders) {
   }
 }
 
+// An arrow key closes a box with character 0 and leaves its scan code for
+// the next read; the check must still refuse the file.
+TEST_F(FilesTest, BoxClosedByAnExtendedKeyStillRefuses) {
+  struct Case {
+    const char* xy;  // nullptr: no grid file
+    const char* f;   // nullptr: no function file; "" : ChkXY only
+    const char* message;
+  } cases[] = {
+      {nullptr, "", "или XY-файла"},
+      {"grid\r\n3,5 2\r\n", "", "Неверный формат XY-файла."},
+      {"grid\r\n161 100\r\n", "", "Слишком большой XY-файл"},
+      {"grid\r\n2 2\r\n", nullptr, "Нет F2D-файла с установленным именем."},
+      {"grid\r\n2 2\r\n", "f\r\n1\r\nOTHER.XY\r\n", "или неверный формат F2D-файла."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    fe_->screens.clear();
+    std::filesystem::remove(dir_ + "/G.XY");
+    std::filesystem::remove(dir_ + "/G.F2D");
+    if (c.xy != nullptr) Put("G.XY", c.xy);
+    if (c.f != nullptr && *c.f != 0) Put("G.F2D", c.f);
+    cfg.XYfile = "G.XY";
+    cfg.Ffile = "G.F2D";
+    pc::M().kbd.scan_pending = false;
+    fe_->strokes.push_back({0, 80});  // Down
+    const char r = c.f != nullptr && *c.f == 0 ? ChkXY(true, 2) : ChkF(true, 2);
+    EXPECT_EQ(r, 13);
+    EXPECT_TRUE(Shown(c.message));
+    EXPECT_EQ(cfg.Ffile, "?");
+    EXPECT_TRUE(pc::M().kbd.scan_pending);  // the arrow's code waits for the caller
+    EXPECT_EQ(pc::M().kbd.pending_scan, 80);
+  }
+}
+
 TEST_F(FilesTest, TooLargeGridIsAlwaysAnErrorBox) {
   Put("G.XY", "grid\r\n161 100\r\n");
   fe_->keys = {'q'};

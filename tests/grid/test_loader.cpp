@@ -313,6 +313,16 @@ TEST_F(LoaderTest, FailedChecksStopBeforeTheWindow) {
   EXPECT_EQ(ts.BkColor, 1);  // swapped by the check and back by the loader
 }
 
+TEST_F(LoaderTest, CheckBoxClosedByAnArrowStopsTheLoad) {
+  cfg.Stl = words::kGrid;  // no function file test to fall back on
+  fe_->strokes.push_back({0, 80});
+  EXPECT_FALSE(Done(11, 4));
+  EXPECT_TRUE(Shown("или XY-файла"));
+  EXPECT_EQ(Waits(), 1);
+  EXPECT_EQ(cfg.Stl, S(words::kGrid));
+  EXPECT_EQ(ts.BkColor, 1);  // the check's pair swapped back
+}
+
 TEST_F(LoaderTest, MalformedRecordIsARunTimeFailure) {
   Put("G.XY", CrLf({"g", "2 1", "0 0", "1,5 0"}));
   PutF(1, 2, 1, [](int, int) { return 0; });

@@ -29,10 +29,16 @@ struct RunawayWaits {};
 class ScriptFrontend : public pc::Frontend {
  public:
   std::deque<char> keys;            // answers to the next waits
+  std::deque<pc::KeyStroke> strokes;  // answers before keys, extended keys among them
   std::vector<std::string> screens;  // the screen at every wait (UTF-8)
   void WaitForKey() override {
     screens.push_back(pc::TextScreenUtf8());
     if (screens.size() > 50) throw RunawayWaits{};
+    if (!strokes.empty()) {
+      pc::M().kbd.queue.push_back(strokes.front());
+      strokes.pop_front();
+      return;
+    }
     char k = '\r';
     if (!keys.empty()) {
       k = keys.front();

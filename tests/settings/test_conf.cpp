@@ -214,6 +214,15 @@ TEST_F(ChkBGITest, MissingDriverShowsErrorTwoAndSpoilsTheDirectory) {
   }
 }
 
+TEST_F(ChkBGITest, BoxClosedByAnExtendedKeyStillReportsTheMissingDriver) {
+  SetTxtColor(1, 14, 11, 4);
+  fe_->strokes.push_back({0, 72});  // Up
+  EXPECT_EQ(ChkBGI(true), 13);
+  EXPECT_EQ(cfg.BGIdir, "?");
+  EXPECT_EQ(ts.BkColor, 11);  // swapped once, for the caller to swap back
+  EXPECT_TRUE(pc::M().kbd.scan_pending);
+}
+
 TEST_F(ChkBGITest, QuietCheckGivesEnterAndOnceSpoiledStaysSpoiled) {
   EXPECT_EQ(ChkBGI(false), 13);
   EXPECT_EQ(cfg.BGIdir, "?");

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "dialog_fixture.h"
 #include "platform/rt.h"
 #include "settings/state.h"
 
@@ -75,6 +77,80 @@ TEST_F(SelectF2DTest, NoMatchGivesAnEmptyList) {
   sel.n = 3;
   SelectF2D(dir_, list_, "GRID.XY", sel);
   EXPECT_EQ(sel.n, 0);
+}
+
+// The files pull-down over the scratch directory.
+class FilesTest : public DialogTest {};
+
+TEST_F(FilesTest, UnsetDirectoryDoesNotOpenTheMenu) {
+  cfg.dir = "?";
+  SetTxtColor(11, 4, 1, 14);
+  Keys({kEnter});  // message 7
+  Files();
+  EXPECT_TRUE(AllKeysRead());
+  EXPECT_EQ(mnu00.n, 2);
+  EXPECT_EQ(ts.BkColor, 1);  // back to the normal pair
+  EXPECT_EQ(ts.TxtColor, 14);
+}
+
+TEST_F(FilesTest, DirectoryWithoutGridFilesDoesNotOpenTheMenu) {
+  Keys({kEnter});  // message 8
+  Files();
+  EXPECT_TRUE(AllKeysRead());
+  EXPECT_EQ(mnu00.n, 2);
+}
+
+TEST_F(FilesTest, EmptyDirectoryIsTheCurrentOne) {
+  PutGridA();
+  std::string cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  cfg.dir = "";
+  Keys({kEsc});
+  Files();
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(AllKeysRead());
+  EXPECT_EQ(cfg.dir, ".");
+  EXPECT_EQ(mnu00.n, 4);
+}
+
+TEST_F(FilesTest, GridChoiceResetsTheFunctionFileAndLeadsToIt) {
+  PutGridA();
+  Put("FB.F2D", CrLf({"nodes of B", "1", "B.XY", "1"}));
+  cfg.Ffile = "FB.F2D";
+  Keys({kEnter, kEnter, kEsc});
+  Files();
+  EXPECT_EQ(cfg.XYfile, "A.XY");
+  EXPECT_EQ(cfg.Ffile, "?");
+  // Enter alone: the grid, its only function file, then the PCT item,
+  // which finds no file (warning 13) and points back at the first item.
+  Keys({kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEsc});
+  Files();
+  EXPECT_TRUE(AllKeysRead());
+  EXPECT_EQ(cfg.XYfile, "A.XY");
+  EXPECT_EQ(cfg.Ffile, "FA.F2D");
+  EXPECT_EQ(mnu00.n, 4);
+}
+
+TEST_F(FilesTest, EscInTheFunctionChooserKeepsTheNameAndMovesOn) {
+  PutGridA();
+  cfg.XYfile = "A.XY";
+  cfg.Ffile = "OLD.F2D";
+  Keys({kDown, kEnter, kEsc, kEnter, kEnter, kEsc});
+  Files();
+  EXPECT_TRUE(AllKeysRead());
+  EXPECT_EQ(cfg.Ffile, "OLD.F2D");
+}
+
+TEST_F(FilesTest, NoFunctionFileOfTheGridGivesMessage6) {
+  PutGridA();
+  Put("FA.F2D", CrLf({"nodes of B", "1", "B.XY", "1"}));
+  cfg.XYfile = "A.XY";
+  cfg.Ffile = "?";
+  // message 6, then item 1 is current again: Enter opens the grid chooser.
+  Keys({kDown, kEnter, kEnter, kEnter, kEsc, kEsc});
+  Files();
+  EXPECT_TRUE(AllKeysRead());
+  EXPECT_EQ(cfg.Ffile, "?");
 }
 
 }  // namespace

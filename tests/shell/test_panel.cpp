@@ -1,6 +1,7 @@
 #include <string>
 
 #include "TxtScr/menu.h"
+#include "platform/cp866.h"
 #include "platform/dos.h"
 #include "settings/conf.h"
 #include "shell_fixture.h"
@@ -88,6 +89,11 @@ TEST_F(PanelTest, DescriptionsOnRows18And19) {
   Info();
   EXPECT_EQ(Row(18, 17, 26), "grid line ");
   EXPECT_EQ(Row(19, 17, 30), "function line ");
+  // Both rows are cleared while the value colour is in force.
+  EXPECT_EQ(Attr(17, 18), 0x1f);
+  EXPECT_EQ(Attr(78, 18), 0x1f);
+  EXPECT_EQ(Attr(78, 19), 0x1f);
+  EXPECT_EQ(TextAttr(), 0x1e);
 }
 
 TEST_F(PanelTest, MenuHelpPaddedInTheInversePairThatIsRestored) {
@@ -145,7 +151,44 @@ TEST_F(PanelTest, FirstStartShowsTheSplashAndReadsTheConfiguration) {
   EXPECT_TRUE(cfg.SettingsRead);
   EXPECT_EQ(cfg.BGIdir, GetExeDirName());
   EXPECT_EQ(Row(17, 12, 68), std::string(57, ' '));  // splash and shadow gone
-  EXPECT_EQ(Attr(68, 19), 0x1e);
+  EXPECT_EQ(Attr(68, 17), 0x1e);
+  EXPECT_EQ(Attr(68, 19), 0x1f);  // then the description row, in white
+}
+
+// A missing driver file: message 2 over the panel, then the normal pair
+// again, also when the box was closed with an extended key (whose first
+// code is 0).
+TEST_F(PanelTest, MissingDriverLeavesTheNormalPair) {
+  dos::SetExeDir(dir_);
+  {
+    dos::TextFile f;
+    f.Assign(dir_ + "/config.zrk");
+    ASSERT_EQ(f.Rewrite(), 0);
+    for (const char* line : {"header", ".", "EGA", " 1.000E+0000", "ИЗОЛИНИИ", "ВЫКЛ.", "ВКЛ.", "x"}) {
+      f.WriteLn(cp866::FromUtf8(line));
+    }
+    ASSERT_EQ(f.Close(), 0);
+  }
+  for (bool extended : {false, true}) {
+    SCOPED_TRACE(extended);
+    ResetProgramState();
+    SetTxtColor(1, 14, 11, 4);
+    Key(' ');  // splash
+    if (extended) {
+      Ext(80);
+    } else {
+      Key('\r');
+    }
+    Start(true);
+    EXPECT_TRUE(cfg.ConfigExist);
+    EXPECT_EQ(cfg.BGIdir, "?");
+    ASSERT_FALSE(fe_->screens.empty());
+    EXPECT_NE(fe_->screens.back().find("Не найден граф.драйвер"), std::string::npos);
+    EXPECT_EQ(TextAttr(), 0x1e);
+    EXPECT_EQ(Attr(5, 3), 0x1e);   // label
+    EXPECT_EQ(Attr(35, 4), 0x1f);  // value
+    pc::M().kbd.queue.clear();
+  }
 }
 
 TEST_F(PanelTest, ExeDirectoryEndsWithItsSeparator) {
