@@ -144,13 +144,8 @@ void Start(bool first) {
   Clear(12, 6, 68, 19);
   if (first) ReadConf();
   Info();
-  // The driver check swaps the pair after its box; swap it back. A box
-  // closed with an extended key returns 0, so the missing driver is told by
-  // the driver directory it leaves behind.
-  if (first && cfg.ConfigExist) {
-    ChkBGI(true);
-    if (cfg.BGIdir == "?") InversColor();
-  }
+  // The driver check swaps the pair after its box; swap it back.
+  if (first && cfg.ConfigExist && ChkBGI(true) != 0) InversColor();
   TxtInfo();
   Info();
   InfoGrid();
