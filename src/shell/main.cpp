@@ -16,10 +16,7 @@
 #include "platform/machine.h"
 #include "shell/render.h"
 #include "shell/shell.h"
-#if __has_include("platform/front/front.h")
 #include "platform/front/front.h"
-#define ZERK_HAVE_FRONTENDS 1
-#endif
 
 namespace {
 
@@ -117,7 +114,6 @@ int main(int argc, char** argv) {
     headless = fe.get();
     pc::SetFrontend(std::move(fe));
   } else {
-#ifdef ZERK_HAVE_FRONTENDS
     std::string error;
     auto fe = front::CreateInteractive(o.frontend, error);
     if (!fe) {
@@ -125,10 +121,6 @@ int main(int argc, char** argv) {
       return 2;
     }
     pc::SetFrontend(std::move(fe));
-#else
-    std::fputs("zerk: this build has no window or terminal front-end; use --script\n", stderr);
-    return 2;
-#endif
   }
 
   int code = ZerkMain();
@@ -136,9 +128,7 @@ int main(int argc, char** argv) {
     headless->FlushDumps();
     headless->TraceExit(code);
   }
-#ifdef ZERK_HAVE_FRONTENDS
   front::RestoreTerminal();
-#endif
   pc::SetFrontend(nullptr);
   return code;
 }

@@ -14,18 +14,9 @@
 #include "settings/conf.h"
 #include "settings/state.h"
 #include "shell/shell.h"
-#if __has_include("settings/menu_conf.h")
 #include "settings/menu_conf.h"
-#define ZERK_HAVE_CONFIG_MENU 1
-#endif
-#if __has_include("settings/menu_files.h")
 #include "settings/menu_files.h"
-#define ZERK_HAVE_FILES_MENU 1
-#endif
-#if __has_include("settings/menu_style.h")
 #include "settings/menu_style.h"
-#define ZERK_HAVE_STYLE_MENU 1
-#endif
 #include "settings/pct.h"
 
 namespace {
@@ -248,19 +239,13 @@ bool RunMainItem(Byte k) {
       SavePCT();
       break;
     case 2:
-#ifdef ZERK_HAVE_CONFIG_MENU
       Config();
-#endif
       break;
     case 3:
-#ifdef ZERK_HAVE_FILES_MENU
       Files();
-#endif
       break;
     case 4:
-#ifdef ZERK_HAVE_STYLE_MENU
       Style();
-#endif
       TxtInfo();
       break;
     case 5:

@@ -19,14 +19,8 @@
 #include "settings/pct.h"
 #include "settings/state.h"
 #include "shell/phase.h"
-#if __has_include("settings/menu_style.h")
 #include "settings/menu_style.h"
-#define ZERK_HAVE_DIALOG_HOOKS 1
-#endif
-#if defined(ZERK_HAVE_FRONT) && __has_include("platform/front/front.h")
 #include "platform/front/front.h"
-#define ZERK_HAVE_QUIT 1
-#endif
 
 ShellState sh;
 
@@ -36,11 +30,7 @@ constexpr std::string_view kTitle =
     "Построитель изолиний сеточных функций ZERK   версия 2.0 для ОС Linux"_866;
 
 bool QuitAsked() {
-#ifdef ZERK_HAVE_QUIT
   return front::QuitWasRequested();
-#else
-  return false;
-#endif
 }
 
 void WriteAt(int x, int y, std::string_view s) {
@@ -65,11 +55,9 @@ void ShowTextScreen() {
 void Run() {
   InitTxtScr();
   LinkPicture();
-#ifdef ZERK_HAVE_DIALOG_HOOKS
   dlg.InfoGrid = InfoGrid;
   dlg.HlpEdit = HlpEdit;
   dlg.HlpArrEdit = HlpArrEdit;
-#endif
   ts.VidMem = 0xB800;
   AllocGrid();
   Load(true);
@@ -87,7 +75,6 @@ void RunGuarded() {
   }
 }
 
-#ifdef ZERK_HAVE_QUIT
 // The window was closed or a signal came: save and end without questions.
 [[noreturn]] void EndOnQuit() {
   try {
@@ -98,7 +85,6 @@ void RunGuarded() {
     EndAfterFailure(0);
   }
 }
-#endif
 
 }  // namespace
 
@@ -107,15 +93,11 @@ void ResetShell() { sh = ShellState{}; }
 int ZerkMain() {
   sh.title = std::string(kTitle);
   try {
-#ifdef ZERK_HAVE_QUIT
     try {
       RunGuarded();
     } catch (const front::QuitRequested&) {
       EndOnQuit();
     }
-#else
-    RunGuarded();
-#endif
   } catch (const ProgramExit& e) {
     return e.code;
   }

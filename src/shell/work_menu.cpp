@@ -10,26 +10,11 @@
 #include "settings/state.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
-#if __has_include("GrphScr/cursor.h")
 #include "GrphScr/cursor.h"
-#define ZERK_HAVE_DRAW 1
-#endif
-#if __has_include("GrphScr/block.h")
 #include "GrphScr/block.h"
-#define ZERK_HAVE_SCRIPT 1
-#endif
-#if __has_include("contour/legend.h")
 #include "contour/legend.h"
-#define ZERK_HAVE_LEVELS 1
-#endif
-#if __has_include("GrphScr/print.h")
 #include "GrphScr/print.h"
-#define ZERK_HAVE_PRINT 1
-#endif
-#if __has_include("GrphScr/bmp.h")
 #include "GrphScr/bmp.h"
-#define ZERK_HAVE_BMP 1
-#endif
 
 namespace {
 
@@ -51,11 +36,9 @@ Integer PromptY() { return ToInt(GetMaxY() - 20); }
 void DrawCommand() {
   Frame(" Рисовать "_866);
   SetGColor(0, 7, 11);
-#ifdef ZERK_HAVE_DRAW
   const bool grid_only = cfg.Stl == words::kIsolines && cfg.grdOn == 1;
   Draw(gs.gwnd00, 0, PromptY(), true, ToInt(gs.gwnd00.x2 + 10), ToInt(gs.gwnd00.y1 + 30),
        !grid_only);
-#endif
 }
 
 void RunWorkItem(Byte k) {
@@ -72,33 +55,25 @@ void RunWorkItem(Byte k) {
       break;
     case 4:
       Frame(" Маркировать "_866);
-#ifdef ZERK_HAVE_LEVELS
       Levels(gs.gwnd00);
-#endif
       break;
     case 5:
       DrawCommand();
       break;
     case 6:
       Frame(" Надписывать "_866);
-#ifdef ZERK_HAVE_SCRIPT
       Script(gs.gwnd00, 0, PromptY());
-#endif
       break;
     case 7:
       Frame(" Печать "_866);
-#ifdef ZERK_HAVE_PRINT
       Print(cfg.Stl, cfg.Fname, gs.gwnd00, 0, PromptY(), cfg.dir, cfg.XYfile);
-#endif
       break;
     case 8:
       RemoveAttributes();
       break;
     case 9:
       Frame(" Сохранить как BMP "_866);
-#ifdef ZERK_HAVE_BMP
       SaveAsBMP(gs.gwnd00, 0, PromptY(), cfg.dir, cfg.Ffile);
-#endif
       break;
     default:
       Stop();
