@@ -135,6 +135,9 @@ void Render(const RenderOptions& o, const std::string& bmp_path) {
   PaintImage(cfg.Grd, gs.gwnd00);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   const ViewPortType& w = gs.gwnd00;
+  // The picture replaces the file: a new file is written without the
+  // truncation (and the write-back it forces) of the old one.
+  ::unlink(bmp_path.c_str());
   Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(bmp_path), false, 0, 0, cfg.BMPcolor);
 }
 
