@@ -91,8 +91,7 @@ void ShowReadout(const PointType& c, const ViewPortType& w, Integer xc, Integer 
   const GFldType *X = Array(pic.X), *Y = Array(pic.Y), *F = Array(pic.F);
   if (GetFnc && X && Y && F) {
     const int k = NearestNode(X->data(), Y->data(), Read(pic.nX, Integer{0}),
-                              Read(pic.nY, Integer{0}), static_cast<double>(gs.Xcr) - DDXX,
-                              static_cast<double>(gs.Ycr) - DDYY);
+                              Read(pic.nY, Integer{0}), gs.Xcr, gs.Ycr, DDXX, DDYY);
     if (k > 0) gs.Fcr = (*F)[k];
   }
   ClearRect(xc, yc, xc + 92, yc + 80);
@@ -144,12 +143,17 @@ Integer StepOf(int digit) {
 }
 
 int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double x, double y) {
+  return NearestNode(X, Y, nX, nY, x, y, 0, 0);
+}
+
+int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double Xcr, double Ycr,
+                double DDXX, double DDYY) {
   double best = 1e37;
   int found = 0;
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
       const int k = (j - 1) * nX + i;
-      const double dx = X[k] - x, dy = Y[k] - y;
+      const double dx = X[k] - Xcr + DDXX, dy = Y[k] - Ycr + DDYY;
       const double dist = std::sqrt(dx * dx + dy * dy);
       if (dist < best) {
         best = dist;

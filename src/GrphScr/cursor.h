@@ -38,6 +38,10 @@ Integer StepOf(int digit);
 // Nearest node to (x, y) relative to node (1,1): scans i outer, j inner;
 // the first of equal nodes wins. Returns the 1-based node index, 0 if none.
 int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double x, double y);
+// The same for the readout (Xcr, Ycr) of a grid loaded with the offsets
+// DDXX, DDYY: node k is X[k] - Xcr + DDXX away, evaluated in that order.
+int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double Xcr, double Ycr,
+                double DDXX, double DDYY);
 
 // Runs the cursor; returns the key that ended it.
 char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPortType& w,

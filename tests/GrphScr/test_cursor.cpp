@@ -1,5 +1,6 @@
 #include "GrphScr/cursor.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,16 @@ TEST(NearestNodeScan, FirstOfEqualNodesInScanOrder) {
   const Single X2[] = {0, 9, 1, 0, 9}, Y2[] = {0, 9, 0, 1, 9};
   EXPECT_EQ(NearestNode(X2, Y2, 2, 2, 0.5, 0.5), 3);
   EXPECT_EQ(NearestNode(X, Y, 0, 0, 1, 1), 0);
+}
+
+TEST(NearestNodeScan, DistanceTakesTheOffsetAfterTheDifference) {
+  // X[k] - Xcr + DDXX from left to right: node 2 lies 2 - 2^-50 away and
+  // node 1 2 + 2^-50; taking Xcr - DDXX first rounds both to 2, and the
+  // first node would win the tie.
+  const Single X[] = {0, 1027, 1023}, Y[] = {0, 0, 0};
+  const double DDXX = -1 + std::ldexp(1.0, -50);
+  EXPECT_EQ(NearestNode(X, Y, 2, 1, 1024, 0, DDXX, 0), 2);
+  EXPECT_EQ(NearestNode(Y, X, 1, 2, 0, 1024, 0, DDXX), 2);
 }
 
 class Cursor : public GraphScreen {
@@ -265,6 +276,30 @@ TEST_F(Readout, NoFunctionValueWithoutGetFnc) {
   EXPECT_EQ(Count(0, 400, 160, 492, 180), 93 * 21);
   EXPECT_GT(Count(7, 400, 140, 492, 147), 0);
   EXPECT_FLOAT_EQ(gs.Fcr, 5.0F);
+}
+
+TEST_F(Readout, NearestValueTakesTheOffsetAfterTheDifference) {
+  // Two nodes at 1027 and 1023 (relative), DDXX = -1 + 2^-50, the cursor
+  // read as X = 1024: the second node is the nearer by 2^-49.
+  (*x_)[1] = 1027;
+  (*x_)[2] = 1023;
+  (*y_)[1] = (*y_)[2] = 0;
+  (*f_)[1] = 10;
+  (*f_)[2] = 20;
+  nx_ = 2;
+  ny_ = 1;
+  sl_ = 1;
+  ddxx_ = -1 + std::ldexp(1.0, -50);
+  ddyy_ = 0;
+  PointType c{200, 150};
+  op_ = PointType{ToInt(c.X - w_.x1 - 1025), ToInt(c.Y - w_.y1)};
+  Keys("\r");
+  Word put = 1;
+  Integer dl = 1;
+  GCursor(c, put, 0, dl, w_, "", "", 0, 460, true, 400, 100, true);
+  ASSERT_EQ(gs.Xcr, 1024.0F);
+  ASSERT_EQ(gs.Ycr, 0.0F);
+  EXPECT_EQ(gs.Fcr, 20.0F);
 }
 
 TEST_F(Readout, FollowsTheArraysAfterTheyAreReplaced) {
