@@ -132,14 +132,17 @@ void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FN
   Check(f.BlockWrite(head.data(), head.size()));
   WritePalette(f, nColors);
 
+  // The colour mode as a table, looked up once per pixel.
+  std::array<Byte, 256> lut{};
+  for (int c = 0; c < 256; ++c) lut[c] = BmpPixel(c, mode);
   std::vector<Byte> row(static_cast<std::size_t>(l + d), 0);
   std::vector<Byte> block;
   for (int y = y2; y >= y1; --y) {
     if (svga) {
       GetImage(x1, y, x2, y, block);
-      for (int i = 0; i < l; ++i) row[i] = BmpPixel(block[4 + i], mode);
+      for (int i = 0; i < l; ++i) row[i] = lut[block[4 + i]];
     } else {
-      for (int i = 0; i < l; ++i) row[i] = BmpPixel(GetPixel(x1 + i, y), mode);
+      for (int i = 0; i < l; ++i) row[i] = lut[static_cast<Byte>(GetPixel(x1 + i, y))];
     }
     Check(f.BlockWrite(row.data(), row.size()));
     // A one-row rectangle has nothing left after its row.
