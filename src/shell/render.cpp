@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,16 @@ char ThrowMessage(Integer code, std::string_view l1, std::string_view l2) {
   std::string second = Trimmed(l2);
   if (!second.empty()) t += " " + second;
   throw RenderMessage{cp866::ToUtf8(t)};
+}
+
+// The fatal-failure message, as the interactive run shows it before its code.
+std::string FailureText() {
+  try {
+    Error(20, kBoxError);
+  } catch (const RenderMessage& m) {
+    return m.text;
+  }
+  return {};
 }
 
 bool EndsWithNoCase(const std::string& s, const char* suffix) {
@@ -215,10 +226,14 @@ int RenderMain(const RenderOptions& o) {
   } catch (const RenderProblem& p) {
     std::fprintf(stderr, "zerk render: %s\n", p.text.c_str());
   } catch (const RunError& e) {
-    std::fprintf(stderr, "zerk render: run-time error %d (%s)\n", e.code,
-                 e.code == 101 ? "disk write error" : "a file of the task is malformed or unreadable");
+    if (e.code == 101)
+      std::fprintf(stderr, "zerk render: cannot write %s: disk write error\n", o.out.c_str());
+    else
+      std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), e.code);
   } catch (const ProgramExit&) {
     std::fprintf(stderr, "zerk render: the task needs an answer from the keyboard\n");
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), kErrHeap);
   }
   MessageHook = nullptr;
   if (png) ::unlink(bmp_path.c_str());

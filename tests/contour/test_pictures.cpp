@@ -200,6 +200,37 @@ TEST_F(PictureTest, LongGridDraws) {
   EXPECT_NO_THROW(PaintSImage(cfg.Stl, kWnd));
 }
 
+// Node counts beyond 255 must not wrap: the outline and the tone cells reach
+// the last column of nodes.
+TEST_F(PictureTest, LongGridOutlineAndCellsReachTheLastColumn) {
+  MakeGrid(
+      400, 40,
+      [](int i, int j) {
+        return std::pair<float, float>{i * 1.f, j * 1.f};
+      },
+      [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
+  SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
+  cfg.Border = std::string(words::kOn);
+  auto outline_at = [&](float x, float y) {
+    PointType p;
+    GetPoint(p, trf.Op, x, y, trf.sl, trf.sf);
+    return Pixel(kWnd.x1 + p.X, kWnd.y1 + p.Y);
+  };
+  PaintLImage(cfg.Grd, kWnd);
+  EXPECT_EQ(outline_at(400.f, 20.f), ClrLn);  // right edge, node (400, 20)
+  EXPECT_EQ(outline_at(350.f, 40.f), ClrLn);  // top edge beyond node 255
+  // The tone picture: the keyboard is tested once before every cell, so the
+  // count shows that every cell up to the last column was reached.
+  ClearViewPort();
+  cfg.Stl = std::string(words::kTone);
+  for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
+  fe_->polls = 0;
+  PaintSImage(cfg.Stl, kWnd);
+  EXPECT_EQ(fe_->polls, 399 * 39);
+  EXPECT_EQ(outline_at(400.f, 20.f), ClrLn);
+  EXPECT_EQ(outline_at(350.f, 40.f), ClrLn);
+}
+
 // The pass finds the cells of each level ahead; the picture must be the one
 // that testing every cell for every level, in table order, gives.
 TEST_F(PictureTest, PassDrawsWhatEveryCellForEveryLevelDraws) {

@@ -23,6 +23,9 @@ expect() {  # expect RC PATTERN -- command...
   fi
 }
 expect 0 "usage: zerk render" -- "$zerk" render --help
+# The program's own help names the batch render and the front-end choice.
+expect 0 "zerk render TASK.PCT -o OUT.bmp|OUT.png" -- "$zerk" --help
+expect 0 "--frontend auto|sdl|tty" -- "$zerk" --help
 expect 2 "a task file and -o OUT are needed" -- "$zerk" render
 expect 2 "must end in .bmp or .png" -- "$zerk" render ANNULUS.PCT -o out.jpg
 expect 2 "unknown colour mode" -- "$zerk" render ANNULUS.PCT -o out.bmp --bmp-colours red
@@ -38,6 +41,24 @@ expect 1 "Неверное имя директории для граф. файл
 head -c -20 ANNULUS.F2D >SHORT.F2D
 sed 's/ANNULUS.F2D/SHORT.F2D/' ANNULUS.PCT >SHORT.PCT
 expect 1 "Кол-во записей в F-файле не соответствует заданному размеру сетки" -- "$zerk" render SHORT.PCT -o short.bmp --home "$home"
+# A grid of more than 16000 nodes: message 12.
+sed '2s/.*/200 100\r/' ANNULUS.XY >BIG.XY
+sed 's/ANNULUS.XY/BIG.XY/' ANNULUS.PCT >BIG.PCT
+expect 1 "Слишком большой XY-файл ( nX\*nY)>16000 )" -- "$zerk" render BIG.PCT -o big.bmp --home "$home"
+# A function file of a type the loader does not know: message 10.
+sed '2s/.*/7\r/' ANNULUS.F2D >TYPE.F2D
+sed 's/ANNULUS.F2D/TYPE.F2D/' ANNULUS.PCT >TYPE.PCT
+expect 1 "Недопустимый тип F2D-файла. Проверьте строку 2 в этом F2D-файле." -- "$zerk" render TYPE.PCT -o type.bmp --home "$home"
+# A bad number in a grid record is a run-time failure: message 20 with its code.
+sed '5s/.*/1.0 1.5.5\r/' ANNULUS.XY >REC.XY
+sed '3s/.*/REC.XY\r/' ANNULUS.F2D >REC.F2D
+sed 's/ANNULUS.XY/REC.XY/; s/ANNULUS.F2D/REC.F2D/' ANNULUS.PCT >REC.PCT
+expect 1 "^zerk render: Возможно неверный формат граф. файлов Run-Time Error 106$" -- "$zerk" render REC.PCT -o rec.bmp --home "$home"
+[ -e rec.bmp ] && { echo "FAIL: a failed render left rec.bmp"; fail=1; }
+# A program directory without the driver files: message 2, and nothing written there.
+mkdir nodrivers
+expect 1 "Не найден граф.драйвер Установите имя директории для BGI-драйверов" -- "$zerk" render ANNULUS.PCT -o nodrv.bmp --home nodrivers
+[ -z "$(ls nodrivers)" ] || { echo "FAIL: the render wrote into its home: $(ls nodrivers)"; fail=1; }
 # And the task itself renders.
 expect 0 "" -- "$zerk" render ANNULUS.PCT -o ok.bmp --home "$home"
 [ "$(head -c 2 ok.bmp)" = "BM" ] || { echo "FAIL: ok.bmp is no BMP"; fail=1; }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/front/headless.h"
 #include "readers.h"
 #include "settings/state.h"
 
@@ -64,6 +65,28 @@ TEST(FuzzReplay, EveryKnownInputEndsInOneAllowedWay) {
     }
   }
   EXPECT_GT(runs, 30);  // the seed corpora were found
+}
+
+// The key-script reader: the seeds are scripts of the end-to-end tests and
+// must read as such; a found input is refused with a reason or read.
+TEST(FuzzReplay, ScriptReaderTakesEveryKnownInput) {
+  int seeds = 0;
+  for (const char* root : {ZERK_FUZZ_CORPUS, ZERK_FUZZ_FOUND}) {
+    for (const auto& file : Files(std::filesystem::path(root) / "script")) {
+      SCOPED_TRACE(file.string());
+      std::vector<front::ScriptEntry> entries;
+      std::string error;
+      bool ok = front::ParseScript(Slurp(file), entries, error);
+      if (root == std::string_view(ZERK_FUZZ_CORPUS)) {
+        EXPECT_TRUE(ok) << error;
+        EXPECT_FALSE(entries.empty());
+        ++seeds;
+      } else if (!ok) {
+        EXPECT_FALSE(error.empty());
+      }
+    }
+  }
+  EXPECT_GE(seeds, 5);
 }
 
 // Hostile inputs and the outcome the program prescribes for each.

@@ -55,6 +55,25 @@ TEST_F(DosFiles, FindDeliversSorted83NamesInUpperCase) {
   EXPECT_NE(dos::DosError, 0);
 }
 
+// An exact match wins over a name that differs in case only; a directory
+// opened as a file is "access denied"; the search sorts what it finds.
+TEST_F(DosFiles, ExactNamesFirstDirectoriesDeniedNamesSorted) {
+  Put("Data/GRID.XY", "e");
+  Put("Data/zeta.xy", "f");
+  Put("Data/Alpha.XY", "g");
+  EXPECT_EQ(dos::HostPath(root_ + "\\DATA\\GRID.XY"), root_ + "/Data/GRID.XY");
+  EXPECT_EQ(dos::HostPath(root_ + "\\DATA\\Grid.xy"), root_ + "/Data/Grid.xy");
+  EXPECT_EQ(dos::HostPath(root_ + "\\DATA\\grid.XY"), root_ + "/Data/GRID.XY");  // first in name order
+  dos::TextFile f;
+  f.Assign(root_ + "\\DATA\\SUB.XY");
+  EXPECT_EQ(f.Reset(), 5);
+  EXPECT_EQ(f.Rewrite(), 5);
+  dos::SearchRec s;
+  std::vector<std::string> names;
+  for (dos::FindFirst(root_ + "\\DATA\\*.XY", 0x20, s); dos::DosError == 0; dos::FindNext(s)) names.push_back(s.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"ALPHA.XY", "GRID.XY", "ZETA.XY"}));
+}
+
 TEST(DosText, LinesEndAtCrLfCrOrLfAndCode26EndsTheFile) {
   char tmpl[] = "/tmp/zerk-txt-XXXXXX";
   int fd = ::mkstemp(tmpl);

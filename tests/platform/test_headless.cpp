@@ -12,7 +12,12 @@ TEST(Script, KeyNamesGivePcCodes) {
   const Case cases[] = {{"Enter", 13, 28}, {"Esc", 27, 1},    {"Up", 0, 72},      {"F1", 0, 59},
                         {"F10", 0, 68},    {"Alt+1", 0, 120}, {"Alt+9", 0, 128},  {"Ins", 0, 82},
                         {"Del", 0, 83},    {"Ctrl+Enter", 10, 28}, {"Shift+Ins", '0', 82},
-                        {"Ctrl+Y", 25, 21}, {"+", '+', 0},   {"Д", 0x84, 0}};
+                        {"Ctrl+Y", 25, 21}, {"+", '+', 0},   {"Д", 0x84, 0},
+                        {"Backspace", 8, 14}, {"Tab", 9, 15}, {"Space", ' ', 57},
+                        {"Ctrl+Z", 26, 44}, {"Down", 0, 80},  {"Left", 0, 75},
+                        {"Right", 0, 77},   {"Home", 0, 71},  {"End", 0, 79},
+                        {"PgUp", 0, 73},    {"PgDn", 0, 81},  {"F5", 0, 63},
+                        {"Alt+5", 0, 124},  {"<", '<', 0},    {"H", 'H', 0}};
   for (const auto& c : cases) {
     pc::KeyStroke k;
     ASSERT_TRUE(front::ParseKeyName(c.name, k)) << c.name;
@@ -24,6 +29,8 @@ TEST(Script, KeyNamesGivePcCodes) {
   pc::KeyStroke k;
   EXPECT_FALSE(front::ParseKeyName("F11", k));
   EXPECT_FALSE(front::ParseKeyName("Return", k));
+  EXPECT_FALSE(front::ParseKeyName("Alt+0", k));
+  EXPECT_FALSE(front::ParseKeyName("ab", k));
 }
 
 TEST(Script, CommandsAndErrors) {
@@ -38,6 +45,13 @@ TEST(Script, CommandsAndErrors) {
   EXPECT_FALSE(front::ParseScript("key Bogus\n", e, err));
   EXPECT_NE(err.find("line 1"), std::string::npos);
   EXPECT_FALSE(front::ParseScript("press Enter\n", e, err));
+  // Typed text keeps its blanks after the first one and turns into CP866.
+  e.clear();
+  ASSERT_TRUE(front::ParseScript("type  Жa\n", e, err));
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].key.ch, ' ');
+  EXPECT_EQ(static_cast<unsigned char>(e[1].key.ch), 0x86);
+  EXPECT_EQ(e[2].key.ch, 'a');
 }
 
 }  // namespace

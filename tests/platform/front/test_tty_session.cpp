@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -99,8 +100,8 @@ TEST_F(TtySession, StartMenuAndEsc) {
                        Quote(home_ + "/stty.after") + "; sleep 60";
   Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
   std::string screen;
-  if (!WaitFor("Выход-Esc", &screen) && !WaitFor("ВИЗУАЛИЗАТОР", &screen))
-    GTEST_SKIP() << "the program shows no main menu yet:\n" << screen;
+  ASSERT_TRUE(WaitFor("Выход-Esc", &screen) || WaitFor("ВИЗУАЛИЗАТОР", &screen))
+      << "the program shows no main menu:\n" << Screen();
   if (screen.find("ВИЗУАЛИЗАТОР") != std::string::npos) {
     Keys("Space");  // the splash waits for a key
     for (int i = 0; i < 50 && Screen().find("ВИЗУАЛИЗАТОР") != std::string::npos; ++i)
@@ -108,7 +109,7 @@ TEST_F(TtySession, StartMenuAndEsc) {
     screen = Screen();
     ASSERT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << "the splash stays:\n" << screen;
   }
-  if (screen.find("Выход-Esc") == std::string::npos) GTEST_SKIP() << "the main menu is not there yet:\n" << screen;
+  ASSERT_NE(screen.find("Выход-Esc"), std::string::npos) << "the main menu is not there:\n" << screen;
   // The text screen comes through cell for cell, box drawing and Cyrillic included.
   EXPECT_NE(screen.find("Конфигурация"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Построить"), std::string::npos) << screen;
@@ -149,6 +150,51 @@ std::string ReadFile(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// A signal to the program itself (a closed ssh session, a kill) ends it
+// through the shut-down: config.zrk is written, no question is asked and
+// the terminal is as it was.
+TEST_F(TtySession, SignalEndsThroughTheShutDown) {
+  ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    const std::string conf = home_ + "/config.zrk", pid = home_ + "/zerk.pid";
+    std::remove(pid.c_str());
+    std::remove((home_ + "/stty.after").c_str());
+    // The inner shell execs the program, so the pid it writes is the program's.
+    std::string run = "echo $$ > " + Quote(pid) + "; exec " + Quote(zerk_) + " --frontend tty --home " + Quote(home_);
+    std::string script = "stty -a > " + Quote(home_ + "/stty.before") + "; sh -c " + Quote(run) +
+                         "; echo EXIT=$?; stty -a > " + Quote(home_ + "/stty.tmp") + "; mv " +
+                         Quote(home_ + "/stty.tmp") + " " + Quote(home_ + "/stty.after") + "; sleep 60";
+    Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " +
+               Quote("sh -c " + Quote(script))));
+    std::string screen;
+    // Past the splash (and a warning about a missing config.zrk) to the
+    // main menu, where the settings exist.
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(WaitFor("Выход-Esc", &screen)) << Screen();
+      if (screen.find("ВИЗУАЛИЗАТОР") == std::string::npos && screen.find("CONFIG.ZRK") == std::string::npos) break;
+      Keys("Space");
+      ASSERT_TRUE(WaitChange(screen)) << screen;
+    }
+    ASSERT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << screen;
+    std::remove(conf.c_str());
+    int target = std::atoi(ReadFile(pid).c_str());
+    ASSERT_GT(target, 1) << ReadFile(pid);
+    ASSERT_EQ(::kill(target, sig), 0);
+    ASSERT_TRUE(WaitFor("EXIT=", &screen)) << Screen();
+    EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Конец работы."), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("PCT-файле"), std::string::npos) << "the shut-down asked its question:\n" << screen;
+    EXPECT_NE(ReadFile(conf).find("ZERK"), std::string::npos) << "no config.zrk was written";
+    for (int i = 0; i < 50 && ::access((home_ + "/stty.after").c_str(), R_OK) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(ReadFile(home_ + "/stty.before").empty());
+    EXPECT_EQ(ReadFile(home_ + "/stty.after"), ReadFile(home_ + "/stty.before"));
+    EXPECT_EQ(Shell(Tmux("display-message -p -t zerk '#{cursor_flag} #{alternate_on}'")), "1 0\n");
+    Shell(Tmux("kill-session -t zerk"));
+  }
 }
 
 // The probe program logs each key code it reads, one a line.
