@@ -1,7 +1,5 @@
 #include "shell/phase.h"
 
-#include <cmath>
-
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "platform/graph.h"
@@ -29,11 +27,12 @@ void PlacePicture() {
     return;
   }
   // A position kept from a PCT file made for another grid or screen may not
-  // map this grid: it is placed afresh, starting from the configured
-  // vertical factor when the kept one is unusable itself.
+  // map this grid: it is placed afresh as a new build would place it. The
+  // kept vertical factor goes too: a small one would push the placed origin
+  // itself out of the 16-bit range.
   if (!PositionMappable(trf.Op, trf.sl, trf.sf)) {
     Beep();
-    if (!(std::fabs(trf.sf) >= 1e-3 && std::fabs(trf.sf) <= 1e3)) trf.sf = ChkReal(cfg.Scl * ctr.sf0);
+    trf.sf = ChkReal(cfg.Scl * ctr.sf0);
     SetImagePosition(trf.Op, trf.sl, trf.sf, gs.gwnd00, 0.8F, 0.1F, 0.1F);
   }
 }

@@ -201,34 +201,39 @@ TEST_F(PictureTest, LongGridDraws) {
 }
 
 // Node counts beyond 255 must not wrap: the outline and the tone cells reach
-// the last column of nodes.
-TEST_F(PictureTest, LongGridOutlineAndCellsReachTheLastColumn) {
-  MakeGrid(
-      400, 40,
-      [](int i, int j) {
-        return std::pair<float, float>{i * 1.f, j * 1.f};
-      },
-      [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
-  SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
-  cfg.Border = std::string(words::kOn);
-  auto outline_at = [&](float x, float y) {
-    PointType p;
-    GetPoint(p, trf.Op, x, y, trf.sl, trf.sf);
-    return Pixel(kWnd.x1 + p.X, kWnd.y1 + p.Y);
-  };
-  PaintLImage(cfg.Grd, kWnd);
-  EXPECT_EQ(outline_at(400.f, 20.f), ClrLn);  // right edge, node (400, 20)
-  EXPECT_EQ(outline_at(350.f, 40.f), ClrLn);  // top edge beyond node 255
-  // The tone picture: the keyboard is tested once before every cell, so the
-  // count shows that every cell up to the last column was reached.
-  ClearViewPort();
-  cfg.Stl = std::string(words::kTone);
-  for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
-  fe_->polls = 0;
-  PaintSImage(cfg.Stl, kWnd);
-  EXPECT_EQ(fe_->polls, 399 * 39);
-  EXPECT_EQ(outline_at(400.f, 20.f), ClrLn);
-  EXPECT_EQ(outline_at(350.f, 40.f), ClrLn);
+// the last column and row of nodes, in both directions.
+TEST_F(PictureTest, LongGridOutlineAndCellsReachTheLastNodes) {
+  for (const auto& [nx, ny] : {std::pair{400, 40}, std::pair{40, 400}}) {
+    SCOPED_TRACE(nx);
+    MakeGrid(
+        nx, ny,
+        [](int i, int j) {
+          return std::pair<float, float>{i * 1.f, j * 1.f};
+        },
+        [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
+    SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
+    cfg.Border = std::string(words::kOn);
+    cfg.Stl = std::string(words::kIsolines);
+    auto outline_at = [&](int i, int j) {
+      PointType p;
+      GetPoint(p, trf.Op, static_cast<float>(i), static_cast<float>(j), trf.sl, trf.sf);
+      return Pixel(kWnd.x1 + p.X, kWnd.y1 + p.Y);
+    };
+    ClearViewPort();
+    PaintLImage(cfg.Grd, kWnd);
+    EXPECT_EQ(outline_at(nx, ny / 2), ClrLn);  // right edge
+    EXPECT_EQ(outline_at(nx / 2, ny), ClrLn);  // top edge
+    // The tone picture tests the keyboard once before every cell, so the
+    // count shows that every cell was reached.
+    ClearViewPort();
+    cfg.Stl = std::string(words::kTone);
+    for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
+    fe_->polls = 0;
+    PaintSImage(cfg.Stl, kWnd);
+    EXPECT_EQ(fe_->polls, (nx - 1) * (ny - 1));
+    EXPECT_EQ(outline_at(nx, ny / 2), ClrLn);
+    EXPECT_EQ(outline_at(nx / 2, ny), ClrLn);
+  }
 }
 
 // The pass finds the cells of each level ahead; the picture must be the one
