@@ -42,8 +42,6 @@ class TextFile {
   // Reads the rest of the line (at most cap characters stored) and skips its
   // end.
   std::string ReadLn(std::size_t cap = 255);
-  // Reads the rest of the line without skipping its end.
-  std::string ReadStr(std::size_t cap = 255);
   void SkipLine();
   // Skips characters 0-32 (stopping at code 26), then returns the next run
   // of characters above 32 (at most 64 kept). Empty at the end of the file.
@@ -60,6 +58,8 @@ class TextFile {
   int Flush();
 
  private:
+  // Reads the rest of the line without skipping its end.
+  std::string ReadStr(std::size_t cap);
   std::string name_;
   std::string data_;
   std::size_t pos_ = 0;

@@ -1,8 +1,5 @@
 #include "platform/rt.h"
 
-#include <cfenv>
-#include <limits>
-
 double ChkReal(double x) {
   if (std::isnan(x) || std::fabs(x) > kRealMax) throw RunError{kErrFloatOverflow};
   if (std::fabs(x) < kRealMin) return 0.0;
@@ -20,18 +17,8 @@ long long Checked(long long v, long long lo, long long hi) {
 
 Integer ToInt(long long v) { return static_cast<Integer>(Checked(v, -32768, 32767)); }
 Byte ToByte(long long v) { return static_cast<Byte>(Checked(v, 0, 255)); }
-Word ToWord(long long v) { return static_cast<Word>(Checked(v, 0, 65535)); }
-LongInt ToLong(long long v) {
-  return static_cast<LongInt>(Checked(v, std::numeric_limits<LongInt>::min(),
-                                      std::numeric_limits<LongInt>::max()));
-}
 
 long long Round(double x) {
   if (!(std::fabs(x) < 2147483648.0)) throw RunError{kErrRange};
   return static_cast<long long>(std::nearbyint(x));  // default mode: halves to even
-}
-
-long long Trunc(double x) {
-  if (!(std::fabs(x) < 2147483648.0)) throw RunError{kErrRange};
-  return static_cast<long long>(std::trunc(x));
 }

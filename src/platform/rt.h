@@ -54,11 +54,7 @@ bool RealFits(double x);
 // Range-checked stores into the integer types (failure 201).
 Integer ToInt(long long v);
 Byte ToByte(long long v);
-Word ToWord(long long v);
-LongInt ToLong(long long v);
 
 // Round to nearest, halves to even, then range-checked (failure 201 when the
 // result does not fit the 32-bit range; callers narrow with ToInt/ToByte).
 long long Round(double x);
-// Truncation toward zero, range-checked like Round.
-long long Trunc(double x);

@@ -106,3 +106,19 @@ def drawn_part(px, x1, y1, x2, y2):
     pts = [(x, y) for y in range(y1 + 1, y2) for x in range(x1 + 1, x2) if px(x, y) != (0, 0, 0)]
     xs, ys = [p[0] for p in pts], [p[1] for p in pts]
     return (min(xs), min(ys), max(xs), max(ys))
+
+
+def picture_then_legend(data, px, x1, y1, x2, y2):
+    """A printer file that holds a picture stream followed by the legend
+    stream: the picture ends at its second reset (bands never hold ESC @ at a
+    band start, the pins are inside ESC L counts). Checks the picture against
+    the screen cropped to the drawn part of (x1, y1)-(x2, y2), with no margins;
+    returns (failures, legend commands)."""
+    cmds = commands(data)
+    k = [i for i, c in enumerate(cmds) if c == ('ED', None)][1]
+    top, left, bands = picture_bands(cmds[:k + 1])
+    fail = []
+    if (top, left) != (0, 0):
+        fail.append('margins %d, %d' % (top, left))
+    fail += compare_with_screen(bands, px, *drawn_part(px, x1, y1, x2, y2))
+    return fail, cmds[k + 1:]

@@ -10,18 +10,10 @@ python3 - "$run/data" "$here/../../../shell" "$here/../../lib" <<'PY'
 import re, sys
 sys.path[:0] = [sys.argv[2], sys.argv[3]]
 from png_pixels import read_png, region
-from prnstream import commands, picture_bands, compare_with_screen, drawn_part
+from prnstream import picture_then_legend
 d = sys.argv[1] + '/'
-fail = []
-cmds = commands(open(d + 'prn', 'rb').read())
-k = [i for i, c in enumerate(cmds) if c == ('ED', None)][1]
-top, left, bands = picture_bands(cmds[:k + 1])
 _, _, px = read_png(d + 'picture.png')
-x1, y1, x2, y2 = drawn_part(px, 5, 5, 518, 444)
-if (top, left) != (0, 0):
-    fail.append('margins %d, %d' % (top, left))
-fail += compare_with_screen(bands, px, x1, y1, x2, y2)
-legend = cmds[k + 1:]
+fail, legend = picture_then_legend(open(d + 'prn', 'rb').read(), px, 5, 5, 518, 444)
 num = r'[ -]\d\.\d\dE[+-]\d\d'
 entry = lambda i: r'%d - %s < \? < %s    ' % (i, num, num)
 shape = [c[0] for c in legend]
