@@ -40,30 +40,10 @@ bool IsDir(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The DOS code of a failed open or write.
-int DosCode(int err, bool creating) {
-  switch (err) {
-    case ENOENT:
-      return creating ? kErrPathNotFound : kErrFileNotFound;
-    case ENOTDIR:
-      return kErrPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case ENOSPC:
-    case EDQUOT:
-      return 101;  // disk write error
-    case EIO:
-      return creating ? 101 : 100;
-    default:
-      return kErrAccessDenied;
-  }
-}
-
 // The code of a file that could not be opened for reading: "file not found"
 // when its directory exists, "path not found" when it does not.
 int OpenCode(const std::string& host, int err) {
-  if (err != ENOENT) return DosCode(err, false);
+  if (err != ENOENT) return ErrnoCode(err, false);
   std::size_t slash = host.rfind('/');
   std::string parent = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
   return IsDir(parent) ? kErrFileNotFound : kErrPathNotFound;
@@ -114,10 +94,6 @@ std::string HostPath(std::string_view dos_path) {
 
 // --- TextFile -------------------------------------------------------------
 
-TextFile::~TextFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 int TextFile::Reset() {
   Close();
   std::string host = HostPath(name_);
@@ -138,7 +114,7 @@ int TextFile::Reset() {
     if (have == data_.size()) data_.resize(data_.size() * 2);
     ssize_t n = ::read(fd, data_.data() + have, data_.size() - have);
     if (n < 0) {
-      int code = DosCode(errno, false);
+      int code = ErrnoCode(errno, false);
       ::close(fd);
       return code == kErrAccessDenied ? 100 : code;
     }
@@ -154,37 +130,12 @@ int TextFile::Reset() {
 
 int TextFile::Rewrite() {
   Close();
-  std::string host = HostPath(name_);
-  fd_ = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd_ < 0) return DosCode(errno, true);
-  write_error_ = 0;
-  out_.clear();
-  return 0;
-}
-
-int TextFile::Flush() {
-  if (fd_ < 0) return write_error_;
-  std::size_t off = 0;
-  while (off < out_.size() && write_error_ == 0) {
-    ssize_t n = ::write(fd_, out_.data() + off, out_.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      write_error_ = DosCode(errno, true) == kErrAccessDenied ? 101 : DosCode(errno, true);
-    } else {
-      off += static_cast<std::size_t>(n);
-    }
-  }
-  out_.clear();
-  return write_error_;
+  return out_.Open(HostPath(name_));
 }
 
 int TextFile::Close() {
   int code = 0;
-  if (fd_ >= 0) {
-    code = Flush();
-    if (::close(fd_) != 0 && code == 0) code = 101;
-    fd_ = -1;
-  }
+  if (out_.IsOpen()) code = out_.Commit();
   if (reading_) {
     reading_ = false;
     data_.clear();
@@ -249,10 +200,7 @@ int TextFile::ReadInteger(long& v) {
   return ValInt(t, v) ? 0 : kErrInvalidNumber;
 }
 
-void TextFile::Write(std::string_view s) {
-  out_.append(s);
-  if (out_.size() >= 65536) Flush();
-}
+void TextFile::Write(std::string_view s) { out_.Write(s); }
 
 void TextFile::WriteLn(std::string_view s) {
   Write(s);
@@ -267,10 +215,7 @@ BinFile::~BinFile() {
 
 int BinFile::Rewrite(std::string_view dos_path) {
   Close();
-  std::string host = HostPath(dos_path);
-  fd_ = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd_ < 0) return DosCode(errno, true);
-  return 0;
+  return out_.Open(HostPath(dos_path));
 }
 
 int BinFile::Reset(std::string_view dos_path, bool write_access) {
@@ -281,40 +226,17 @@ int BinFile::Reset(std::string_view dos_path, bool write_access) {
   return 0;
 }
 
-int BinFile::FlushBuf() {
-  std::size_t off = 0;
-  while (off < buf_.size()) {
-    ssize_t n = ::write(fd_, buf_.data() + off, buf_.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      buf_.clear();
-      int code = DosCode(errno, true);
-      return code == kErrAccessDenied ? 101 : code;
-    }
-    off += static_cast<std::size_t>(n);
-  }
-  buf_.clear();
-  return 0;
-}
-
-int BinFile::BlockWrite(const void* data, std::size_t n) {
-  if (fd_ < 0) return 103;
-  // Written on in 64 KB pieces: few system calls, little memory.
-  constexpr std::size_t kChunk = 1u << 16;
-  if (buf_.capacity() < kChunk) buf_.reserve(kChunk);
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  buf_.insert(buf_.end(), p, p + n);
-  if (buf_.size() >= kChunk) return FlushBuf();
-  return 0;
-}
+int BinFile::BlockWrite(const void* data, std::size_t n) { return out_.Write(data, n); }
 
 int BinFile::Close() {
+  if (out_.IsOpen()) return out_.Commit();
   if (fd_ < 0) return 0;
-  int code = FlushBuf();
-  if (::close(fd_) != 0 && code == 0) code = 101;
+  const int code = ::close(fd_) != 0 ? 101 : 0;
   fd_ = -1;
   return code;
 }
+
+int CheckOutputName(std::string_view dos_path) { return CheckWritable(HostPath(dos_path)); }
 
 // --- search and paths ------------------------------------------------------
 
