@@ -348,7 +348,7 @@ void SdlFrontend::WaitForKey() {
     Present(false);
     bool got = Drain();
     host_.throw_if_quit();
-    if (got || Repeat()) return;
+    if (got || Repeat()) return clock_.Resumed();
     // Wake for the cursor's blink and the repeat of a held key.
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
     int timeout = static_cast<int>(kBlinkMs - ms % kBlinkMs);
@@ -360,7 +360,7 @@ void SdlFrontend::WaitForKey() {
     if (SDL_WaitEventTimeout(&ev, timeout) != 0) {
       got = Handle(ev);
       host_.throw_if_quit();
-      if (got) return;
+      if (got) return clock_.Resumed();
     }
   }
 }
@@ -399,6 +399,7 @@ void SdlFrontend::Tone(int hz, int ms) {
     SDL_PauseAudioDevice(audio_, 0);
   }
   WaitUntil(end);
+  clock_.Resumed();
 }
 
 void SdlFrontend::ModeChanged() { touched_ = true; }
