@@ -21,7 +21,8 @@ std::string HostPath(std::string_view dos_path);
 // Opens return DOS error codes: 0 success, 2 file not found, 3 path not
 // found, 4 too many open files, 5 access denied, 103 file not open, ...
 
-// A text file read into memory when opened; written through a buffer.
+// A text file read on demand, from its start as far as the reads go (a
+// check of the first lines reads only them); written through a buffer.
 class TextFile {
  public:
   TextFile() = default;
@@ -29,10 +30,10 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
   // A file being written that is not closed (a failure came first) is
   // dropped: the old file stays as it was.
-  ~TextFile() = default;
+  ~TextFile();
   void Assign(std::string_view dos_path) { name_ = dos_path; }
   const std::string& Name() const { return name_; }
-  int Reset();    // open for reading
+  int Reset();    // open for reading (and read its start); a later read that fails is run-time error 100
   int Rewrite();  // start writing (the file is replaced whole by Close)
   int Close();    // puts a written file in place; its error code
 
@@ -61,8 +62,17 @@ class TextFile {
  private:
   // Reads the rest of the line without skipping its end.
   std::string ReadStr(std::size_t cap);
+  // True when byte i of the file is in data_, reading on as far as needed.
+  bool Have(std::size_t i) const { return i < data_.size() || More(i); }
+  bool More(std::size_t i) const;
+  // Reads the next piece of the file into data_; a DOS code.
+  int Fill() const;
+  static constexpr std::size_t kFirstChunk = 4096, kLastChunk = 1 << 20;
   std::string name_;
-  std::string data_;
+  // What has been read so far: the reads are logically const.
+  mutable std::string data_;
+  mutable int in_fd_ = -1;
+  mutable std::size_t chunk_ = kFirstChunk;
   std::size_t pos_ = 0;
   bool reading_ = false;
   WholeFile out_;

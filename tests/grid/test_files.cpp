@@ -1,3 +1,6 @@
+#include <fstream>
+#include <string>
+
 #include "grid/files.h"
 #include "settings/data_fixture.h"
 
@@ -59,6 +62,31 @@ TEST_F(FilesTest, GridHeaders) {
       EXPECT_TRUE(Shown(c.message));
     }
   }
+}
+
+// Bytes the process has read from files so far; -1 where the system does
+// not count them.
+long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long value = -1;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+// The checks judge the first lines: they read those and leave the records
+// unread, however large the file.
+TEST_F(FilesTest, ChecksReadOnlyTheHeaders) {
+  std::string records;
+  while (records.size() < 1000000) records += "1.2345678E+0000 -2.3456789E+0001\r\n";
+  Put("G.XY", "grid\r\n200 80\r\n" + records);
+  Put("G.F2D", "values\r\n1\r\ng.xy\r\n" + records);
+  if (BytesRead() < 0) GTEST_SKIP() << "no read counts in /proc/self/io";
+  const long before = BytesRead();
+  EXPECT_EQ(ChkXY(true, 1), 0);
+  EXPECT_EQ(ChkF(true, 1), 0);
+  EXPECT_LT(BytesRead() - before, 100000);
 }
 
 // An arrow key closes a box with character 0 and leaves its scan code for
