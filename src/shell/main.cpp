@@ -14,7 +14,7 @@
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/machine.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/render.h"
 #include "shell/shell.h"
 #include "platform/front/front.h"
