@@ -12,11 +12,15 @@
 
 namespace front {
 
+struct WindowOptions;
+
 // Builds the front-end of the given kind: "sdl" (a window), "tty" (the
-// terminal) or "auto" (the window when $DISPLAY or $WAYLAND_DISPLAY is set
-// and SDL was built, else the terminal). Null, with a sentence in error,
-// when that kind cannot be had. Installs the quit signals (see below).
-std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, std::string& error);
+// terminal) or "auto" (the window when $DISPLAY or $WAYLAND_DISPLAY is set,
+// SDL was built and a window opens, else the terminal). Null, with a
+// sentence in error, when that kind cannot be had. Installs the quit
+// signals (see below).
+std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, const WindowOptions& window,
+                                                std::string& error);
 
 // Puts the terminal back as it was found (raw mode off, cursor shown,
 // colours reset). Safe to call at any exit, any number of times, also when
