@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <memory>
 #include <unordered_map>
 
@@ -182,6 +183,14 @@ int TextFile::Reset() {
   int code = Fill();
   if (code != 0) Close();
   return code;
+}
+
+void TextFile::ResetFrom(std::string bytes) {
+  Close();
+  data_ = std::move(bytes);
+  size_ = data_.size();
+  pos_ = 0;
+  reading_ = true;
 }
 
 int TextFile::Fill() const {

@@ -67,6 +67,24 @@ TEST(FuzzReplay, EveryKnownInputEndsInOneAllowedWay) {
   EXPECT_GT(runs, 30);  // the seed corpora were found
 }
 
+// The pure readers take every known input of the file readers as bytes:
+// they return a code or fail with a run-time failure (the sanitizer build
+// sees their memory use).
+TEST(FuzzReplay, PureReadersTakeEveryKnownInput) {
+  int runs = 0;
+  for (const ReaderDir& r : kReaders) {
+    for (const char* root : {ZERK_FUZZ_CORPUS, ZERK_FUZZ_FOUND}) {
+      for (const auto& file : Files(std::filesystem::path(root) / r.name)) {
+        SCOPED_TRACE(file.string());
+        Feed(fuzz::CoreInput, Slurp(file));
+        EXPECT_NE(fuzz::Last().kind, Outcome::kProgramExit);
+        ++runs;
+      }
+    }
+  }
+  EXPECT_GT(runs, 30);
+}
+
 // The key-script reader: the seeds are scripts of the end-to-end tests and
 // must read as such; a found input is refused with a reason or read.
 TEST(FuzzReplay, ScriptReaderTakesEveryKnownInput) {
