@@ -30,8 +30,8 @@ char Refuse(bool PutErrInfo, Integer code, Byte pr) {
 
 char RefuseXY(bool PutErrInfo, Integer code, Byte pr) {
   char key = Refuse(PutErrInfo, code, pr);
-  cfg.XYfile = "?";
-  cfg.Ffile = "?";
+  cfg.XYfile = std::string("?");
+  cfg.Ffile = std::string("?");
   return key;
 }
 
@@ -65,7 +65,7 @@ char ChkF(bool PutErrInfo, Byte pr) {
   f.Assign(DataPath(cfg.Ffile));
   if (f.Reset() != 0) {
     char key = Refuse(PutErrInfo, 5, pr);
-    cfg.Ffile = "?";
+    cfg.Ffile = std::string("?");
     return key;
   }
   grd.InfoStrF = f.ReadLn(60);
@@ -80,6 +80,6 @@ char ChkF(bool PutErrInfo, Byte pr) {
   f.Close();
   if (e == 0 && StUpCase(owner) == cfg.XYfile) return 0;
   char key = Refuse(PutErrInfo, 6, pr);
-  cfg.Ffile = "?";
+  cfg.Ffile = std::string("?");
   return key;
 }

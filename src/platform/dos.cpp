@@ -374,7 +374,7 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   std::size_t cut = p.find_last_of("\\/:");
   std::string dir = cut == std::string::npos ? "." : p.substr(0, cut + 1);
   std::string mask = cut == std::string::npos ? p : p.substr(cut + 1);
-  if (dir.size() == 2 && dir[1] == ':') dir = ".";
+  if (dir.size() == 2 && dir[1] == ':') dir = std::string(".");
   std::string host = HostPath(dir);
   DIR* d = ::opendir(host.c_str());
   if (d == nullptr) {
@@ -445,7 +445,7 @@ std::string FExpand(std::string_view path) {
   }
   std::string out;
   for (auto& c : parts) out += "/" + c;
-  if (out.empty()) out = "/";
+  if (out.empty()) out = std::string("/");
   if (!p.empty() && p.back() == '/' && out != "/") out += '/';
   return out;
 }

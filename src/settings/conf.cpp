@@ -102,7 +102,7 @@ char ChkBGI(bool PutErrInfo) {
         if (key == 0) key = 13;  // an extended key must not read as "all found"
         InversColor();
       }
-      cfg.BGIdir = "?";
+      cfg.BGIdir = std::string("?");
       return key;
     }
     b.Close();

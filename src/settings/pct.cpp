@@ -113,7 +113,7 @@ void ReadPCT() {
   }
   rd.f.SkipLine();
   cfg.dir = rd.Text();
-  if (cfg.dir.empty()) cfg.dir = ".";
+  if (cfg.dir.empty()) cfg.dir = std::string(".");
   cfg.Drv = rd.Text();
   cfg.Scl = rd.Number();
   cfg.XYfile = rd.Text(12);
