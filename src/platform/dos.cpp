@@ -90,14 +90,18 @@ std::string HostPath(std::string_view dos_path) {
     std::string comp = s.substr(i, j - i);
     i = j + 1;
     if (comp.empty()) continue;
+    // A name the program made or read from its files is CP866; a folder the
+    // system named (the program's own, --home, a task on the command line)
+    // comes as the host's bytes and is taken as it is when it exists.
     std::string name = cp866::ToUtf8(comp);
+    if (resolving && name != comp && Exists(Join(result, comp))) name = comp;
     if (resolving && comp != "." && comp != ".." && !Exists(Join(result, name))) {
       // No exact match: the first entry (in name order) equal but for case.
       std::string dir = result.empty() ? "." : result;
       std::vector<std::string> found;
       if (DIR* d = ::opendir(dir.c_str())) {
         while (dirent* e = ::readdir(d))
-          if (SameNoCase(e->d_name, name)) found.emplace_back(e->d_name);
+          if (SameNoCase(e->d_name, name) || SameNoCase(e->d_name, comp)) found.emplace_back(e->d_name);
         ::closedir(d);
       }
       if (found.empty()) {
@@ -426,7 +430,7 @@ std::string FExpand(std::string_view path) {
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.empty() || p[0] != '/') {
     char cwd[PATH_MAX];
-    std::string base = ::getcwd(cwd, sizeof cwd) ? cp866::FromUtf8(cwd) : std::string("/");
+    std::string base = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
     p = base + "/" + p;
   }
   std::vector<std::string> parts;

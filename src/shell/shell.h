@@ -20,6 +20,8 @@ struct ShellState {
   Integer TicsY = 0;  // of its left edge
   std::string title;  // title line (CP866): shown by OpenGraph and at the end
   bool failed = false;  // GeneralFailure ran: a further failure ends at once
+  // A picture task named on the command line (host bytes), read at start-up.
+  std::string task_dir, task_name;
 };
 
 extern ShellState sh;
@@ -73,8 +75,12 @@ void SetGraphParams(std::string_view Drv, std::string_view ScPr, GraphParamsType
 
 // --- text-mode screen ---------------------------------------------------------
 
-// Draws the main screen; first: defaults, splash screen, config.zrk, driver check.
+// Draws the main screen; first: defaults, splash screen, config.zrk, driver
+// check and the task of the command line.
 void Start(bool first);
+// Reads the task named on the command line as "Файлы" -> "PCT-файл" reads a
+// PCT file; when it is usable "Построить" is the current item.
+void ReadStartTask();
 // Runs the main menu until "Построить" loads (returns) or the program ends.
 void MainMenuLoop();
 // The splash screen, waiting for one key.

@@ -8,9 +8,7 @@
 #include "platform/front/front.h"
 #ifdef ZERK_HAVE_SDL
 #include <dlfcn.h>
-
-#include "platform/cp866.h"
-#include "platform/dos.h"
+#include <limits.h>
 #endif
 #ifdef ZERK_HAVE_TTY
 #include "platform/front/tty.h"
@@ -51,10 +49,23 @@ bool HaveDisplay() {
   return (x != nullptr && *x != 0) || (w != nullptr && *w != 0);
 }
 
+#ifdef ZERK_HAVE_SDL
+// The window module: beside the executable in the build folder, in lib/zerk
+// of an installed program (bin/zerk). Never in --home, the user's folder.
+std::string WindowModulePath() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string exe = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string("./zerk");
+  std::string dir = exe.substr(0, exe.rfind('/') + 1);
+  std::string beside = dir + "zerk-sdl.so";
+  return ::access(beside.c_str(), F_OK) == 0 ? beside : dir + "../lib/zerk/zerk-sdl.so";
+}
+#endif
+
 std::unique_ptr<pc::Frontend> MakeSdl(std::string& error) {
 #ifdef ZERK_HAVE_SDL
-  // The window module lies beside the program; it stays loaded to the end.
-  std::string path = cp866::ToUtf8(dos::ExeDir()) + "zerk-sdl.so";
+  // It stays loaded to the end.
+  std::string path = WindowModulePath();
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     const char* why = ::dlerror();
