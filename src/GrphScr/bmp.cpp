@@ -165,11 +165,7 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
       ClearRect(xi, yi, GetMaxX(), yi + 8);
       return;
     }
-    dos::BinFile probe;
-    if (probe.Rewrite(fname) == 0) {
-      probe.Close();
-      break;
-    }
+    if (dos::CheckOutputName(fname) == 0) break;
     ClearRect(xi, yi, GetMaxX(), yi + 8);
     OutTextXY(xi, yi, kBadName);
     ReadKey();

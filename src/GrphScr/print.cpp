@@ -207,11 +207,7 @@ std::string AskPrnName(Integer xi, Integer yi, std::string_view dir, std::string
       continue;
     }
     if (st.empty()) st = "nonname.prn";
-    dos::BinFile probe;
-    if (probe.Rewrite(st) == 0) {
-      probe.Close();
-      return st;
-    }
+    if (dos::CheckOutputName(st) == 0) return st;
     ClearPrompt(xi, yi);
     OutTextXY(xi, yi, kBadName);
     ReadKey();

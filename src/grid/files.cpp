@@ -51,11 +51,10 @@ char ChkXY(bool PutErrInfo, Byte pr) {
     e = f.ReadInteger(n);
     if (e == 0) grd.nY = ToInt(n);
   }
-  if (e != 0) {
-    f.Close();
-    return RefuseXY(PutErrInfo, 4, pr);
-  }
   f.Close();
+  // A grid needs two nodes each way for a single cell; with fewer (an empty
+  // or a negative size, a header without sizes) no picture can be drawn.
+  if (e != 0 || !GridSizeUsable(grd.nX, grd.nY)) return RefuseXY(PutErrInfo, 4, pr);
   if (static_cast<long>(grd.nX) * grd.nY > kMaxNodes) return RefuseXY(PutErrInfo, 12, kBoxError);
   return 0;
 }

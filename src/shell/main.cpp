@@ -20,11 +20,13 @@
 #include "shell/render.h"
 #include "shell/shell.h"
 #include "platform/front/front.h"
+#include "platform/front/window_host.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--script FILE [--trace FILE]] [TASK.PCT]\n"
+    "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--scale N] [--script FILE [--trace FILE]]\n"
+    "            [TASK.PCT]\n"
     "       zerk --version\n"
     "\n"
     "  TASK.PCT         start with this picture task read (Enter on \"Построить\"\n"
@@ -35,6 +37,8 @@ const char kUsage[] =
     "                   that cannot be written)\n"
     "  --frontend KIND  auto (a window when a display is there, else the terminal),\n"
     "                   sdl (a window) or tty (the terminal)\n"
+    "  --scale N        the window enlarges the screen N times (1 to 8; default:\n"
+    "                   as much as the display holds)\n"
     "  --script FILE    headless run: keys from FILE, screens written on request\n"
     "  --trace FILE     with --script: beeps, mode changes and the exit code\n"
     "\n"
@@ -42,7 +46,8 @@ const char kUsage[] =
     "                   draws a picture task without the menus (zerk render --help)\n";
 
 struct Options {
-  std::string home, frontend = "auto", script, trace, task;
+  std::string home, frontend = "auto", script, trace, scale, task;
+  bool scale_given = false;
 };
 
 // 0 to go on, otherwise the exit code.
@@ -63,7 +68,8 @@ int ParseArgs(int argc, char** argv, Options& o) {
       return -1;
     }
     bool ok = (a == "--home" && value(o.home)) || (a == "--frontend" && value(o.frontend)) ||
-              (a == "--script" && value(o.script)) || (a == "--trace" && value(o.trace));
+              (a == "--script" && value(o.script)) || (a == "--trace" && value(o.trace)) ||
+              (a == "--scale" && (o.scale_given = value(o.scale)));
     if (!ok && !a.empty() && a[0] != '-' && o.task.empty()) {
       o.task = a;
       ok = true;
@@ -75,6 +81,10 @@ int ParseArgs(int argc, char** argv, Options& o) {
   }
   if (o.frontend != "auto" && o.frontend != "sdl" && o.frontend != "tty") {
     std::fprintf(stderr, "zerk: unknown front-end \"%s\" (auto, sdl or tty)\n", o.frontend.c_str());
+    return 2;
+  }
+  if (o.scale_given && (o.scale.size() != 1 || o.scale[0] < '1' || o.scale[0] > '8')) {
+    std::fprintf(stderr, "zerk: --scale takes a whole number from 1 to 8, not \"%s\"\n", o.scale.c_str());
     return 2;
   }
   if (!o.trace.empty() && o.script.empty()) {
@@ -177,7 +187,9 @@ int main(int argc, char** argv) {
     pc::SetFrontend(std::move(fe));
   } else {
     std::string error;
-    auto fe = front::CreateInteractive(o.frontend, error);
+    front::WindowOptions window;
+    window.scale = o.scale_given ? o.scale[0] - '0' : 0;
+    auto fe = front::CreateInteractive(o.frontend, window, error);
     if (!fe) {
       std::fprintf(stderr, "zerk: %s\n", error.c_str());
       return 2;

@@ -75,15 +75,16 @@ TEST_F(LoaderTest, RecordsAreTransposedAndShiftedToTheFirstNode) {
 }
 
 TEST_F(LoaderTest, ShiftIsKeptAsReadInSinglePrecision) {
-  Put("G.XY", CrLf({"g", "1 2", "0.1 1e5", "0.35 100000.25"}));
-  PutF(1, 1, 2, [](int, int j) { return j; });
+  // Node (1, 2) is the second record and element 3.
+  Put("G.XY", CrLf({"g", "2 2", "0.1 1e5", "0.35 100000.25", "1 1e5", "1 100001"}));
+  PutF(1, 2, 2, [](int, int j) { return j; });
   ASSERT_TRUE(Done(11, 4));
   EXPECT_EQ(grd.DDXX, static_cast<Real>(0.1f));
   EXPECT_EQ(grd.DDYY, 1e5);
   EXPECT_EQ(X(1), 0);
   EXPECT_EQ(Y(1), 0);
-  EXPECT_EQ(X(2), static_cast<Single>(static_cast<Extended>(0.35f) - 0.1f));
-  EXPECT_EQ(Y(2), 0.25f);
+  EXPECT_EQ(X(3), static_cast<Single>(static_cast<Extended>(0.35f) - 0.1f));
+  EXPECT_EQ(Y(3), 0.25f);
 }
 
 TEST_F(LoaderTest, SuccessRestoresTheScreenAndGeneratesLevels) {
@@ -324,8 +325,8 @@ TEST_F(LoaderTest, CheckBoxClosedByAnArrowStopsTheLoad) {
 }
 
 TEST_F(LoaderTest, MalformedRecordIsARunTimeFailure) {
-  Put("G.XY", CrLf({"g", "2 1", "0 0", "1,5 0"}));
-  PutF(1, 2, 1, [](int, int) { return 0; });
+  Put("G.XY", CrLf({"g", "2 2", "0 0", "1,5 0", "1 0", "1 1"}));
+  PutF(1, 2, 2, [](int, int) { return 0; });
   try {
     Done(11, 4);
     FAIL() << "no failure";
