@@ -13,6 +13,7 @@
 #include "GrphScr/bmp.h"
 #include "GrphScr/cursor.h"
 #include "GrphScr/gedit.h"
+#include "model/state.h"
 #include "GrphScr/gscr.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
@@ -223,7 +224,7 @@ void PrintLegend(std::string_view Fname, std::string_view device, Integer xi, In
   ClearPrompt(xi, yi);
   OutTextXY(xi, yi, kLegendWait);
   std::vector<Byte> out;
-  LegendStream(prs.prnt, top, left, Fname, pic.Bnd ? *pic.Bnd : std::array<Single, 9>{}, out);
+  LegendStream(prs.prnt, top, left, Fname, lev.Bnd, out);
   Deliver(device, out);
 }
 

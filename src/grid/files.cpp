@@ -82,3 +82,25 @@ char ChkF(bool PutErrInfo, Byte pr) {
   cfg.Ffile = std::string("?");
   return key;
 }
+
+char ChkBGI(bool PutErrInfo) {
+  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
+  for (std::string_view name : kDrivers) {
+    dos::BinFile b;
+    std::string path = cfg.BGIdir;
+    path += name;
+    // Only read: a driver file the user may not write is there all the same.
+    if (b.Reset(path, false) != 0) {
+      char key = 13;
+      if (PutErrInfo) {
+        key = Error(2, kBoxError);
+        if (key == 0) key = 13;  // an extended key must not read as "all found"
+        InversColor();
+      }
+      cfg.BGIdir = std::string("?");
+      return key;
+    }
+    b.Close();
+  }
+  return 0;
+}

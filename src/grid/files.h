@@ -1,11 +1,17 @@
-// The grid (XY) and function (F2D) files: their header checks.
+// The files a picture needs: the graphics driver files, and the grid (XY)
+// and function (F2D) files with their header checks.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "grid/grid.h"
-#include "settings/state.h"
+#include "model/grid.h"
+#include "model/state.h"
+
+// Char 0 when egavga.bgi, vesa16.bgi and svga256.bgi can all be opened in
+// BGIdir; otherwise BGIdir := "?" and the key that closed error box 2 (13
+// for an extended key, or without the box).
+char ChkBGI(bool PutErrInfo);
 
 // dir + "\" + name, or the name alone when dir is "".
 std::string DataPath(std::string_view name);

@@ -3,11 +3,11 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/conf_dir.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 void SetDefaults(std::string_view BGIdir) {
   cfg = SettingsState{};
@@ -89,27 +89,4 @@ void SaveConf() {
   for (const std::string& line : lines) f.WriteLn(line);
   if (int e = f.Close(); e != 0) throw RunError{e};
   SetTxtColor(1, 14, 11, 4);
-  mnu00.n = 5;
-}
-
-char ChkBGI(bool PutErrInfo) {
-  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
-  for (std::string_view name : kDrivers) {
-    dos::BinFile b;
-    std::string path = cfg.BGIdir;
-    path += name;
-    // Only read: a driver file the user may not write is there all the same.
-    if (b.Reset(path, false) != 0) {
-      char key = 13;
-      if (PutErrInfo) {
-        key = Error(2, kBoxError);
-        if (key == 0) key = 13;  // an extended key must not read as "all found"
-        InversColor();
-      }
-      cfg.BGIdir = std::string("?");
-      return key;
-    }
-    b.Close();
-  }
-  return 0;
 }

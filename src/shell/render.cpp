@@ -16,8 +16,8 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
-#include "contour/legend.h"
-#include "grid/grid.h"
+#include "model/grid.h"
+#include "grid/files.h"
 #include "grid/loader.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
@@ -27,7 +27,7 @@
 #include "platform/png_shot.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
 
@@ -121,7 +121,6 @@ bool BmpToPng(const std::string& bmp_path, const std::string& png_path) {
 
 void Render(const RenderOptions& o, const std::string& bmp_path) {
   InitTxtScr();
-  LinkPicture();
   AllocGrid();
   SetDefaults(GetExeDirName());
   ReadConf();
@@ -134,8 +133,7 @@ void Render(const RenderOptions& o, const std::string& bmp_path) {
   cfg.PCTfile = name + ext;
   ReadPCT();
   if (cfg.SavePos != words::kYes) throw RenderProblem{"the task names no usable grid and function files"};
-  SetMainMenu();  // the loader's progress window opens under its item 5
-  if (!Done(11, 4)) throw RenderProblem{"the grid and function files could not be loaded"};
+  if (!Done(MainItemAnchor(5), 11, 4)) throw RenderProblem{"the grid and function files could not be loaded"};
 
   SetGraphPhaseParams();
   cfg.BMPcolor = std::string(ColourWord(o.colours));

@@ -10,7 +10,7 @@
 
 #include "platform/front/headless.h"
 #include "readers.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 #include <unistd.h>
 
 #include "data_fixture.h"
+#include "grid/files.h"
 #include "platform/conf_dir.h"
 #include "platform/cp866.h"
 #include "settings/conf.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 namespace {
 
@@ -107,7 +108,6 @@ TEST_F(ConfTest, WritesTheDefaultsByteForByte) {
   cfg.dir = ".";
   SaveConf();
   EXPECT_EQ(Get("config.zrk"), DefaultConfBytes());
-  EXPECT_EQ(mnu00.n, 5);
   EXPECT_EQ(ts.BkColor, 1);
   EXPECT_EQ(ts.TxtColor, 14);
 }
