@@ -141,9 +141,9 @@ void Render(const RenderOptions& o, const std::string& bmp_path) {
     throw RenderProblem{"the graphics mode of driver \"" + cp866::ToUtf8(cfg.Drv) + "\" cannot be opened"};
   SetCprc();
   PlacePicture();
-  PaintImage(cfg.Grd, gs.gwnd00);
+  PaintImage(cfg.Grd, sh.gwnd00);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-  const ViewPortType& w = gs.gwnd00;
+  const ViewPortType& w = sh.gwnd00;
   Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(bmp_path), false, 0, 0, cfg.BMPcolor);
 }
 
