@@ -217,10 +217,20 @@ void LineAbs(int x1, int y1, int x2, int y2, std::uint8_t c) {
   }
 }
 
+// Whether the character is still what its cell shows: its glyph's pixels
+// as drawn, and the rest of its cell as well but for a few pixels (the
+// edge of a highlight or a text cursor beside it).
 bool CellAsDrawn(const GraphState::TextMemo& m) {
-  for (int r = 0; r < 8; ++r)
-    if (std::memcmp(&g.fb.pixels[static_cast<std::size_t>(m.ch.y + r) * g.fb.width + m.ch.x], &m.cell[r * 8], 8) != 0)
-      return false;
+  const std::uint8_t* glyph = pc::kFont8x8[m.ch.code];
+  int changed = 0;
+  for (int r = 0; r < 8; ++r) {
+    const std::uint8_t* row = &g.fb.pixels[static_cast<std::size_t>(m.ch.y + r) * g.fb.width + m.ch.x];
+    for (int b = 0; b < 8; ++b) {
+      if (row[b] == m.cell[r * 8 + b]) continue;
+      if (glyph[r] & (0x80 >> b)) return false;
+      if (++changed > 8) return false;
+    }
+  }
   return true;
 }
 

@@ -354,8 +354,17 @@ TEST_F(Graph, ForgetsCharactersWhosePixelsChange) {
     std::string left;
   } cases[] = {
       {"nothing", [] {}, "ABCD"},
-      {"line through B", [] { SetColor(4); Line(12, 0, 12, 100); }, "ACD"},
-      {"pixel in D's cell", [] { PutPixel(31, 7, 9); }, "ABC"},
+      {"bar across B's middle", [] { SetFillStyle(SolidFill, 4); Bar(8, 3, 15, 4); }, "ACD"},
+      {"a pixel of D's glyph",
+       [] {
+         for (int r = 0; r < 8; ++r)
+           for (int b = 0; b < 8; ++b)
+             if (pc::kFont8x8['D'][r] & (0x80 >> b)) return PutPixel(24 + b, r, 9);
+       },
+       "ABC"},
+      {"a cursor's edge beside D", [] { SetFillStyle(SolidFill, 7); Bar(31, 0, 39, 7); }, "ABCD"},
+      {"a line behind D, off its glyph", [] { SetColor(4); Line(24, 7, 31, 7); }, "ABCD"},
+      {"two columns beside D", [] { SetFillStyle(SolidFill, 7); Bar(30, 0, 39, 7); }, "ABC"},
       {"same colour pixel on a set bit",
        [] {
          for (int r = 0; r < 8; ++r)
