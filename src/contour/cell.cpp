@@ -1,6 +1,6 @@
 // Cell contouring: the segments of one level inside one grid cell.
 #include "contour/contour.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 
 namespace {
 // A product of the two differences at or below this does not count as a

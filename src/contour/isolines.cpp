@@ -6,9 +6,9 @@
 
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/crt.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 

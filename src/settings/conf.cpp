@@ -3,10 +3,10 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 void SetDefaults(std::string_view BGIdir) {
   cfg = SettingsState{};
@@ -38,7 +38,9 @@ void ReadConf() {
   cfg.SettingsRead = true;
   dos::TextFile f;
   f.Assign(ConfPath());
-  if (f.Reset() != 0) {
+  // A file of 0 bytes can only be left by a write that did not finish: it
+  // holds no settings, so it counts as missing.
+  if (f.Reset() != 0 || f.Empty()) {
     cfg.ConfigExist = false;
     Error(1, kBoxWarning);
     return;
@@ -82,30 +84,14 @@ void SaveConf() {
   std::array<std::string, 8> lines = ConfLines();
   dos::TextFile f;
   f.Assign(ConfPath());
-  if (int e = f.Rewrite(); e != 0) throw RunError{e};
-  for (const std::string& line : lines) f.WriteLn(line);
-  if (int e = f.Close(); e != 0) throw RunError{e};
-  SetTxtColor(1, 14, 11, 4);
-  mnu00.n = 5;
-}
-
-char ChkBGI(bool PutErrInfo) {
-  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
-  for (std::string_view name : kDrivers) {
-    dos::BinFile b;
-    std::string path = cfg.BGIdir;
-    path += name;
-    if (b.Reset(path, true) != 0) {
-      char key = 13;
-      if (PutErrInfo) {
-        key = Error(2, kBoxError);
-        if (key == 0) key = 13;  // an extended key must not read as "all found"
-        InversColor();
-      }
-      cfg.BGIdir = "?";
-      return key;
-    }
-    b.Close();
+  int e = f.Rewrite();
+  if (e == 0) {
+    for (const std::string& line : lines) f.WriteLn(line);
+    e = f.Close();
   }
-  return 0;
+  if (e != 0) {
+    cfg.ConfWriteError = e;
+    throw RunError{e};
+  }
+  SetTxtColor(1, 14, 11, 4);
 }

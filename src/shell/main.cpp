@@ -14,19 +14,23 @@
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/machine.h"
+#include "model/state.h"
 #include "shell/render.h"
 #include "shell/shell.h"
 #include "platform/front/front.h"
+#include "platform/front/window_host.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--script FILE [--trace FILE]]\n"
+    "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--scale N] [--script FILE [--trace FILE]]\n"
     "\n"
     "  --home DIR       directory of config.zrk and the driver files (default: the\n"
     "                   program's own directory)\n"
     "  --frontend KIND  auto (a window when a display is there, else the terminal),\n"
     "                   sdl (a window) or tty (the terminal)\n"
+    "  --scale N        the window enlarges the screen N times (1 to 8; default:\n"
+    "                   as much as the display holds)\n"
     "  --script FILE    headless run: keys from FILE, screens written on request\n"
     "  --trace FILE     with --script: beeps, mode changes and the exit code\n"
     "\n"
@@ -34,7 +38,8 @@ const char kUsage[] =
     "                   draws a picture task without the menus (zerk render --help)\n";
 
 struct Options {
-  std::string home, frontend = "auto", script, trace;
+  std::string home, frontend = "auto", script, trace, scale;
+  bool scale_given = false;
 };
 
 // 0 to go on, otherwise the exit code.
@@ -51,7 +56,8 @@ int ParseArgs(int argc, char** argv, Options& o) {
       return -1;
     }
     bool ok = (a == "--home" && value(o.home)) || (a == "--frontend" && value(o.frontend)) ||
-              (a == "--script" && value(o.script)) || (a == "--trace" && value(o.trace));
+              (a == "--script" && value(o.script)) || (a == "--trace" && value(o.trace)) ||
+              (a == "--scale" && (o.scale_given = value(o.scale)));
     if (!ok) {
       std::fprintf(stderr, "zerk: unknown or incomplete option \"%s\"\n%s", a.c_str(), kUsage);
       return 2;
@@ -59,6 +65,10 @@ int ParseArgs(int argc, char** argv, Options& o) {
   }
   if (o.frontend != "auto" && o.frontend != "sdl" && o.frontend != "tty") {
     std::fprintf(stderr, "zerk: unknown front-end \"%s\" (auto, sdl or tty)\n", o.frontend.c_str());
+    return 2;
+  }
+  if (o.scale_given && (o.scale.size() != 1 || o.scale[0] < '1' || o.scale[0] > '8')) {
+    std::fprintf(stderr, "zerk: --scale takes a whole number from 1 to 8, not \"%s\"\n", o.scale.c_str());
     return 2;
   }
   if (!o.trace.empty() && o.script.empty()) {
@@ -82,6 +92,32 @@ std::string AbsoluteDir(const std::string& d) {
   return d;
 }
 
+// A script is typed keys: anything near this size is no script (a device
+// such as /dev/zero would otherwise be read until memory runs out).
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
+// The whole script; false with a sentence in error.
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  std::vector<char> buf(1 << 16);
+  while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0) {
+    text.append(buf.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      error = "the script " + path + " is larger than 16 MiB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,25 +133,28 @@ int main(int argc, char** argv) {
 
   front::HeadlessFrontend* headless = nullptr;
   if (!o.script.empty()) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "zerk: cannot read the script %s\n", o.script.c_str());
+    std::string text, error;
+    if (!ReadScript(o.script, text, error)) {
+      std::fprintf(stderr, "zerk: %s\n", error.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::vector<front::ScriptEntry> entries;
-    std::string error;
-    if (!front::ParseScript(ss.str(), entries, error)) {
+    if (!front::ParseScript(text, entries, error)) {
       std::fprintf(stderr, "zerk: %s: %s\n", o.script.c_str(), error.c_str());
       return 2;
     }
     auto fe = std::make_unique<front::HeadlessFrontend>(std::move(entries), o.trace);
+    if (!fe->TraceError().empty()) {
+      std::fprintf(stderr, "zerk: cannot write the trace %s: %s\n", o.trace.c_str(), fe->TraceError().c_str());
+      return 2;
+    }
     headless = fe.get();
     pc::SetFrontend(std::move(fe));
   } else {
     std::string error;
-    auto fe = front::CreateInteractive(o.frontend, error);
+    front::WindowOptions window;
+    window.scale = o.scale_given ? o.scale[0] - '0' : 0;
+    auto fe = front::CreateInteractive(o.frontend, window, error);
     if (!fe) {
       std::fprintf(stderr, "zerk: %s\n", error.c_str());
       return 2;
@@ -130,5 +169,8 @@ int main(int argc, char** argv) {
   }
   front::RestoreTerminal();
   pc::SetFrontend(nullptr);
+  // Said after the terminal is back, where it can be read.
+  if (cfg.ConfWriteError != 0)
+    std::fprintf(stderr, "zerk: config.zrk was not written: %s\n", dos::ErrorText(cfg.ConfWriteError));
   return code;
 }

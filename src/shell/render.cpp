@@ -16,8 +16,8 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
-#include "contour/legend.h"
-#include "grid/grid.h"
+#include "model/grid.h"
+#include "grid/files.h"
 #include "grid/loader.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
@@ -27,7 +27,7 @@
 #include "platform/png_shot.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
 
@@ -121,7 +121,6 @@ bool BmpToPng(const std::string& bmp_path, const std::string& png_path) {
 
 void Render(const RenderOptions& o, const std::string& bmp_path) {
   InitTxtScr();
-  LinkPicture();
   AllocGrid();
   SetDefaults(GetExeDirName());
   ReadConf();
@@ -134,8 +133,7 @@ void Render(const RenderOptions& o, const std::string& bmp_path) {
   cfg.PCTfile = name + ext;
   ReadPCT();
   if (cfg.SavePos != words::kYes) throw RenderProblem{"the task names no usable grid and function files"};
-  SetMainMenu();  // the loader's progress window opens under its item 5
-  if (!Done(11, 4)) throw RenderProblem{"the grid and function files could not be loaded"};
+  if (!Done(MainItemAnchor(5), 11, 4)) throw RenderProblem{"the grid and function files could not be loaded"};
 
   SetGraphPhaseParams();
   cfg.BMPcolor = std::string(ColourWord(o.colours));
@@ -143,12 +141,9 @@ void Render(const RenderOptions& o, const std::string& bmp_path) {
     throw RenderProblem{"the graphics mode of driver \"" + cp866::ToUtf8(cfg.Drv) + "\" cannot be opened"};
   SetCprc();
   PlacePicture();
-  PaintImage(cfg.Grd, gs.gwnd00);
+  PaintImage(cfg.Grd, sh.gwnd00);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-  const ViewPortType& w = gs.gwnd00;
-  // The picture replaces the file: a new file is written without the
-  // truncation (and the write-back it forces) of the old one.
-  ::unlink(bmp_path.c_str());
+  const ViewPortType& w = sh.gwnd00;
   Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(bmp_path), false, 0, 0, cfg.BMPcolor);
 }
 
@@ -194,15 +189,12 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
 
 int RenderMain(const RenderOptions& o) {
   const bool png = EndsWithNoCase(o.out, ".png");
-  // The output must be writable before any work is done; a file that was
-  // not there before is not left behind by a failed render.
-  const bool existed = ::access(o.out.c_str(), F_OK) == 0;
-  int fd = ::open(o.out.c_str(), O_WRONLY | O_CREAT, 0644);
-  if (fd < 0) {
-    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", o.out.c_str(), std::strerror(errno));
+  // The output must be writable before any work is done. It is replaced
+  // whole when the picture is done; a failed render leaves it as it was.
+  if (int e = dos::CheckWritable(o.out); e != 0) {
+    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", o.out.c_str(), dos::ErrorText(e));
     return 1;
   }
-  ::close(fd);
   std::string bmp_path = o.out;
   if (png) {
     char tmpl[] = "/tmp/zerk-render-XXXXXX";
@@ -227,7 +219,7 @@ int RenderMain(const RenderOptions& o) {
     std::fprintf(stderr, "zerk render: %s\n", p.text.c_str());
   } catch (const RunError& e) {
     if (e.code == 101)
-      std::fprintf(stderr, "zerk render: cannot write %s: disk write error\n", o.out.c_str());
+      std::fprintf(stderr, "zerk render: cannot write %s: %s\n", o.out.c_str(), dos::ErrorText(e.code));
     else
       std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), e.code);
   } catch (const ProgramExit&) {
@@ -237,7 +229,6 @@ int RenderMain(const RenderOptions& o) {
   }
   MessageHook = nullptr;
   if (png) ::unlink(bmp_path.c_str());
-  if (code != 0 && !existed) ::unlink(o.out.c_str());
   FreeGrid();
   pc::SetFrontend(nullptr);
   return code;
