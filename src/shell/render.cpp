@@ -62,23 +62,22 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-char ThrowMessage(Integer code, std::string_view l1, std::string_view l2) {
-  if (code == 1) return 13;  // no config.zrk: the defaults stand, as in an interactive run
-  std::string t = Trimmed(l1);
-  std::string second = Trimmed(l2);
+// Message code's two lines as one line of UTF-8.
+std::string MessageText(Integer code) {
+  const MessageLinesType m = MessageLines(code);
+  std::string t = Trimmed(m.line1);
+  std::string second = Trimmed(m.line2);
   if (!second.empty()) t += " " + second;
-  throw RenderMessage{cp866::ToUtf8(t)};
+  return cp866::ToUtf8(t);
+}
+
+char ThrowMessage(Integer code) {
+  if (code == 1) return 13;  // no config.zrk: the defaults stand, as in an interactive run
+  throw RenderMessage{MessageText(code)};
 }
 
 // The fatal-failure message, as the interactive run shows it before its code.
-std::string FailureText() {
-  try {
-    Error(20, kBoxError);
-  } catch (const RenderMessage& m) {
-    return m.text;
-  }
-  return {};
-}
+std::string FailureText() { return MessageText(20); }
 
 bool EndsWithNoCase(const std::string& s, const char* suffix) {
   std::size_t n = std::strlen(suffix);
@@ -204,8 +203,8 @@ int RenderMain(const RenderOptions& o) {
   }
 
   pc::SetFrontend(std::make_unique<front::HeadlessFrontend>(std::vector<front::ScriptEntry>{}, ""));
-  MessageHook = ThrowMessage;
   int code = 1;
+  MessageSinkScope sink(ThrowMessage);
   try {
     Render(o, bmp_path);
     code = 0;
@@ -227,7 +226,6 @@ int RenderMain(const RenderOptions& o) {
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), kErrHeap);
   }
-  MessageHook = nullptr;
   if (png) ::unlink(bmp_path.c_str());
   FreeGrid();
   pc::SetFrontend(nullptr);
