@@ -60,6 +60,8 @@ class TextFile {
  private:
   // Reads the rest of the line without skipping its end.
   std::string ReadStr(std::size_t cap);
+  // Notes this file's current line as the place of a failed read.
+  void NoteFault(std::string_view token);
   std::string name_;
   std::string data_;
   std::size_t pos_ = 0;
@@ -68,6 +70,18 @@ class TextFile {
   bool reading_ = false;
   std::string out_;
 };
+
+// Where the last failed read of a text file stood: the file as named to
+// Assign, its line (from 1) and the text read there. Set by a malformed
+// number and by a file that a failure leaves open; the batch renderer names
+// them in its messages. Empty file: no fault since the last Clear.
+struct ReadFaultType {
+  std::string file;
+  long line = 0;
+  std::string token;
+  void Clear() { *this = ReadFaultType{}; }
+};
+extern ReadFaultType LastReadFault;
 
 // An untyped file for binary output (BMP, printer files).
 class BinFile {
