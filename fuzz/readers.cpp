@@ -10,13 +10,13 @@
 
 #include "TxtScr/txtscr.h"
 #include "grid/files.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "grid/loader.h"
 #include "platform/machine.h"
 #include "platform/rt.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace fuzz {
 
@@ -28,6 +28,9 @@ bool g_keep_screens = false;
 // A reader that asks for more keys than one input can explain ends like a
 // used-up key script.
 constexpr int kMaxWaits = 32;
+// The place of "Построить" on the main screen, below which the loader's
+// progress window opens.
+constexpr AnchorType kBuildItem{51, 1};
 
 // Answers each wait for a key with Enter.
 class EnterFrontend : public pc::Frontend {
@@ -94,12 +97,6 @@ void Start(const std::string& home) {
   AllocGrid();
   SetDefaults(home + "/");
   cfg.dir = home;
-  // The main menu's item places, as the main screen lays them out.
-  const Byte x1[] = {3, 17, 31, 38, 51, 62};
-  for (int i = 1; i <= 6; ++i) {
-    mnu00.x1[i] = x1[i - 1];
-    mnu00.y1[i] = 1;
-  }
 }
 
 // ZERK_FUZZ_TRACE set: each run's outcome on stderr, to see by hand which
@@ -248,7 +245,7 @@ void GridInput(const std::uint8_t* data, std::size_t size) {
     ChkF(false, 1);
     cfg.XYfile = "G.XY";
     cfg.Ffile = "G.F2D";
-    return Done(11, 4) ? 1 : 0;
+    return Done(kBuildItem, 11, 4) ? 1 : 0;
   });
 }
 
@@ -281,7 +278,7 @@ void PctInput(const std::uint8_t* data, std::size_t size) {
     ReadPCT();
     if (cfg.SavePos != words::kYes) return 0;
     // The build that follows: the loader and the levels on what was read.
-    return Done(11, 4) ? 2 : 1;
+    return Done(kBuildItem, 11, 4) ? 2 : 1;
   });
 }
 

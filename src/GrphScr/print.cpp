@@ -13,6 +13,7 @@
 #include "GrphScr/bmp.h"
 #include "GrphScr/cursor.h"
 #include "GrphScr/gedit.h"
+#include "model/state.h"
 #include "GrphScr/gscr.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
@@ -207,11 +208,7 @@ std::string AskPrnName(Integer xi, Integer yi, std::string_view dir, std::string
       continue;
     }
     if (st.empty()) st = "nonname.prn";
-    dos::BinFile probe;
-    if (probe.Rewrite(st) == 0) {
-      probe.Close();
-      return st;
-    }
+    if (dos::CheckOutputName(st) == 0) return st;
     ClearPrompt(xi, yi);
     OutTextXY(xi, yi, kBadName);
     ReadKey();
@@ -227,7 +224,7 @@ void PrintLegend(std::string_view Fname, std::string_view device, Integer xi, In
   ClearPrompt(xi, yi);
   OutTextXY(xi, yi, kLegendWait);
   std::vector<Byte> out;
-  LegendStream(prs.prnt, top, left, Fname, pic.Bnd ? *pic.Bnd : std::array<Single, 9>{}, out);
+  LegendStream(prs.prnt, top, left, Fname, lev.Bnd, out);
   Deliver(device, out);
 }
 

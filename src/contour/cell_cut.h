@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/rt.h"
 
 namespace cut {

@@ -13,8 +13,8 @@
 
 #include "contour/cell_cut.h"
 #include "contour/level_cells.h"
-#include "grid/grid.h"
-#include "settings/state.h"
+#include "model/grid.h"
+#include "model/state.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "contour/level_cells.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/crt.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 

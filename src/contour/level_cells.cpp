@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "settings/state.h"
+#include "model/state.h"
 
 void FindLevelCells(int nISO, LevelCellsType& lc) {
   const auto& F = *grd.F;

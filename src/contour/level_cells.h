@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/rt.h"
 
 struct LevelCellsType {

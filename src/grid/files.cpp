@@ -51,11 +51,10 @@ char ChkXY(bool PutErrInfo, Byte pr) {
     e = f.ReadInteger(n);
     if (e == 0) grd.nY = ToInt(n);
   }
-  if (e != 0) {
-    f.Close();
-    return RefuseXY(PutErrInfo, 4, pr);
-  }
   f.Close();
+  // A grid needs two nodes each way for a single cell; with fewer (an empty
+  // or a negative size, a header without sizes) no picture can be drawn.
+  if (e != 0 || !GridSizeUsable(grd.nX, grd.nY)) return RefuseXY(PutErrInfo, 4, pr);
   if (static_cast<long>(grd.nX) * grd.nY > kMaxNodes) return RefuseXY(PutErrInfo, 12, kBoxError);
   return 0;
 }
@@ -82,4 +81,25 @@ char ChkF(bool PutErrInfo, Byte pr) {
   char key = Refuse(PutErrInfo, 6, pr);
   cfg.Ffile = "?";
   return key;
+}
+
+char ChkBGI(bool PutErrInfo) {
+  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
+  for (std::string_view name : kDrivers) {
+    dos::BinFile b;
+    std::string path = cfg.BGIdir;
+    path += name;
+    if (b.Reset(path, true) != 0) {
+      char key = 13;
+      if (PutErrInfo) {
+        key = Error(2, kBoxError);
+        if (key == 0) key = 13;  // an extended key must not read as "all found"
+        InversColor();
+      }
+      cfg.BGIdir = "?";
+      return key;
+    }
+    b.Close();
+  }
+  return 0;
 }

@@ -9,12 +9,11 @@
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "settings/conf.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 namespace {
 
-// The progress window below main-menu item 5 and its "ОСТАЛОСЬ" figure.
+// The progress window below a menu item and its "ОСТАЛОСЬ" figure.
 struct ProgressType {
   WndType outer{};
   WndType inner{};
@@ -23,8 +22,8 @@ struct ProgressType {
   std::string text;
 };
 
-void OpenProgress(ProgressType& pg, Byte BkClr, Byte TxtClr) {
-  const Byte x = mnu00.x1[5], y = mnu00.y1[5];
+void OpenProgress(ProgressType& pg, AnchorType at, Byte BkClr, Byte TxtClr) {
+  const Byte x = at.x, y = at.y;
   SetWnd(pg.outer, x, static_cast<Byte>(y + 1), static_cast<Byte>(x + 21), static_cast<Byte>(y + 5));
   SaveWnd(pg.outer, pg.buf, true);
   SetTxtColor(BkClr, TxtClr, 1, 14);
@@ -259,14 +258,14 @@ bool Convert(ProgressType& pg) {
 
 }  // namespace
 
-bool Done(Byte BkClr, Byte TxtClr) {
+bool Done(AnchorType at, Byte BkClr, Byte TxtClr) {
   SetnISOmax();
   if (ChkBGI(true) != 0 || ChkXY(true, 2) != 0 || (cfg.Stl != words::kGrid && ChkF(true, 2) != 0)) {
     InversColor();
     return false;
   }
   ProgressType pg;
-  OpenProgress(pg, BkClr, TxtClr);
+  OpenProgress(pg, at, BkClr, TxtClr);
   if (!ReadXY(pg)) return false;
   if (cfg.Stl == words::kGrid) {
     FillGridOnly(pg);

@@ -10,6 +10,9 @@
 #include <climits>
 #include <cstring>
 #include <exception>
+#include <ctime>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/cp866.h"
 #include "platform/numtext.h"
@@ -25,13 +28,6 @@ std::string g_exe_dir = "./";
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
-}
-
 bool Exists(const std::string& p) {
   struct stat st;
   return ::lstat(p.c_str(), &st) == 0;
@@ -42,30 +38,10 @@ bool IsDir(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The DOS code of a failed open or write.
-int DosCode(int err, bool creating) {
-  switch (err) {
-    case ENOENT:
-      return creating ? kErrPathNotFound : kErrFileNotFound;
-    case ENOTDIR:
-      return kErrPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case ENOSPC:
-    case EDQUOT:
-      return 101;  // disk write error
-    case EIO:
-      return creating ? 101 : 100;
-    default:
-      return kErrAccessDenied;
-  }
-}
-
 // The code of a file that could not be opened for reading: "file not found"
 // when its directory exists, "path not found" when it does not.
 int OpenCode(const std::string& host, int err) {
-  if (err != ENOENT) return DosCode(err, false);
+  if (err != ENOENT) return ErrnoCode(err, false);
   std::size_t slash = host.rfind('/');
   std::string parent = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
   return IsDir(parent) ? kErrFileNotFound : kErrPathNotFound;
@@ -75,6 +51,77 @@ std::string Join(const std::string& base, const std::string& comp) {
   if (base.empty()) return comp;
   if (base.back() == '/') return base + comp;
   return base + "/" + comp;
+}
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+// One reading of a folder, kept while the folder stays as it was: a name
+// looked up without regard to case, and the file searches, then cost no
+// further listing. A folder changed within kSettle of its reading may change
+// again without its time showing it (file times are coarse): it is read
+// anew at each use.
+struct Listing {
+  struct Entry {
+    std::string name;
+    unsigned char type;  // d_type: DT_REG, DT_DIR, DT_LNK, DT_UNKNOWN...
+  };
+  std::string dir;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{};
+  bool settled = false;
+  std::vector<Entry> entries;
+  // Upper-case name -> the first of its spellings in byte order.
+  std::unordered_map<std::string, std::string> by_upper;
+
+  // The name as it is spelt in the folder, null when no entry has it.
+  const std::string* Spelling(std::string_view name) const {
+    auto it = by_upper.find(UpperAscii(name));
+    return it == by_upper.end() ? nullptr : &it->second;
+  }
+};
+
+constexpr std::time_t kSettle = 2;  // seconds
+constexpr std::size_t kListingsKept = 4;
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The folder's listing, read now or kept from before; null when the folder
+// cannot be read.
+const Listing* ListFolder(const std::string& dir) {
+  static std::vector<std::unique_ptr<Listing>> kept;  // the most recent last
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const Listing& l = *kept[k];
+    if (l.dir == dir && l.settled && l.dev == st.st_dev && l.ino == st.st_ino && SameTime(l.mtime, st.st_mtim)) {
+      std::rotate(kept.begin() + static_cast<std::ptrdiff_t>(k), kept.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                  kept.end());
+      return kept.back().get();
+    }
+  }
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return nullptr;
+  auto l = std::make_unique<Listing>();
+  l->dir = dir;
+  l->dev = st.st_dev;
+  l->ino = st.st_ino;
+  l->mtime = st.st_mtim;
+  l->settled = st.st_mtim.tv_sec + kSettle < std::time(nullptr);
+  while (dirent* e = ::readdir(d)) {
+    l->entries.push_back({e->d_name, e->d_type});
+    auto [it, fresh] = l->by_upper.try_emplace(UpperAscii(e->d_name), e->d_name);
+    if (!fresh && std::string_view(e->d_name) < it->second) it->second = e->d_name;
+  }
+  ::closedir(d);
+  std::erase_if(kept, [&](const std::unique_ptr<Listing>& k) { return k->dir == dir; });
+  if (kept.size() >= kListingsKept) kept.erase(kept.begin());
+  kept.push_back(std::move(l));
+  return kept.back().get();
 }
 
 }  // namespace
@@ -93,20 +140,15 @@ std::string HostPath(std::string_view dos_path) {
     i = j + 1;
     if (comp.empty()) continue;
     std::string name = cp866::ToUtf8(comp);
+    // The name as written when it exists; else the first entry (in name
+    // order) equal to it but for case.
     if (resolving && comp != "." && comp != ".." && !Exists(Join(result, name))) {
-      // No exact match: the first entry (in name order) equal but for case.
-      std::string dir = result.empty() ? "." : result;
-      std::vector<std::string> found;
-      if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-          if (SameNoCase(e->d_name, name)) found.emplace_back(e->d_name);
-        ::closedir(d);
-      }
-      if (found.empty()) {
+      const Listing* l = ListFolder(result.empty() ? "." : result);
+      const std::string* spelling = l ? l->Spelling(name) : nullptr;
+      if (spelling == nullptr) {
         resolving = false;
       } else {
-        std::sort(found.begin(), found.end());
-        name = found.front();
+        name = *spelling;
       }
     }
     result = Join(result, name);
@@ -118,7 +160,7 @@ std::string HostPath(std::string_view dos_path) {
 
 TextFile::~TextFile() {
   if (reading_ && std::uncaught_exceptions() > 0 && LastReadFault.file.empty()) NoteFault({});
-  if (fd_ >= 0) ::close(fd_);
+  if (in_fd_ >= 0) ::close(in_fd_);
 }
 
 void TextFile::NoteFault(std::string_view token) {
@@ -144,61 +186,57 @@ int TextFile::Reset() {
     ::close(fd);
     return kErrAccessDenied;
   }
+  in_fd_ = fd;
+  chunk_ = kFirstChunk;
   data_.clear();
-  // Read straight into the buffer, sized once from the file's length.
-  std::size_t have = 0;
-  data_.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
-  for (;;) {
-    if (have == data_.size()) data_.resize(data_.size() * 2);
-    ssize_t n = ::read(fd, data_.data() + have, data_.size() - have);
-    if (n < 0) {
-      int code = DosCode(errno, false);
-      ::close(fd);
-      return code == kErrAccessDenied ? 100 : code;
-    }
-    if (n == 0) break;
-    have += static_cast<std::size_t>(n);
-  }
-  data_.resize(have);
-  ::close(fd);
   pos_ = 0;
   reading_ = true;
+  // The start is read now: a file that cannot be read is refused at once.
+  int code = Fill();
+  if (code != 0) Close();
+  return code;
+}
+
+int TextFile::Fill() const {
+  if (in_fd_ < 0) return 0;
+  const std::size_t have = data_.size();
+  data_.resize(have + chunk_);
+  ssize_t n;
+  do {
+    n = ::read(in_fd_, data_.data() + have, chunk_);
+  } while (n < 0 && errno == EINTR);
+  const int err = errno;
+  data_.resize(have + static_cast<std::size_t>(n > 0 ? n : 0));
+  chunk_ = std::min(chunk_ * 2, kLastChunk);
+  if (n <= 0) {
+    ::close(in_fd_);
+    in_fd_ = -1;
+  }
+  if (n < 0) {
+    int code = ErrnoCode(err, false);
+    return code == kErrAccessDenied ? 100 : code;
+  }
   return 0;
+}
+
+bool TextFile::More(std::size_t i) const {
+  while (i >= data_.size() && in_fd_ >= 0) {
+    // A read that fails past the start is a disk read error.
+    if (int code = Fill(); code != 0) throw RunError{code};
+  }
+  return i < data_.size();
 }
 
 int TextFile::Rewrite() {
   Close();
-  std::string host = HostPath(name_);
-  fd_ = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd_ < 0) return DosCode(errno, true);
-  write_error_ = 0;
-  out_.clear();
-  return 0;
-}
-
-int TextFile::Flush() {
-  if (fd_ < 0) return write_error_;
-  std::size_t off = 0;
-  while (off < out_.size() && write_error_ == 0) {
-    ssize_t n = ::write(fd_, out_.data() + off, out_.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      write_error_ = DosCode(errno, true) == kErrAccessDenied ? 101 : DosCode(errno, true);
-    } else {
-      off += static_cast<std::size_t>(n);
-    }
-  }
-  out_.clear();
-  return write_error_;
+  return out_.Open(HostPath(name_));
 }
 
 int TextFile::Close() {
   int code = 0;
-  if (fd_ >= 0) {
-    code = Flush();
-    if (::close(fd_) != 0 && code == 0) code = 101;
-    fd_ = -1;
-  }
+  if (out_.IsOpen()) code = out_.Commit();
+  if (in_fd_ >= 0) ::close(in_fd_);
+  in_fd_ = -1;
   if (reading_) {
     reading_ = false;
     data_.clear();
@@ -208,7 +246,7 @@ int TextFile::Close() {
   return code;
 }
 
-bool TextFile::Eof() const { return pos_ >= data_.size() || data_[pos_] == 26; }
+bool TextFile::Eof() const { return !Have(pos_) || data_[pos_] == 26; }
 
 bool TextFile::Eoln() const { return Eof() || data_[pos_] == '\r' || data_[pos_] == '\n'; }
 
@@ -226,7 +264,7 @@ void TextFile::SkipLine() {
   if (Eof()) return;
   if (data_[pos_] == '\r') {
     ++pos_;
-    if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+    if (Have(pos_) && data_[pos_] == '\n') ++pos_;
   } else {
     ++pos_;  // a lone LF
   }
@@ -239,9 +277,9 @@ std::string TextFile::ReadLn(std::size_t cap) {
 }
 
 std::string TextFile::ReadToken() {
-  while (pos_ < data_.size() && data_[pos_] != 26 && static_cast<unsigned char>(data_[pos_]) <= 32) ++pos_;
+  while (Have(pos_) && data_[pos_] != 26 && static_cast<unsigned char>(data_[pos_]) <= 32) ++pos_;
   const std::size_t start = pos_;
-  while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) > 32 && pos_ - start < 64) ++pos_;
+  while (Have(pos_) && static_cast<unsigned char>(data_[pos_]) > 32 && pos_ - start < 64) ++pos_;
   return data_.substr(start, pos_ - start);
 }
 
@@ -267,10 +305,7 @@ int TextFile::ReadInteger(long& v) {
   return kErrInvalidNumber;
 }
 
-void TextFile::Write(std::string_view s) {
-  out_.append(s);
-  if (out_.size() >= 65536) Flush();
-}
+void TextFile::Write(std::string_view s) { out_.Write(s); }
 
 void TextFile::WriteLn(std::string_view s) {
   Write(s);
@@ -285,10 +320,7 @@ BinFile::~BinFile() {
 
 int BinFile::Rewrite(std::string_view dos_path) {
   Close();
-  std::string host = HostPath(dos_path);
-  fd_ = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd_ < 0) return DosCode(errno, true);
-  return 0;
+  return out_.Open(HostPath(dos_path));
 }
 
 int BinFile::Reset(std::string_view dos_path, bool write_access) {
@@ -299,40 +331,17 @@ int BinFile::Reset(std::string_view dos_path, bool write_access) {
   return 0;
 }
 
-int BinFile::FlushBuf() {
-  std::size_t off = 0;
-  while (off < buf_.size()) {
-    ssize_t n = ::write(fd_, buf_.data() + off, buf_.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      buf_.clear();
-      int code = DosCode(errno, true);
-      return code == kErrAccessDenied ? 101 : code;
-    }
-    off += static_cast<std::size_t>(n);
-  }
-  buf_.clear();
-  return 0;
-}
-
-int BinFile::BlockWrite(const void* data, std::size_t n) {
-  if (fd_ < 0) return 103;
-  // Written on in 64 KB pieces: few system calls, little memory.
-  constexpr std::size_t kChunk = 1u << 16;
-  if (buf_.capacity() < kChunk) buf_.reserve(kChunk);
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  buf_.insert(buf_.end(), p, p + n);
-  if (buf_.size() >= kChunk) return FlushBuf();
-  return 0;
-}
+int BinFile::BlockWrite(const void* data, std::size_t n) { return out_.Write(data, n); }
 
 int BinFile::Close() {
+  if (out_.IsOpen()) return out_.Commit();
   if (fd_ < 0) return 0;
-  int code = FlushBuf();
-  if (::close(fd_) != 0 && code == 0) code = 101;
+  const int code = ::close(fd_) != 0 ? 101 : 0;
   fd_ = -1;
   return code;
 }
+
+int CheckOutputName(std::string_view dos_path) { return CheckWritable(HostPath(dos_path)); }
 
 // --- search and paths ------------------------------------------------------
 
@@ -394,21 +403,23 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   std::string mask = cut == std::string::npos ? p : p.substr(cut + 1);
   if (dir.size() == 2 && dir[1] == ':') dir = ".";
   std::string host = HostPath(dir);
-  DIR* d = ::opendir(host.c_str());
-  if (d == nullptr) {
+  const Listing* l = ListFolder(host);
+  if (l == nullptr) {
     DosError = kErrPathNotFound;
     return;
   }
-  while (dirent* e = ::readdir(d)) {
-    std::string full = Join(host, e->d_name);
-    struct stat st;
-    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    std::string name = cp866::FromUtf8(e->d_name);
+  // The name first: only the few names that match are looked at on disk,
+  // and only when the listing does not tell their kind.
+  for (const Listing::Entry& e : l->entries) {
+    std::string name = cp866::FromUtf8(e.name);
     if (name.find('?') != std::string::npos || !Fits83(name) || !WildMatch(mask, name)) continue;
-    for (char& c : name) c = Upper(c);
-    s.names_.push_back(name);
+    if (e.type != DT_REG) {
+      struct stat st;
+      if (e.type != DT_LNK && e.type != DT_UNKNOWN) continue;
+      if (::stat(Join(host, e.name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    }
+    s.names_.push_back(UpperAscii(name));
   }
-  ::closedir(d);
   std::sort(s.names_.begin(), s.names_.end());
   s.names_.erase(std::unique(s.names_.begin(), s.names_.end()), s.names_.end());
   FindNext(s);

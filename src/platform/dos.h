@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/rt.h"
+#include "platform/whole_file.h"
 
 namespace dos {
 
@@ -20,20 +21,21 @@ std::string HostPath(std::string_view dos_path);
 // Opens return DOS error codes: 0 success, 2 file not found, 3 path not
 // found, 4 too many open files, 5 access denied, 103 file not open, ...
 
-// A text file read into memory when opened; written through a buffer.
+// A text file read on demand, from its start as far as the reads go (a
+// check of the first lines reads only them); written through a buffer.
 class TextFile {
  public:
   TextFile() = default;
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
-  // A file left open by a failure is closed; what was not flushed is lost,
-  // as when the program ends without closing it.
+  // A file being written that is not closed (a failure came first) is
+  // dropped: the old file stays as it was.
   ~TextFile();
   void Assign(std::string_view dos_path) { name_ = dos_path; }
   const std::string& Name() const { return name_; }
-  int Reset();    // open for reading
-  int Rewrite();  // create or truncate for writing
-  int Close();    // flushes a written file; its error code
+  int Reset();    // open for reading (and read its start); a later read that fails is run-time error 100
+  int Rewrite();  // start writing (the file is replaced whole by Close)
+  int Close();    // puts a written file in place; its error code
 
   // Reading. A line ends at CR (an LF right after it is skipped), at a lone
   // LF, at code 26 or at the end of the data.
@@ -51,24 +53,31 @@ class TextFile {
   int ReadReal(Real& v);
   int ReadInteger(long& v);  // decimal, 16-bit range is the caller's check
 
-  // Writing (CR LF line ends); errors collected in the result of Close and
-  // of Flush.
+  // Writing (CR LF line ends) through WholeFile; errors collected in the
+  // result of Close.
   void Write(std::string_view s);
   void WriteLn(std::string_view s = {});
-  int Flush();
 
  private:
   // Reads the rest of the line without skipping its end.
   std::string ReadStr(std::size_t cap);
+  // True when byte i of the file is in data_, reading on as far as needed.
+  bool Have(std::size_t i) const { return i < data_.size() || More(i); }
+  bool More(std::size_t i) const;
+  // Reads the next piece of the file into data_; a DOS code.
+  int Fill() const;
+  static constexpr std::size_t kFirstChunk = 4096, kLastChunk = 1 << 20;
+
   // Notes this file's current line as the place of a failed read.
   void NoteFault(std::string_view token);
   std::string name_;
-  std::string data_;
+  // What has been read so far: the reads are logically const.
+  mutable std::string data_;
+  mutable int in_fd_ = -1;
+  mutable std::size_t chunk_ = kFirstChunk;
   std::size_t pos_ = 0;
-  int fd_ = -1;
-  int write_error_ = 0;
   bool reading_ = false;
-  std::string out_;
+  WholeFile out_;
 };
 
 // Where the last failed read of a text file stood: the file as named to
@@ -83,7 +92,8 @@ struct ReadFaultType {
 };
 extern ReadFaultType LastReadFault;
 
-// An untyped file for binary output (BMP, printer files).
+// An untyped file: binary output (BMP, printer files) written whole through
+// WholeFile, or an existing file opened by Reset.
 class BinFile {
  public:
   BinFile() = default;
@@ -93,14 +103,17 @@ class BinFile {
   int Rewrite(std::string_view dos_path);
   int Reset(std::string_view dos_path, bool write_access = true);  // opens an existing file
   int BlockWrite(const void* data, std::size_t n);  // error code; buffered
-  int Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  int Close();  // a written file is put in place; its error code
+  bool IsOpen() const { return fd_ >= 0 || out_.IsOpen(); }
 
  private:
-  int FlushBuf();
   int fd_ = -1;
-  std::vector<std::uint8_t> buf_;
+  WholeFile out_;
 };
+
+// 0 when the file could be written (BinFile::Rewrite would succeed), else
+// its error code; the file itself is neither created nor truncated.
+int CheckOutputName(std::string_view dos_path);
 
 // Wildcard search of ordinary files; only names that fit 8.3 are delivered,
 // upper-cased, sorted.

@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
+#include "platform/whole_file.h"
 
 namespace pc {
 
@@ -27,9 +28,18 @@ bool WritePngRgb(const std::string& host_path, int width, int height, const std:
   img.width = static_cast<png_uint_32>(width);
   img.height = static_cast<png_uint_32>(height);
   img.format = PNG_FORMAT_RGB;
-  int ok = png_image_write_to_file(&img, host_path.c_str(), 0, rgb.data(), width * 3, nullptr);
+  // Encoded in memory, then written whole.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(img, size, 0, rgb.data(), width * 3, nullptr)) {
+    png_image_free(&img);
+    return false;
+  }
+  std::string bytes(size, '\0');
+  int ok = png_image_write_to_memory(&img, bytes.data(), &size, 0, rgb.data(), width * 3, nullptr);
   png_image_free(&img);
-  return ok != 0;
+  if (!ok) return false;
+  bytes.resize(size);
+  return dos::WriteWholeFile(host_path, bytes) == 0;
 }
 
 void TextScreenRgb(std::vector<std::uint8_t>& rgb) {

@@ -3,10 +3,10 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 void SetDefaults(std::string_view BGIdir) {
   cfg = SettingsState{};
@@ -86,26 +86,4 @@ void SaveConf() {
   for (const std::string& line : lines) f.WriteLn(line);
   if (int e = f.Close(); e != 0) throw RunError{e};
   SetTxtColor(1, 14, 11, 4);
-  mnu00.n = 5;
-}
-
-char ChkBGI(bool PutErrInfo) {
-  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
-  for (std::string_view name : kDrivers) {
-    dos::BinFile b;
-    std::string path = cfg.BGIdir;
-    path += name;
-    if (b.Reset(path, true) != 0) {
-      char key = 13;
-      if (PutErrInfo) {
-        key = Error(2, kBoxError);
-        if (key == 0) key = 13;  // an extended key must not read as "all found"
-        InversColor();
-      }
-      cfg.BGIdir = "?";
-      return key;
-    }
-    b.Close();
-  }
-  return 0;
 }

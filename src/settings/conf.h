@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/state.h"
+#include "model/state.h"
 
 // The values at program start (settings, level table, grid sizes and
 // descriptions); BGIdir is the program's directory with its trailing
@@ -25,17 +25,12 @@ void ReadConf();
 // a run-time failure. Does nothing before config.zrk was read
 // (SettingsRead) or when it ran once already (ConfSaveTried, set before the
 // file is created), so the shut-down after its failure ends in order. Then
-// the main screen's colours and main-menu item 5 current.
+// the main screen's colours.
 void SaveConf();
 
 // The eight lines of config.zrk as SaveConf writes them (without line ends).
 // Turns Stl "ИЗОЛИНИИ" with grdOn 1 into "СЕТКА" first.
 std::array<std::string, 8> ConfLines();
-
-// Char 0 when egavga.bgi, vesa16.bgi and svga256.bgi can all be opened in
-// BGIdir; otherwise BGIdir := "?" and the key that closed error box 2 (13
-// for an extended key, or without the box).
-char ChkBGI(bool PutErrInfo);
 
 // A setting from the characters of its line: comment cut off, trimmed and
 // upper-cased.

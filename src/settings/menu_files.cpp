@@ -12,7 +12,7 @@
 #include "platform/dos.h"
 #include "settings/menu_style.h"
 #include "settings/pct.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -109,12 +109,11 @@ void SelectF2D(std::string_view dir, const FListType& all, std::string_view XYfi
   }
 }
 
-void Files() {
+Byte Files(AnchorType at) {
   if (cfg.dir == "?") {
     Error(7, kBoxError);
     InversColor();
-    mnu00.n = 2;
-    return;
+    return 2;
   }
   if (cfg.dir.empty()) cfg.dir = ".";
   FListType xy;
@@ -122,11 +121,10 @@ void Files() {
   if (xy.n == 0) {
     Error(8, kBoxError);
     InversColor();
-    mnu00.n = 2;
-    return;
+    return 2;
   }
-  Byte x = mnu00.x1[3];
-  Byte y = mnu00.y1[3];
+  Byte x = at.x;
+  Byte y = at.y;
   WndType wnd{x, ToByte(y + 1), ToByte(x + 11), ToByte(y + 5)};
   BufType buf;
   SetTxtColor(11, 4, 1, 14);
@@ -150,5 +148,5 @@ void Files() {
   }
   SetTxtColor(1, 14, 11, 4);
   ViewWnd(wnd, buf, true);
-  mnu00.n = 4;
+  return 4;
 }

@@ -40,8 +40,12 @@ char SetNm(std::string& Nm, MnuType& mnu1, MnuType& mnu2, std::string_view Str, 
 // its interior, which it returns (the pull-down windows of the dialogs).
 WndType OpenPanel(WndType wnd, BufType& buf);
 
-// The dialog behind "Изображение": style, grid, levels, level table.
-void Style();
+// The dialog behind "Изображение", below the main-menu item at `at`: style,
+// grid, levels, level table (whose fresh levels the loader makes with its
+// progress window below `build`, the place of "Построить"). Returns the
+// main-menu item to make current: 5, "Построить", or 3, "Файлы", when the
+// grid file does not pass its check.
+Byte Style(AnchorType at, AnchorType build);
 
 // A level text as the style menu accepts it: "AUTO" or a number.
 bool IsLevelText(std::string_view s);

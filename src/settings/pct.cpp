@@ -7,7 +7,7 @@
 #include "platform/dos.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 #include "settings/menu_style.h"
 
 std::string PCTPath(std::string_view name) {
@@ -73,15 +73,18 @@ void WritePCT(std::string_view path) {
   if (int e = f.Close(); e != 0) throw RunError{e};
 }
 
-void SavePCT() {
+Byte SavePCT(AnchorType at) {
   if (cfg.pctOn == 0) {
     Error(16, kBoxWarning);
   } else {
     std::string nm = cfg.PCTfile;
+    MnuType place;  // the prompt hangs below its item 1
+    place.x1[1] = at.x;
+    place.y1[1] = at.y;
     for (;;) {
       Real rl = 0;
       Integer in = 0;
-      char key = LoadNm(nm, rl, in, mnu00, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
+      char key = LoadNm(nm, rl, in, place, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
       if (key == 27) break;
       if (key != 13) continue;
       if (nm == "?" || nm.empty()) {
@@ -100,7 +103,7 @@ void SavePCT() {
     }
   }
   SetTxtColor(1, 14, 11, 4);
-  mnu00.n = 5;
+  return 5;
 }
 
 void ReadPCT() {

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "settings/state.h"
+#include "TxtScr/menu.h"
+#include "model/state.h"
 
-// Asks for a name under main-menu item 1 and writes <name>.PCT into dir;
-// warning 16 before the first picture. Then the main screen's colours and
-// main-menu item 5 current.
-void SavePCT();
+// Asks for a name below the main-menu item at `at` and writes <name>.PCT
+// into dir; warning 16 before the first picture. Then the main screen's
+// colours; returns the main-menu item to make current: 5, "Построить".
+Byte SavePCT(AnchorType at);
 
 // Writes the PCT file at the DOS path (Stl "ИЗОЛИНИИ" with grdOn 1 is turned
 // into "СЕТКА" first); a failure to create or write it is a run-time failure.

@@ -17,16 +17,19 @@
 #include "shell/render.h"
 #include "shell/shell.h"
 #include "platform/front/front.h"
+#include "platform/front/window_host.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--script FILE [--trace FILE]]\n"
+    "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--scale N] [--script FILE [--trace FILE]]\n"
     "\n"
     "  --home DIR       directory of config.zrk and the driver files (default: the\n"
     "                   program's own directory)\n"
     "  --frontend KIND  auto (a window when a display is there, else the terminal),\n"
     "                   sdl (a window) or tty (the terminal)\n"
+    "  --scale N        the window enlarges the screen N times (1 to 8; default:\n"
+    "                   as much as the display holds)\n"
     "  --script FILE    headless run: keys from FILE, screens written on request\n"
     "  --trace FILE     with --script: beeps, mode changes and the exit code\n"
     "\n"
@@ -36,7 +39,8 @@ const char kUsage[] =
     "                   .geojson or .csv (zerk render --help)\n";
 
 struct Options {
-  std::string home, frontend = "auto", script, trace;
+  std::string home, frontend = "auto", script, trace, scale;
+  bool scale_given = false;
 };
 
 // 0 to go on, otherwise the exit code.
@@ -53,7 +57,8 @@ int ParseArgs(int argc, char** argv, Options& o) {
       return -1;
     }
     bool ok = (a == "--home" && value(o.home)) || (a == "--frontend" && value(o.frontend)) ||
-              (a == "--script" && value(o.script)) || (a == "--trace" && value(o.trace));
+              (a == "--script" && value(o.script)) || (a == "--trace" && value(o.trace)) ||
+              (a == "--scale" && (o.scale_given = value(o.scale)));
     if (!ok) {
       std::fprintf(stderr, "zerk: unknown or incomplete option \"%s\"\n%s", a.c_str(), kUsage);
       return 2;
@@ -61,6 +66,10 @@ int ParseArgs(int argc, char** argv, Options& o) {
   }
   if (o.frontend != "auto" && o.frontend != "sdl" && o.frontend != "tty") {
     std::fprintf(stderr, "zerk: unknown front-end \"%s\" (auto, sdl or tty)\n", o.frontend.c_str());
+    return 2;
+  }
+  if (o.scale_given && (o.scale.size() != 1 || o.scale[0] < '1' || o.scale[0] > '8')) {
+    std::fprintf(stderr, "zerk: --scale takes a whole number from 1 to 8, not \"%s\"\n", o.scale.c_str());
     return 2;
   }
   if (!o.trace.empty() && o.script.empty()) {
@@ -117,7 +126,9 @@ int main(int argc, char** argv) {
     pc::SetFrontend(std::move(fe));
   } else {
     std::string error;
-    auto fe = front::CreateInteractive(o.frontend, error);
+    front::WindowOptions window;
+    window.scale = o.scale_given ? o.scale[0] - '0' : 0;
+    auto fe = front::CreateInteractive(o.frontend, window, error);
     if (!fe) {
       std::fprintf(stderr, "zerk: %s\n", error.c_str());
       return 2;

@@ -4,20 +4,22 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TxtScr/menu.h"
 #include "TxtScr/txtscr.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "grid/loader.h"
 #include "platform/crt.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/shell.h"
 #include "settings/menu_conf.h"
 #include "settings/menu_files.h"
 #include "settings/menu_style.h"
 #include "settings/pct.h"
+#include "grid/files.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ std::string Padded(std::string_view s, std::size_t width) {
   t.resize(width, ' ');
   return t;
 }
+
+// The main menu's item places (columns and rows as description strings).
+constexpr std::string_view kMainX = "3|17|31|38|51|62";
+constexpr std::string_view kMainY = "1|1|1|1|1|1";
 
 constexpr Byte kHelpWidth = 56;
 constexpr std::string_view kTxtH[6][2] = {
@@ -98,8 +104,14 @@ void FillHelp(WndType wnd, std::initializer_list<std::string_view> lines, Byte w
 }  // namespace
 
 void SetMainMenu() {
-  SetMenu(mnu00, "3|17|31|38|51|62", "1|1|1|1|1|1",
+  SetMenu(sh.mnu00, kMainX, kMainY,
           "Сохранить-F2|Конфигурация|Файлы|Изображение|Построить|Выход-Esc"_866, "<", 0, 0, 2);
+}
+
+AnchorType MainItemAnchor(Byte n) {
+  const std::vector<std::string> xs = DescFields(kMainX), ys = DescFields(kMainY);
+  if (n < 1 || static_cast<std::size_t>(n) > xs.size()) throw RunError{kErrRange};
+  return AnchorType{ToByte(DescCoord(xs[n - 1], 2)), ToByte(DescCoord(ys[n - 1], 2))};
 }
 
 void Splash() {
@@ -128,7 +140,8 @@ void Start(bool first) {
   InversColor();
   Clear(1, 1, 79, 1);
   SetMainMenu();
-  for (int i = 1; i <= mnu00.nMax; ++i) WriteAt(mnu00.x1[i], mnu00.y1[i], mnu00.txt[i]);
+  const MnuType& m = sh.mnu00;
+  for (int i = 1; i <= m.nMax; ++i) WriteAt(m.x1[i], m.y1[i], m.txt[i]);
 
   if (first) Splash();
   SetTxtColor(1, 14, 11, 4);
@@ -236,20 +249,20 @@ namespace {
 bool RunMainItem(Byte k) {
   switch (k) {
     case 1:
-      SavePCT();
+      sh.mnu00.n = SavePCT(ItemAnchor(sh.mnu00, 1));
       break;
     case 2:
-      Config();
+      sh.mnu00.n = Config(ItemAnchor(sh.mnu00, 2));
       break;
     case 3:
-      Files();
+      sh.mnu00.n = Files(ItemAnchor(sh.mnu00, 3));
       break;
     case 4:
-      Style();
+      sh.mnu00.n = Style(ItemAnchor(sh.mnu00, 4), ItemAnchor(sh.mnu00, 5));
       TxtInfo();
       break;
     case 5:
-      if (Done(11, 4)) return true;
+      if (Done(ItemAnchor(sh.mnu00, 5), 11, 4)) return true;
       break;
     default:
       Stop();
@@ -264,8 +277,8 @@ void MainMenuLoop() {
   SetWnd(help, 11, 21, 68, 24);
   for (;;) {
     InversColor();
-    const char c = Menu(mnu00, 1, Hlp, help);
-    Byte k = mnu00.n;
+    const char c = Menu(sh.mnu00, 1, Hlp, help);
+    Byte k = sh.mnu00.n;
     if (c == 27) {
       k = 6;
     } else if (c == '<') {

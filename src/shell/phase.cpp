@@ -3,7 +3,7 @@
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "platform/graph.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/shell.h"
 
 void SetGraphPhaseParams() {

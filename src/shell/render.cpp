@@ -17,9 +17,7 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
-#include "contour/legend.h"
 #include "grid/files.h"
-#include "grid/grid.h"
 #include "grid/loader.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
@@ -28,9 +26,10 @@
 #include "platform/machine.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
-#include "settings/levels.h"
+#include "model/grid.h"
+#include "model/levels.h"
+#include "model/state.h"
 #include "settings/pct.h"
-#include "settings/state.h"
 #include "shell/phase.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
@@ -194,7 +193,7 @@ std::string Explain(const RenderMessage& m) {
         what = xy + ": the grid file cannot be opened";
         break;
       case 4:
-        what = xy + ": lines 1 and 2 (description, sizes nX nY) cannot be read";
+        what = xy + ": line 2: the sizes nX nY are not two numbers of at least 2 each";
         break;
       case 5:
         what = f2d + ": the function file cannot be opened";
@@ -467,7 +466,6 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
 
 void RenderPicture(const RenderOptions& o) {
   InitTxtScr();
-  LinkPicture();
   AllocGrid();
   SetDefaults(GetExeDirName());
   if (!o.task.empty()) ReadConf();  // a task is drawn with the frame setting of config.zrk
@@ -485,9 +483,8 @@ void RenderPicture(const RenderOptions& o) {
     } else {
       SetUpFiles(o);
     }
-    SetMainMenu();  // the loader's progress window opens under its item 5
     dos::LastReadFault.Clear();
-    if (!Done(11, 4)) Fail("the grid and function files could not be loaded");
+    if (!Done(MainItemAnchor(5), 11, 4)) Fail("the grid and function files could not be loaded");
   } catch (const RenderMessage& m) {
     Fail(Explain(m));
   } catch (const RunError& e) {
@@ -513,8 +510,10 @@ int RenderMain(const RenderOptions& given) {
   // The render works from the task's folder; the output stays where it was named.
   const std::string shown_out = o.out;
   o.out = std::filesystem::absolute(o.out, ec).string();
-  if (auto problem = OutputProblem(o.out); !problem.empty()) {
-    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), problem.c_str());
+  // The output must be writable before any work is done. It is replaced
+  // whole when the picture is done; a failed render leaves it as it was.
+  if (int e = dos::CheckWritable(o.out); e != 0) {
+    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::ErrorText(e));
     return 1;
   }
   const std::string cwd = std::filesystem::current_path(ec).string();
@@ -534,7 +533,7 @@ int RenderMain(const RenderOptions& given) {
     std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), f.text.c_str());
   } catch (const RunError& e) {
     if (e.code == 101)
-      std::fprintf(stderr, "zerk render: cannot write %s: disk write error\n", shown_out.c_str());
+      std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::ErrorText(e.code));
     else
       std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), e.code);
   } catch (const ProgramExit&) {

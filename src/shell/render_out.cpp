@@ -1,22 +1,18 @@
 #include "shell/render_out.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "contour/legend.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/cp866.h"
-#include "settings/state.h"
+#include "model/state.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -150,72 +146,8 @@ Rgb8 PictureColour(int c, BmpMode mode) {
   return {Scale6To8(rgb[r].r), Scale6To8(rgb[r].g), Scale6To8(rgb[r].b)};
 }
 
-std::string OutputProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path p(path);
-  fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
-  if (!fs::is_directory(dir, ec)) return "the folder " + dir.string() + " does not exist";
-  if (::access(dir.c_str(), W_OK) != 0) return std::strerror(errno);
-  struct stat st{};
-  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return "not a regular file";
-  return {};
-}
-
-namespace {
-
-// A new file beside path, with the mode of the file it replaces (or that of
-// a newly created file).
-std::string TempBeside(const std::string& path) {
-  std::string tmpl = path + ".zerk-XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) throw OutputFailure{std::strerror(errno)};
-  struct stat st{};
-  mode_t mode = 0;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-  ::close(fd);
-  return tmpl;
-}
-
-// The finished temporary file goes to disk, then takes the name.
-void SyncRename(const std::string& tmp, const std::string& path) {
-  int fd = ::open(tmp.c_str(), O_RDONLY);
-  bool ok = fd >= 0 && ::fsync(fd) == 0;
-  const int err = errno;
-  if (fd >= 0) ::close(fd);
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int e = ok ? errno : err;
-    ::unlink(tmp.c_str());
-    throw OutputFailure{std::strerror(e)};
-  }
-}
-
-}  // namespace
-
 void WriteWhole(const std::string& path, const std::string& bytes) {
-  if (auto problem = OutputProblem(path); !problem.empty()) throw OutputFailure{problem};
-  const std::string tmp = TempBeside(path);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_TRUNC);
-  std::size_t off = 0;
-  int err = fd < 0 ? errno : 0;
-  while (fd >= 0 && off < bytes.size() && err == 0) {
-    ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
-    if (n < 0 && errno != EINTR) err = errno;
-    if (n > 0) off += static_cast<std::size_t>(n);
-  }
-  if (fd >= 0 && ::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    throw OutputFailure{std::strerror(err)};
-  }
-  SyncRename(tmp, path);
+  if (int e = dos::WriteWholeFile(path, bytes); e != 0) throw OutputFailure{dos::ErrorText(e)};
 }
 
 std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
@@ -574,18 +506,10 @@ void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
   IsoLinesType lines;
   if (kind != RenderKind::Bmp && kind != RenderKind::Png && IsolineStyle()) JoinIsolines(lines);
   switch (kind) {
-    case RenderKind::Bmp: {
-      if (auto problem = OutputProblem(o.out); !problem.empty()) throw OutputFailure{problem};
-      const std::string tmp = TempBeside(o.out);
-      try {
-        Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(tmp), false, 0, 0, cfg.BMPcolor);
-      } catch (...) {
-        ::unlink(tmp.c_str());
-        throw;
-      }
-      SyncRename(tmp, o.out);
+    case RenderKind::Bmp:
+      // The work menu's own writer, which puts the file in place whole.
+      Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(o.out), false, 0, 0, cfg.BMPcolor);
       return;
-    }
     case RenderKind::Png:
       WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale));
       return;

@@ -17,12 +17,8 @@ struct OutputFailure {
   std::string text;
 };
 
-// Why the file path cannot be written (a folder that is not there or not
-// writable, something other than a regular file in its place); empty when
-// it can.
-std::string OutputProblem(const std::string& path);
-// Writes the file whole or not at all: a temporary file beside it, synced,
-// then renamed over it. Throws OutputFailure.
+// Writes the file whole or not at all (through the program's file layer).
+// Throws OutputFailure.
 void WriteWhole(const std::string& path, const std::string& bytes);
 
 // The colour of screen colour index c in a colour mode, 8 bits per channel:

@@ -5,12 +5,13 @@
 // The graphics parameters handed to OpenGraph (grDriver, grMode, bgiPath),
 // the picture window gwnd00 and the work menu gmnu00 live in gs
 // (GrphScr/gscr.h); the base vertical factor sf0 in ctr (contour/contour.h);
-// pctOn, SavePos in cfg and the main menu mnu00 in settings/state.h.
+// pctOn, SavePos in cfg (model/state.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "TxtScr/menu.h"
 #include "TxtScr/txtscr.h"
 #include "platform/rt.h"
 
@@ -20,6 +21,7 @@ struct ShellState {
   Integer TicsY = 0;  // of its left edge
   std::string title;  // title line (CP866): shown by OpenGraph and at the end
   bool failed = false;  // GeneralFailure ran: a further failure ends at once
+  MnuType mnu00;        // the text-mode main menu
 };
 
 extern ShellState sh;
@@ -91,8 +93,12 @@ void Hlp(Byte n, WndType wnd);
 void HlpEdit(WndType wnd);
 // Help of the array editor.
 void HlpArrEdit(WndType wnd);
-// Fills mnu00 with the main menu (item 2 current).
+// Fills sh.mnu00 with the main menu (item 2 current).
 void SetMainMenu();
+// The place of main-menu item n as the main screen lays it out, whether or
+// not the menu was built (the batch render's loader window hangs below
+// "Построить", item 5).
+AnchorType MainItemAnchor(Byte n);
 
 // --- graphics phase ---------------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include "contour/contour.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
 #include "GrphScr/cursor.h"

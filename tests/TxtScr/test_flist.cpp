@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -44,6 +47,47 @@ TEST_F(FListTest, GetFListCollectsMatchingOrdinaryFiles) {
   ASSERT_EQ(l.n, 2);
   EXPECT_EQ(l.FL[1], "A.XY");
   EXPECT_EQ(l.FL[2], "B.XY");
+}
+
+// Only ordinary files are listed, links to them included; what a link
+// points to decides, and a name the listing alone cannot judge is looked at.
+TEST_F(FListTest, GetFListTakesFilesAndLinksToFiles) {
+  Touch("plain.xy");
+  Touch("Target.dat");
+  fs::create_directory(dir_ / "FOLDER.XY");
+  fs::create_symlink(dir_ / "Target.dat", dir_ / "LINK.XY");
+  fs::create_symlink(dir_ / "FOLDER.XY", dir_ / "DIRLINK.XY");
+  fs::create_symlink(dir_ / "missing", dir_ / "DANGLING.XY");
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE.XY").c_str(), 0644), 0);
+  FListType l;
+  GetFList(dir_.string(), "*.XY", l);
+  ASSERT_EQ(l.n, 2);
+  EXPECT_EQ(l.FL[1], "LINK.XY");
+  EXPECT_EQ(l.FL[2], "PLAIN.XY");
+}
+
+// Each listing shows the folder as it is now: files added or removed since
+// the last listing (in the same second or long after it) are seen.
+TEST_F(FListTest, GetFListFollowsTheFolder) {
+  Touch("A.XY");
+  FListType l;
+  GetFList(dir_.string(), "*.XY", l);
+  ASSERT_EQ(l.n, 1);
+  Touch("b.xy");
+  GetFList(dir_.string(), "*.XY", l);
+  ASSERT_EQ(l.n, 2);
+  EXPECT_EQ(l.FL[2], "B.XY");
+  // A folder unchanged for a while, listed, then changed.
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(dir_, past);
+  GetFList(dir_.string(), "*.XY", l);
+  ASSERT_EQ(l.n, 2);
+  fs::remove(dir_ / "A.XY");
+  Touch("C.XY");
+  GetFList(dir_.string(), "*.XY", l);
+  ASSERT_EQ(l.n, 2);
+  EXPECT_EQ(l.FL[1], "B.XY");
+  EXPECT_EQ(l.FL[2], "C.XY");
 }
 
 TEST_F(FListTest, GetFListWithoutMatchesIsEmpty) {

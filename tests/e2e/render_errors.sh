@@ -59,6 +59,17 @@ expect 1 "^zerk render: REC.XY: line 5: \"1.5.5\" is not a number. Возмож�
 mkdir nodrivers
 expect 1 "Не найден граф.драйвер Установите имя директории для BGI-драйверов" -- "$zerk" render ANNULUS.PCT -o nodrv.bmp --home nodrivers
 [ -z "$(ls nodrivers)" ] || { echo "FAIL: the render wrote into its home: $(ls nodrivers)"; fail=1; }
+# Grids without a cell, isolines and tone alike: message 4, no picture.
+tone=$(printf 'ТОНОВЫЙ РИСУНОК' | iconv -f utf-8 -t cp866)
+for grid in "5 0:iso" "2 -16000:tone" "2 0:tone" "-5 6:iso" "0 0:tone" ":iso"; do
+  size=${grid%:*} style=${grid#*:}
+  sed "2s/.*/$size\r/" ANNULUS.XY >NOCELL.XY
+  sed '3s/.*/NOCELL.XY\r/' ANNULUS.F2D >NOCELL.F2D
+  sed 's/ANNULUS.XY/NOCELL.XY/; s/ANNULUS.F2D/NOCELL.F2D/' ANNULUS.PCT >NOCELL.PCT
+  [ "$style" = tone ] && sed -i "7s/^[^ ]*/$tone/" NOCELL.PCT
+  expect 1 "^zerk render: NOCELL.XY: line [23]: .*\. Неверный формат XY-файла. Поищите другой файл$" -- "$zerk" render NOCELL.PCT -o nocell.bmp --home "$home"
+  [ -e nocell.bmp ] && { echo "FAIL: a refused grid ($size) left nocell.bmp"; fail=1; }
+done
 # And the task itself renders.
 expect 0 "" -- "$zerk" render ANNULUS.PCT -o ok.bmp --home "$home"
 [ "$(head -c 2 ok.bmp)" = "BM" ] || { echo "FAIL: ok.bmp is no BMP"; fail=1; }

@@ -10,7 +10,7 @@
 
 #include "platform/front/headless.h"
 #include "readers.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -118,26 +118,31 @@ std::string Pct(int n = 0, std::string_view line = {}, int m = 0, std::string_vi
 }
 
 std::vector<Case> Cases() {
-  const std::string xy11 = "g\r\n1 1\r\n0 0\r\n";
+  const std::string xy22 = "g\r\n2 2\r\n0 0\r\n0 1\r\n1 0\r\n1 1\r\n";
+  const char* kNoCells = "Неверный формат XY-файла.";
   return {
       {"sizes beyond 16 bits", fuzz::GridInput, kModeIso + "g\r\n32768 1\r\n", Outcome::kRunError, 201, ""},
       {"negative sizes whose product exceeds the capacity", fuzz::GridInput, kModeIso + "g\r\n-1 -20000\r\n",
-       Outcome::kReturned, 0, "Слишком большой XY-файл"},
-      {"negative sizes whose product is negative read nothing", fuzz::GridInput,
-       kModeIso + "g\r\n-1 20000\r\n", Outcome::kReturned, 1, ""},
+       Outcome::kReturned, 0, kNoCells},
+      {"negative sizes whose product is negative", fuzz::GridInput, kModeIso + "g\r\n-1 20000\r\n",
+       Outcome::kReturned, 0, kNoCells},
+      {"sizes without a cell", fuzz::GridInput, kModeTone + "g\r\n2 -16000\r\n", Outcome::kReturned, 0, kNoCells},
+      {"a header without sizes", fuzz::GridInput, kModeIso + "g\r\n", Outcome::kReturned, 0, kNoCells},
+      {"an empty grid file", fuzz::GridInput, kModeTone, Outcome::kReturned, 0, kNoCells},
       {"a shift beyond the single range", fuzz::GridInput,
-       kModeIso + "g\r\n2 1\r\n-1.7014118e38 0\r\n1.7014118e38 0\r\n", Outcome::kRunError, 205, ""},
-      {"a decimal comma in a record", fuzz::GridInput, kModeIso + "g\r\n2 1\r\n0 0\r\n1,5 0\r\n",
+       kModeIso + "g\r\n2 2\r\n-1.7014118e38 0\r\n1.7014118e38 0\r\n0 1\r\n1 1\r\n", Outcome::kRunError,
+       205, ""},
+      {"a decimal comma in a record", fuzz::GridInput, kModeIso + "g\r\n2 2\r\n0 0\r\n1,5 0\r\n0 1\r\n1 1\r\n",
        Outcome::kRunError, 106, ""},
-      {"an F2D type beyond a byte", fuzz::GridInput, kModeIso + xy11 + kF2D + "f\r\n256\r\nG.XY\r\n1\r\n",
+      {"an F2D type beyond a byte", fuzz::GridInput, kModeIso + xy22 + kF2D + "f\r\n256\r\nG.XY\r\n1\r\n",
        Outcome::kRunError, 201, ""},
-      {"a negative F2D type", fuzz::GridInput, kModeIso + xy11 + kF2D + "f\r\n-1\r\nG.XY\r\n1\r\n",
+      {"a negative F2D type", fuzz::GridInput, kModeIso + xy22 + kF2D + "f\r\n-1\r\nG.XY\r\n1\r\n",
        Outcome::kRunError, 201, ""},
-      {"cell values of a grid without cells", fuzz::GridInput, kModeTone + xy11 + kF2D + "f\r\n2\r\nG.XY\r\n",
-       Outcome::kReturned, 1, ""},
+      {"cell values of a grid without cells", fuzz::GridInput,
+       kModeTone + "g\r\n1 1\r\n0 0\r\n" + kF2D + "f\r\n2\r\nG.XY\r\n", Outcome::kReturned, 0, kNoCells},
       {"cell counts below the 16-bit range", fuzz::GridInput,
-       kModeIso + "g\r\n-32768 0\r\n" + kF2D + "f\r\n2\r\nG.XY\r\n", Outcome::kRunError, 201, ""},
-      {"a record past the last", fuzz::GridInput, kModeIso + xy11 + "0 0\r\n", Outcome::kReturned, 0,
+       kModeIso + "g\r\n-32768 0\r\n" + kF2D + "f\r\n2\r\nG.XY\r\n", Outcome::kReturned, 0, kNoCells},
+      {"a record past the last", fuzz::GridInput, kModeIso + xy22 + "0 0\r\n", Outcome::kReturned, 0,
        "Кол-во записей в XY-файле"},
       {"PCT: a level count beyond 16 bits", fuzz::PctInput, Pct(9, "40000"), Outcome::kRunError, 201, ""},
       {"PCT: a level section of 101 levels", fuzz::PctInput, Pct(9, "101", 18, kEdited), Outcome::kRunError,

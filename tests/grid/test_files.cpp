@@ -1,3 +1,6 @@
+#include <fstream>
+#include <string>
+
 #include "grid/files.h"
 #include "settings/data_fixture.h"
 
@@ -21,7 +24,19 @@ TEST_F(FilesTest, GridHeaders) {
   } cases[] = {
       {"grid\r\n200 80\r\n", true, 200, 80, nullptr},
       {"grid\n  3\n 2 { sizes }\n1 2\n", true, 3, 2, nullptr},
-      {"only the description\r\n", true, 0, 0, nullptr},
+      {"grid\r\n2 2\r\n", true, 2, 2, nullptr},
+      // No cell to draw: the sizes are read, the file refused.
+      {"only the description\r\n", false, 0, 0, "Неверный формат XY-файла."},
+      {"", false, 0, 0, "Неверный формат XY-файла."},
+      {"grid\r\n\r\n", false, 0, 0, "Неверный формат XY-файла."},
+      {"grid\r\n5 0\r\n", false, 5, 0, "Неверный формат XY-файла."},
+      {"grid\r\n2 0\r\n", false, 2, 0, "Неверный формат XY-файла."},
+      {"grid\r\n-5 6\r\n", false, -5, 6, "Неверный формат XY-файла."},
+      {"grid\r\n2 -16000\r\n", false, 2, -16000, "Неверный формат XY-файла."},
+      {"grid\r\n1 2\r\n", false, 1, 2, "Неверный формат XY-файла."},
+      {"grid\r\n2 1\r\n", false, 2, 1, "Неверный формат XY-файла."},
+      {"grid\r\n0 0\r\n", false, 0, 0, "Неверный формат XY-файла."},
+      {"grid\r\n-200 -80\r\n", false, -200, -80, "Неверный формат XY-файла."},
       {"grid\r\n161 100\r\n", false, 161, 100, "Слишком большой XY-файл"},
       {"grid\r\n300 300\r\n", false, 300, 300, "Слишком большой XY-файл"},
       {"grid\r\n3,5 2\r\n", false, 0, 0, "Неверный формат XY-файла."},
@@ -47,6 +62,31 @@ TEST_F(FilesTest, GridHeaders) {
       EXPECT_TRUE(Shown(c.message));
     }
   }
+}
+
+// Bytes the process has read from files so far; -1 where the system does
+// not count them.
+long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long value = -1;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+// The checks judge the first lines: they read those and leave the records
+// unread, however large the file.
+TEST_F(FilesTest, ChecksReadOnlyTheHeaders) {
+  std::string records;
+  while (records.size() < 1000000) records += "1.2345678E+0000 -2.3456789E+0001\r\n";
+  Put("G.XY", "grid\r\n200 80\r\n" + records);
+  Put("G.F2D", "values\r\n1\r\ng.xy\r\n" + records);
+  if (BytesRead() < 0) GTEST_SKIP() << "no read counts in /proc/self/io";
+  const long before = BytesRead();
+  EXPECT_EQ(ChkXY(true, 1), 0);
+  EXPECT_EQ(ChkF(true, 1), 0);
+  EXPECT_LT(BytesRead() - before, 100000);
 }
 
 // An arrow key closes a box with character 0 and leaves its scan code for

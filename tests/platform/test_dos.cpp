@@ -1,11 +1,15 @@
 #include "platform/dos.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,67 @@ TEST_F(DosFiles, ExactNamesFirstDirectoriesDeniedNamesSorted) {
   EXPECT_EQ(names, (std::vector<std::string>{"ALPHA.XY", "GRID.XY", "ZETA.XY"}));
 }
 
+// Names are matched without regard to case, folder by folder, but a name
+// spelt exactly as on disk always wins: two folders (or files) that differ
+// only in case are never mixed up.
+TEST_F(DosFiles, ExactSpellingWinsAtEveryLevel) {
+  for (const char* d : {"/case", "/case/MyData", "/case/mydata"}) ::mkdir((root_ + d).c_str(), 0755);
+  Put("case/MyData/BIG.XY", "1");
+  Put("case/mydata/big.xy", "2");
+  Put("case/mydata/Big.Xy", "3");
+  struct Case {
+    const char* dos;
+    const char* host;  // under root_
+  };
+  const Case cases[] = {
+      {"/case/mydata/big.xy", "/case/mydata/big.xy"},
+      {"/case/MyData/BIG.XY", "/case/MyData/BIG.XY"},
+      {"/case/mydata/Big.Xy", "/case/mydata/Big.Xy"},
+      // The folder as written, then the file's spelling in that folder.
+      {"/case/mydata/BIG.XY", "/case/mydata/Big.Xy"},
+      {"/case/MyData/big.xy", "/case/MyData/BIG.XY"},
+      // Neither folder as written: the first spelling in byte order.
+      {"/CASE/MYDATA/BIG.XY", "/case/MyData/BIG.XY"},
+      {"\\CASE\\MYDATA\\NEW.PCT", "/case/MyData/NEW.PCT"},
+      // What does not exist stays as written from there on.
+      {"/case/mydata/New.Pct", "/case/mydata/New.Pct"},
+      {"/case/NoSuch/big.xy", "/case/NoSuch/big.xy"},
+      {"/case/mydata/big.xy/more", "/case/mydata/big.xy/more"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::HostPath(root_ + c.dos), root_ + c.host) << c.dos;
+}
+
+// A name looked up in a folder read before is found after the folder
+// changed: a new spelling is taken, a removed one is not.
+TEST_F(DosFiles, CaseMatchFollowsTheFolder) {
+  EXPECT_EQ(dos::HostPath(root_ + "/DATA/LATER.F2D"), root_ + "/Data/LATER.F2D");
+  Put("Data/later.f2d", "x");
+  EXPECT_EQ(dos::HostPath(root_ + "/DATA/LATER.F2D"), root_ + "/Data/later.f2d");
+  // Unchanged for an hour, read, then changed.
+  struct timespec past[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (root_ + "/Data").c_str(), past, 0), 0);
+  EXPECT_EQ(dos::HostPath(root_ + "/DATA/LATER.F2D"), root_ + "/Data/later.f2d");
+  ::unlink((root_ + "/Data/later.f2d").c_str());
+  Put("Data/Later.F2d", "y");
+  EXPECT_EQ(dos::HostPath(root_ + "/DATA/LATER.F2D"), root_ + "/Data/Later.F2d");
+  ::unlink((root_ + "/Data/Later.F2d").c_str());
+  EXPECT_EQ(dos::HostPath(root_ + "/DATA/LATER.F2D"), root_ + "/Data/LATER.F2D");
+}
+
+// File times are coarse: a folder changed twice within one tick keeps the
+// time of the first change. A folder read soon after a change is read again.
+TEST_F(DosFiles, CaseMatchSeesChangesWithinOneTimeTick) {
+  const std::string data = root_ + "/Data";
+  Put("Data/first.xy", "1");
+  struct stat st{};
+  ASSERT_EQ(::stat(data.c_str(), &st), 0);
+  EXPECT_EQ(dos::HostPath(root_ + "/DATA/FIRST.XY"), data + "/first.xy");
+  Put("Data/second.xy", "2");
+  const struct timespec same[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, data.c_str(), same, 0), 0);
+  EXPECT_EQ(dos::HostPath(root_ + "/DATA/SECOND.XY"), data + "/second.xy");
+}
+
 TEST(DosText, LinesEndAtCrLfCrOrLfAndCode26EndsTheFile) {
   char tmpl[] = "/tmp/zerk-txt-XXXXXX";
   int fd = ::mkstemp(tmpl);
@@ -100,6 +165,51 @@ TEST(DosText, LinesEndAtCrLfCrOrLfAndCode26EndsTheFile) {
   EXPECT_EQ(f.ReadLn(), "");
   f.Close();
   ::unlink(tmpl);
+}
+
+std::string TempFileWith(const std::string& data) {
+  char tmpl[] = "/tmp/zerk-txt-XXXXXX";
+  int fd = ::mkstemp(tmpl);
+  EXPECT_EQ(::write(fd, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+  ::close(fd);
+  return tmpl;
+}
+
+// A file is read in pieces as the reads go on: numbers, lines and line ends
+// that straddle two pieces read as in one.
+TEST(DosText, ReadsAcrossItsPieces) {
+  const char* const seps[] = {" ", "\r\n", "\t\t", "\n", "   \r\n "};
+  std::string data;
+  std::vector<std::string> want;
+  for (int k = 0; k < 30000; ++k) {
+    want.push_back(std::to_string(k * 7919L % 100003));
+    data += want.back() + seps[k % 5];
+  }
+  std::string name = TempFileWith(data);
+  dos::TextFile f;
+  f.Assign(name);
+  ASSERT_EQ(f.Reset(), 0);
+  std::vector<std::string> got;
+  for (std::string t = f.ReadToken(); !t.empty(); t = f.ReadToken()) got.push_back(t);
+  EXPECT_EQ(got, want);
+  EXPECT_TRUE(f.Eof());
+  f.Close();
+  ::unlink(name.c_str());
+
+  // Lines: one ending with CR as the first piece's last byte and LF as the
+  // next piece's first; lines longer than a piece; CR and LF alone.
+  const char* const ends[] = {"\r\n", "\r", "\n"};
+  std::vector<std::string> lines = {std::string(4095, 'a'), "next", std::string(9000, 'b')};
+  for (int k = 0; k < 2000; ++k) lines.push_back(std::string(static_cast<std::size_t>(k * 37 % 300), 'c') + std::to_string(k));
+  data.clear();
+  for (std::size_t k = 0; k < lines.size(); ++k) data += lines[k] + (k < 3 ? "\r\n" : ends[k % 3]);
+  name = TempFileWith(data);
+  f.Assign(name);
+  ASSERT_EQ(f.Reset(), 0);
+  for (const std::string& l : lines) ASSERT_EQ(f.ReadLn(255), l.substr(0, 255));
+  EXPECT_TRUE(f.Eof());
+  f.Close();
+  ::unlink(name.c_str());
 }
 
 TEST(DosText, WritesCrLf) {

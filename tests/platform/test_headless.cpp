@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/front/front.h"
+
 namespace {
 
 TEST(Script, KeyNamesGivePcCodes) {
@@ -54,4 +56,36 @@ TEST(Script, CommandsAndErrors) {
   EXPECT_EQ(e[2].key.ch, 'a');
 }
 
+// The presentation clock counts the interval from the later of the last
+// present and the end of the last wait.
+TEST(PresentClock, DueAfterAnIntervalOfWork) {
+  using namespace std::chrono_literals;
+  enum Event { kPresented, kResumed };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::chrono::milliseconds, Event>> events;  // in time order
+    std::chrono::milliseconds asked;
+    bool due;
+  };
+  const Case cases[] = {
+      {"fresh clock", {}, 15ms, false},
+      {"fresh clock, an interval later", {}, 16ms, true},
+      {"right after a present", {{100ms, kPresented}}, 110ms, false},
+      {"an interval after a present", {{100ms, kPresented}}, 116ms, true},
+      {"a long wait, then work begins", {{100ms, kPresented}, {5000ms, kResumed}}, 5010ms, false},
+      {"a long wait, then an interval of work", {{100ms, kPresented}, {5000ms, kResumed}}, 5016ms, true},
+      {"a present after the wait counts", {{4000ms, kResumed}, {5000ms, kPresented}}, 5010ms, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    front::PresentClock::Clock::time_point now{};
+    front::PresentClock clock(front::kPresentInterval, [&now] { return now; });
+    for (const auto& [t, event] : c.events) {
+      now = front::PresentClock::Clock::time_point{} + t;
+      event == kPresented ? clock.Presented() : clock.Resumed();
+    }
+    now = front::PresentClock::Clock::time_point{} + c.asked;
+    EXPECT_EQ(clock.Due(), c.due);
+  }
+}
 }  // namespace

@@ -2,9 +2,10 @@
 #include <unistd.h>
 
 #include "data_fixture.h"
+#include "grid/files.h"
 #include "platform/cp866.h"
 #include "settings/conf.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 namespace {
 
@@ -106,7 +107,6 @@ TEST_F(ConfTest, WritesTheDefaultsByteForByte) {
   cfg.dir = ".";
   SaveConf();
   EXPECT_EQ(Get("config.zrk"), DefaultConfBytes());
-  EXPECT_EQ(mnu00.n, 5);
   EXPECT_EQ(ts.BkColor, 1);
   EXPECT_EQ(ts.TxtColor, 14);
 }

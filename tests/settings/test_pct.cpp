@@ -1,7 +1,7 @@
 #include "TxtScr/strutil.h"
 #include "data_fixture.h"
 #include "platform/cp866.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 #include "settings/pct.h"
 
 namespace {
@@ -241,9 +241,9 @@ class SavePctTest : public PctTest {
 };
 
 TEST_F(SavePctTest, BeforeTheFirstPictureOnlyWarns) {
-  SavePCT();
+  next_ = SavePCT(Item(1));
   EXPECT_TRUE(Shown("возможно только после построения  изображения"));
-  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(next_, 5);
 }
 
 TEST_F(SavePctTest, TypedNameBecomesNameDotPctInTheDataDirectory) {
@@ -254,10 +254,10 @@ TEST_F(SavePctTest, TypedNameBecomesNameDotPctInTheDataDirectory) {
   } cases[] = {{"test", "TEST.PCT"}, {"c:\\tmp\\abc.txt", "ABC.PCT"}, {"longername", "LONGERNA.PCT"}};
   for (const Case& c : cases) {
     Answer(c.typed);
-    SavePCT();
+    next_ = SavePCT(Item(1));
     EXPECT_EQ(cfg.PCTfile, c.file);
     EXPECT_TRUE(Exists(c.file)) << c.typed;
-    EXPECT_EQ(mnu00.n, 5);
+    EXPECT_EQ(next_, 5);
   }
 }
 
@@ -266,7 +266,7 @@ TEST_F(SavePctTest, EmptyNameBeepsAndAsksAgainAndEscWritesNothing) {
   Answer("");
   Answer("?");
   fe_->keys.push_back(27);
-  SavePCT();
+  next_ = SavePCT(Item(1));
   EXPECT_TRUE(fe_->keys.empty());
   EXPECT_EQ(cfg.PCTfile, "?");
   EXPECT_FALSE(Exists("?.PCT"));

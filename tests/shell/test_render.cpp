@@ -13,13 +13,13 @@
 #include "TxtScr/msgbox.h"
 #include "contour/contour.h"
 #include "contour/isojoin.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/render.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
@@ -335,7 +335,9 @@ TEST_P(PngTest, PixelsOfTheFrame) {
       white += p[0] == 255 && p[1] == 255 && p[2] == 255;
     }
   // White is 255, not the BMP's 252.
-  if (c.mode != BmpMode::Screen) EXPECT_GT(white, 0);
+  if (c.mode != BmpMode::Screen) {
+    EXPECT_GT(white, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PicturePng, PngTest, ::testing::ValuesIn(kPngCases),

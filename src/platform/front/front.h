@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,11 +12,15 @@
 
 namespace front {
 
+struct WindowOptions;
+
 // Builds the front-end of the given kind: "sdl" (a window), "tty" (the
-// terminal) or "auto" (the window when $DISPLAY or $WAYLAND_DISPLAY is set
-// and SDL was built, else the terminal). Null, with a sentence in error,
-// when that kind cannot be had. Installs the quit signals (see below).
-std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, std::string& error);
+// terminal) or "auto" (the window when $DISPLAY or $WAYLAND_DISPLAY is set,
+// SDL was built and a window opens, else the terminal). Null, with a
+// sentence in error, when that kind cannot be had. Installs the quit
+// signals (see below).
+std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, const WindowOptions& window,
+                                                std::string& error);
 
 // Puts the terminal back as it was found (raw mode off, cursor shown,
 // colours reset). Safe to call at any exit, any number of times, also when
@@ -44,18 +49,30 @@ void ResetQuit();
 void InstallQuitSignals();
 
 // --- lazy presentation ------------------------------------------------------
-// While the program draws, the screen is shown at most once per interval.
+// A front-end shows the screen whenever the program waits for a key: what it
+// drew for the last key is then finished. While the program is busy it shows
+// the screen at most once per interval, counted from the last present or from
+// the end of the last wait, whichever came later: the time the user took to
+// press the key is not drawing time, so a redraw that is quicker than the
+// interval is shown once, finished, never cleared and half drawn.
 class PresentClock {
  public:
-  explicit PresentClock(std::chrono::milliseconds interval) : interval_(interval) {}
+  using Clock = std::chrono::steady_clock;
+  using Now = std::function<Clock::time_point()>;
+  explicit PresentClock(std::chrono::milliseconds interval, Now now = Clock::now)
+      : interval_(interval), now_(std::move(now)), last_(now_()) {}
   // True when a present is due now; the caller then presents and calls Presented.
-  bool Due() const { return std::chrono::steady_clock::now() - last_ >= interval_; }
-  void Presented() { last_ = std::chrono::steady_clock::now(); }
+  bool Due() const { return now_() - last_ >= interval_; }
+  void Presented() { last_ = now_(); }
+  // A wait (for keys, or a tone's duration) has ended: the program's work
+  // starts now.
+  void Resumed() { last_ = now_(); }
   void SetInterval(std::chrono::milliseconds interval) { interval_ = interval; }
 
  private:
   std::chrono::milliseconds interval_;
-  std::chrono::steady_clock::time_point last_{};
+  Now now_;
+  Clock::time_point last_;
 };
 
 // About 60 presents a second.

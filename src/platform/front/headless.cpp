@@ -141,11 +141,28 @@ void HeadlessFrontend::Dump(const ScriptEntry& e) {
   if (!out) std::fprintf(stderr, "zerk: cannot write %s\n", e.file.c_str());
 }
 
+void HeadlessFrontend::Pace(std::function<void()> show, int think_ms, int poll_ms) {
+  show_ = std::move(show);
+  think_ = std::chrono::milliseconds(think_ms);
+  poll_ = std::chrono::milliseconds(poll_ms);
+}
+
+void HeadlessFrontend::Present() {
+  if (!show_) return;
+  clock_.Presented();
+  if (!touched_) return;
+  touched_ = false;
+  show_();
+}
+
 void HeadlessFrontend::WaitForKey() {
+  Present();
   while (next_ < script_.size()) {
     const ScriptEntry& e = script_[next_++];
     if (e.kind == ScriptEntry::kKey || e.kind == ScriptEntry::kTypeahead) {
       pc::M().kbd.queue.push_back(e.key);
+      now_ += think_;
+      clock_.Resumed();
       return;
     }
     Dump(e);
@@ -161,15 +178,21 @@ void HeadlessFrontend::FlushDumps() {
 }
 
 void HeadlessFrontend::PollKeys() {
+  now_ += poll_;
+  if (clock_.Due()) Present();
   if (next_ < script_.size() && script_[next_].kind == ScriptEntry::kTypeahead)
     pc::M().kbd.queue.push_back(script_[next_++].key);
 }
 
 void HeadlessFrontend::Tone(int hz, int ms) {
   if (hz > 0) Trace("beep " + std::to_string(hz) + " " + std::to_string(ms));
+  if (clock_.Due()) Present();
+  now_ += std::chrono::milliseconds(ms);
+  clock_.Resumed();
 }
 
 void HeadlessFrontend::ModeChanged() {
+  touched_ = true;
   if (pc::M().mode == pc::DisplayMode::kText) {
     Trace("mode text");
   } else {

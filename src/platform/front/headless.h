@@ -2,11 +2,14 @@
 // events are written to files. No window and no terminal are touched.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/front/front.h"
 #include "platform/machine.h"
 
 namespace front {
@@ -37,13 +40,28 @@ class HeadlessFrontend : public pc::Frontend {
   // At the end of the program: the screens asked for after the last key that
   // was read show the final screen.
   void FlushDumps();
+  void Touched() override { touched_ = true; }
+
+  // Shows the screen as the interactive front-ends pace it, in virtual time
+  // (for the tests of that pacing): the user takes think_ms to press each
+  // key the program waits for, poll_ms passes between the program's keyboard
+  // tests (how slowly it draws) and a tone lasts its duration. Every present
+  // calls show.
+  void Pace(std::function<void()> show, int think_ms, int poll_ms);
 
  private:
+  void Present();
   void Trace(const std::string& line);
   void Dump(const ScriptEntry& e);
   std::vector<ScriptEntry> script_;
   std::size_t next_ = 0;
   std::FILE* trace_ = nullptr;
+  // Pacing (off while show_ is empty).
+  std::function<void()> show_;
+  std::chrono::milliseconds think_{0}, poll_{0};
+  PresentClock::Clock::time_point now_{};
+  PresentClock clock_{kPresentInterval, [this] { return now_; }};
+  bool touched_ = true;
 };
 
 }  // namespace front

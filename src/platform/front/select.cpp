@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "platform/front/front.h"
+#include "platform/front/window_host.h"
+#include "platform/png_shot.h"
 #ifdef ZERK_HAVE_SDL
 #include <dlfcn.h>
-
-#include "platform/cp866.h"
-#include "platform/dos.h"
+#include <limits.h>
 #endif
 #ifdef ZERK_HAVE_TTY
 #include "platform/front/tty.h"
@@ -51,24 +51,45 @@ bool HaveDisplay() {
   return (x != nullptr && *x != 0) || (w != nullptr && *w != 0);
 }
 
-std::unique_ptr<pc::Frontend> MakeSdl(std::string& error) {
 #ifdef ZERK_HAVE_SDL
-  // The window module lies beside the program; it stays loaded to the end.
-  std::string path = cp866::ToUtf8(dos::ExeDir()) + "zerk-sdl.so";
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+// Where the window module lies: beside the executable in the build folder,
+// in the library folder of an installed program (ZERK_MODULE_RELDIR from the
+// executable's folder). Never under --home, which names the user's folder.
+std::vector<std::string> WindowModulePaths() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string exe = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string("./zerk");
+  std::string dir = exe.substr(0, exe.rfind('/') + 1);
+  return {dir + "zerk-sdl.so", dir + ZERK_MODULE_RELDIR "/zerk-sdl.so"};
+}
+#endif
+
+std::unique_ptr<pc::Frontend> MakeSdl(const WindowOptions& options, std::string& error) {
+#ifdef ZERK_HAVE_SDL
+  // The module stays loaded to the end.
+  void* module = nullptr;
+  std::string path, why;
+  for (const std::string& p : WindowModulePaths()) {
+    module = ::dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module != nullptr) {
+      path = p;
+      break;
+    }
+    const char* e = ::dlerror();
+    if (why.empty()) why = e != nullptr ? e : p;
+  }
   if (module == nullptr) {
-    const char* why = ::dlerror();
-    error = "the window front-end cannot be loaded (" + std::string(why ? why : path) + ")";
+    error = "the window front-end cannot be loaded (" + why + ")";
     return nullptr;
   }
-  using CreateFn = pc::Frontend* (*)(std::string*);
-  auto create = reinterpret_cast<CreateFn>(::dlsym(module, "zerk_create_sdl_frontend"));
-  if (create == nullptr) {
+  auto open = reinterpret_cast<OpenWindowFn>(::dlsym(module, kOpenWindowEntry));
+  if (open == nullptr) {
     error = "the window front-end " + path + " is not this program's";
     return nullptr;
   }
-  return std::unique_ptr<pc::Frontend>(create(&error));
+  return std::unique_ptr<pc::Frontend>(open(ProgramWindowHost(), options, error));
 #else
+  (void)options;
   error = "this build has no window front-end (SDL2 was not found when it was built)";
   return nullptr;
 #endif
@@ -109,22 +130,28 @@ void InstallQuitSignals() {
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &fatal, nullptr);
 }
 
-std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, std::string& error) {
+WindowHost ProgramWindowHost() {
+  return {pc::M, pc::Frame, pc::DisplayRgb, RequestQuit, ThrowIfQuit};
+}
+
+std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, const WindowOptions& window,
+                                                std::string& error) {
+  // A signal while the front-end opens already asks the program to end.
+  InstallQuitSignals();
   std::unique_ptr<pc::Frontend> fe;
   if (kind == "sdl") {
-    fe = MakeSdl(error);
+    fe = MakeSdl(window, error);
   } else if (kind == "tty") {
     fe = MakeTty(error);
   } else if (kind == "auto") {
     std::string sdl_error;
-    if (HaveDisplay()) fe = MakeSdl(sdl_error);
+    if (HaveDisplay()) fe = MakeSdl(window, sdl_error);
     if (!fe) fe = MakeTty(error);
     if (!fe && !sdl_error.empty()) error = sdl_error + "; " + error;
   } else {
     error = "unknown front-end \"" + std::string(kind) + "\" (auto, sdl or tty)";
   }
   if (fe) {
-    InstallQuitSignals();
     static bool at_exit_set = false;
     if (!at_exit_set) std::atexit(RestoreTerminal);
     at_exit_set = true;

@@ -115,7 +115,7 @@ class TtyFrontend : public pc::Frontend {
     ThrowIfQuit();
     Present(false);
     for (;;) {
-      if (ReadInput(50)) return;
+      if (ReadInput(50)) return clock_.Resumed();
       ThrowIfQuit();
     }
   }
@@ -140,6 +140,7 @@ class TtyFrontend : public pc::Frontend {
       ReadInput(static_cast<int>(std::min<long long>(left.count(), 50)));
       ThrowIfQuit();
     }
+    clock_.Resumed();
   }
 
   void ModeChanged() override {

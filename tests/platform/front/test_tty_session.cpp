@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "stale_display.h"
+
 namespace {
 
 bool FindProgram(const char* name) {
@@ -296,3 +298,21 @@ TEST_F(TtySession, SixelPictureWhenForced) {
 }
 
 }  // namespace
+
+// With a display named but no window to be had (a stale DISPLAY after an ssh
+// session, SDL told to draw nowhere), "auto" runs in the terminal.
+TEST_F(TtySession, AutoWithoutAWindowUsesTheTerminal) {
+  ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
+  const std::string stale = StaleDisplay();
+  for (const char* driver : {"", "dummy", "offscreen"}) {
+    SCOPED_TRACE(driver);
+    std::string env = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=") + stale +
+                      (*driver ? std::string(" SDL_VIDEODRIVER=") + driver : std::string());
+    std::string script = env + " " + Quote(zerk_) + " --frontend auto --home " + Quote(home_) + "; sleep 60";
+    Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " +
+               Quote("sh -c " + Quote(script))));
+    std::string screen;
+    EXPECT_TRUE(WaitFor("Выход-Esc", &screen)) << "the program is not in the terminal:\n" << Screen();
+    Shell(Tmux("kill-session -t zerk"));
+  }
+}

@@ -6,6 +6,7 @@
 
 #include "platform/crt.h"
 #include "platform/front/front.h"
+#include "platform/front/window_host.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   std::FILE* log = std::fopen(argv[1], "w");
   if (log == nullptr) return 2;
   std::string error;
-  auto fe = front::CreateInteractive("tty", error);
+  auto fe = front::CreateInteractive("tty", front::WindowOptions{}, error);
   if (!fe) {
     std::fprintf(log, "error %s\n", error.c_str());
     return 2;

@@ -1,4 +1,4 @@
-#include "grid/grid.h"
+#include "model/grid.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
-#include "settings/levels.h"
+#include "model/levels.h"
 
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/numtext.h"
 
 Integer nISOmaxFor(std::string_view Drv) {
