@@ -31,7 +31,7 @@ struct SettingsState {
   bool ConfigExist = false;
   bool SettingsRead = false;  // config.zrk was read (or found missing): a shut-down may save
   bool ConfSaveTried = false;  // SaveConf ran once: a second shut-down skips the file
-  Byte pctOn = 0;
+  int ConfWriteError = 0;      // the error code when SaveConf could not write the file
   std::string SavePos = std::string("НЕТ"_866);
 };
 

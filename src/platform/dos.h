@@ -40,6 +40,7 @@ class TextFile {
   // Reading. A line ends at CR (an LF right after it is skipped), at a lone
   // LF, at code 26 or at the end of the data.
   bool Eof() const;   // at the end of the data or at code 26
+  bool Empty() const { return !Have(0); }  // a file of 0 bytes
   bool Eoln() const;  // at a line end or Eof
   // Reads the rest of the line (at most cap characters stored) and skips its
   // end.

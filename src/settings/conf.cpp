@@ -38,7 +38,9 @@ void ReadConf() {
   cfg.SettingsRead = true;
   dos::TextFile f;
   f.Assign(ConfPath());
-  if (f.Reset() != 0) {
+  // A file of 0 bytes can only be left by a write that did not finish: it
+  // holds no settings, so it counts as missing.
+  if (f.Reset() != 0 || f.Empty()) {
     cfg.ConfigExist = false;
     Error(1, kBoxWarning);
     return;
@@ -82,8 +84,14 @@ void SaveConf() {
   std::array<std::string, 8> lines = ConfLines();
   dos::TextFile f;
   f.Assign(ConfPath());
-  if (int e = f.Rewrite(); e != 0) throw RunError{e};
-  for (const std::string& line : lines) f.WriteLn(line);
-  if (int e = f.Close(); e != 0) throw RunError{e};
+  int e = f.Rewrite();
+  if (e == 0) {
+    for (const std::string& line : lines) f.WriteLn(line);
+    e = f.Close();
+  }
+  if (e != 0) {
+    cfg.ConfWriteError = e;
+    throw RunError{e};
+  }
   SetTxtColor(1, 14, 11, 4);
 }

@@ -13,6 +13,7 @@
 #include "settings/menu_style.h"
 #include "settings/pct.h"
 #include "model/state.h"
+#include "settings/panel.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Byte ChooseXY(const MnuType& mnu1, const FListType& xy) {
     cfg.Ffile = "?";  // a new grid invalidates the function file
     next = 2;
     SetTxtColor(1, 15, 1, 15);
-    if (ChkXY(true, 2) == 0 && dlg.InfoGrid != nullptr) dlg.InfoGrid();
+    if (ChkXY(true, 2) == 0) InfoGrid();
   }
   ViewWnd(wnd, buf, true);
   return next;

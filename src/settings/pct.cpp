@@ -73,8 +73,8 @@ void WritePCT(std::string_view path) {
   if (int e = f.Close(); e != 0) throw RunError{e};
 }
 
-Byte SavePCT(AnchorType at) {
-  if (cfg.pctOn == 0) {
+Byte SavePCT(AnchorType at, Byte pctOn) {
+  if (pctOn == 0) {
     Error(16, kBoxWarning);
   } else {
     std::string nm = cfg.PCTfile;

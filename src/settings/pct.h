@@ -9,9 +9,10 @@
 #include "model/state.h"
 
 // Asks for a name below the main-menu item at `at` and writes <name>.PCT
-// into dir; warning 16 before the first picture. Then the main screen's
-// colours; returns the main-menu item to make current: 5, "Построить".
-Byte SavePCT(AnchorType at);
+// into dir; warning 16 instead while no picture was built (pctOn 0). Then
+// the main screen's colours; returns the main-menu item to make current: 5,
+// "Построить".
+Byte SavePCT(AnchorType at, Byte pctOn);
 
 // Writes the PCT file at the DOS path (Stl "ИЗОЛИНИИ" with grdOn 1 is turned
 // into "СЕТКА" first); a failure to create or write it is a run-time failure.

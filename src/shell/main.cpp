@@ -14,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/machine.h"
+#include "model/state.h"
 #include "shell/render.h"
 #include "shell/shell.h"
 #include "platform/front/front.h"
@@ -93,6 +94,32 @@ std::string AbsoluteDir(const std::string& d) {
   return d;
 }
 
+// A script is typed keys: anything near this size is no script (a device
+// such as /dev/zero would otherwise be read until memory runs out).
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
+// The whole script; false with a sentence in error.
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  std::vector<char> buf(1 << 16);
+  while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0) {
+    text.append(buf.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      error = "the script " + path + " is larger than 16 MiB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,20 +135,21 @@ int main(int argc, char** argv) {
 
   front::HeadlessFrontend* headless = nullptr;
   if (!o.script.empty()) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "zerk: cannot read the script %s\n", o.script.c_str());
+    std::string text, error;
+    if (!ReadScript(o.script, text, error)) {
+      std::fprintf(stderr, "zerk: %s\n", error.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::vector<front::ScriptEntry> entries;
-    std::string error;
-    if (!front::ParseScript(ss.str(), entries, error)) {
+    if (!front::ParseScript(text, entries, error)) {
       std::fprintf(stderr, "zerk: %s: %s\n", o.script.c_str(), error.c_str());
       return 2;
     }
     auto fe = std::make_unique<front::HeadlessFrontend>(std::move(entries), o.trace);
+    if (!fe->TraceError().empty()) {
+      std::fprintf(stderr, "zerk: cannot write the trace %s: %s\n", o.trace.c_str(), fe->TraceError().c_str());
+      return 2;
+    }
     headless = fe.get();
     pc::SetFrontend(std::move(fe));
   } else {
@@ -143,5 +171,8 @@ int main(int argc, char** argv) {
   }
   front::RestoreTerminal();
   pc::SetFrontend(nullptr);
+  // Said after the terminal is back, where it can be read.
+  if (cfg.ConfWriteError != 0)
+    std::fprintf(stderr, "zerk: config.zrk was not written: %s\n", dos::ErrorText(cfg.ConfWriteError));
   return code;
 }

@@ -500,7 +500,7 @@ void RenderPicture(const RenderOptions& o) {
     Fail("the graphics mode of driver \"" + cp866::ToUtf8(cfg.Drv) + "\" cannot be opened");
   SetCprc();
   PlacePicture();
-  PaintImage(cfg.Grd, gs.gwnd00);
+  PaintImage(cfg.Grd, sh.gwnd00);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
 
@@ -523,7 +523,7 @@ int RenderMain(const RenderOptions& given) {
   int code = 1;
   try {
     RenderPicture(o);
-    WriteRenderOutput(o, gs.gwnd00);
+    WriteRenderOutput(o, sh.gwnd00);
     code = 0;
   } catch (const RenderFailure& f) {
     std::fprintf(stderr, "zerk render: %s\n", f.text.c_str());

@@ -83,14 +83,30 @@ TEST_F(ConfTest, HeaderAloneEmptiesEverySetting) {
   EXPECT_EQ(lev.nISOmax, 60);  // "" is none of the named drivers
 }
 
-TEST_F(ConfTest, MissingFileWarnsAndKeepsTheDefaults) {
-  cfg.Drv = "VGA";
-  ReadConf();
-  EXPECT_FALSE(cfg.ConfigExist);
-  EXPECT_EQ(Waits(), 1);
-  EXPECT_TRUE(Shown("(отсутствует файл CONFIG.ZRK)"));
-  EXPECT_TRUE(Shown("ПРЕДУПРЕЖДЕНИЕ!"));
-  EXPECT_EQ(cfg.Drv, "VGA");
+// A file of 0 bytes is what an unfinished write leaves: as missing. A file
+// of a single end-of-file mark was written, and is read (as empty lines).
+TEST_F(ConfTest, MissingOrEmptyFileWarnsAndKeepsTheDefaults) {
+  struct Case {
+    const char* what;
+    const char* bytes;  // nullptr: no file
+    bool exists;
+  } cases[] = {{"no file", nullptr, false}, {"0 bytes", "", false}, {"an end mark", "\x1a", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fe_->screens.clear();
+    std::filesystem::remove(dir_ + "/config.zrk");
+    if (c.bytes != nullptr) Put("config.zrk", c.bytes);
+    cfg.Drv = "VGA";
+    cfg.Scl = 2;
+    const int waits = Waits();
+    ReadConf();
+    EXPECT_EQ(cfg.ConfigExist, c.exists);
+    EXPECT_EQ(Waits() - waits, c.exists ? 0 : 1);
+    EXPECT_EQ(Shown("(отсутствует файл CONFIG.ZRK)"), !c.exists);
+    EXPECT_EQ(Shown("ПРЕДУПРЕЖДЕНИЕ!"), !c.exists);
+    EXPECT_EQ(cfg.Drv, c.exists ? "" : "VGA");
+    EXPECT_EQ(cfg.Scl, c.exists ? 0 : 2);
+  }
 }
 
 TEST_F(ConfTest, MalformedScaleIsARunTimeFailure) {

@@ -241,20 +241,19 @@ class SavePctTest : public PctTest {
 };
 
 TEST_F(SavePctTest, BeforeTheFirstPictureOnlyWarns) {
-  next_ = SavePCT(Item(1));
+  next_ = SavePCT(Item(1), 0);
   EXPECT_TRUE(Shown("возможно только после построения  изображения"));
   EXPECT_EQ(next_, 5);
 }
 
 TEST_F(SavePctTest, TypedNameBecomesNameDotPctInTheDataDirectory) {
-  cfg.pctOn = 1;
   struct Case {
     const char* typed;
     const char* file;
   } cases[] = {{"test", "TEST.PCT"}, {"c:\\tmp\\abc.txt", "ABC.PCT"}, {"longername", "LONGERNA.PCT"}};
   for (const Case& c : cases) {
     Answer(c.typed);
-    next_ = SavePCT(Item(1));
+    next_ = SavePCT(Item(1), 1);
     EXPECT_EQ(cfg.PCTfile, c.file);
     EXPECT_TRUE(Exists(c.file)) << c.typed;
     EXPECT_EQ(next_, 5);
@@ -262,11 +261,10 @@ TEST_F(SavePctTest, TypedNameBecomesNameDotPctInTheDataDirectory) {
 }
 
 TEST_F(SavePctTest, EmptyNameBeepsAndAsksAgainAndEscWritesNothing) {
-  cfg.pctOn = 1;
   Answer("");
   Answer("?");
   fe_->keys.push_back(27);
-  next_ = SavePCT(Item(1));
+  next_ = SavePCT(Item(1), 1);
   EXPECT_TRUE(fe_->keys.empty());
   EXPECT_EQ(cfg.PCTfile, "?");
   EXPECT_FALSE(Exists("?.PCT"));

@@ -233,7 +233,7 @@ TEST_P(JoinedPixelsTest, RedrawnLinesGiveThePicturesPixels) {
   o.levels = c.levels;
   o.grid = c.grid;
   Draw(o);
-  const ViewPortType w = gs.gwnd00;
+  const ViewPortType w = sh.gwnd00;
   const std::vector<std::uint8_t> picture = Window(w);
 
   IsoLinesType lines;
@@ -313,7 +313,7 @@ TEST_P(PngTest, PixelsOfTheFrame) {
   o.driver = c.driver;
   o.grid = "on";
   Draw(o);
-  const ViewPortType w = gs.gwnd00;
+  const ViewPortType w = sh.gwnd00;
   const Decoded d = DecodePng(PicturePng(w, c.mode, c.scale));
   const int l = w.x2 - w.x1 + 1, h = w.y2 - w.y1 + 1;
   ASSERT_EQ(d.width, l * c.scale);
@@ -361,7 +361,7 @@ TEST_F(RenderTest, OnePathAndOneFeaturePerJoinedLine) {
   IsoLinesType lines;
   JoinIsolines(lines);
   ASSERT_GT(lines.lines.size(), 12u);
-  const std::string svg = PictureSvg(gs.gwnd00, BmpMode::Screen, false, lines);
+  const std::string svg = PictureSvg(sh.gwnd00, BmpMode::Screen, false, lines);
   EXPECT_EQ(Occurrences(svg, "class=\"isoline\""), lines.lines.size());
   std::size_t closed = 0;
   for (const IsoLineType& l : lines.lines) closed += l.closed;

@@ -66,7 +66,14 @@ class TtySession : public ::testing::Test {
     if (!home_.empty()) Shell("rm -rf " + Quote(home_));
   }
 
+  std::string zerk_, home_, socket_;
+
+ public:
   std::string Tmux(const std::string& args) const { return "tmux -L " + socket_ + " -f /dev/null " + args; }
+  void Start(const std::string& script) const {
+    Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " +
+               Quote("sh -c " + Quote(script))));
+  }
   std::string Screen() const { return Shell(Tmux("capture-pane -p -t zerk")); }
   void Keys(const std::string& keys) const { Shell(Tmux("send-keys -t zerk " + keys)); }
 
@@ -90,8 +97,6 @@ class TtySession : public ::testing::Test {
     }
     return false;
   }
-
-  std::string zerk_, home_, socket_;
 };
 
 TEST_F(TtySession, StartMenuAndEsc) {
@@ -154,6 +159,48 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
+// Starts the program on the terminal and waits for its main menu, past the
+// splash (and a warning about a missing config.zrk); the program's pid, or
+// 0 after a failed assertion.
+int StartAtMainMenu(const TtySession& t, const std::string& zerk, const std::string& home) {
+  const std::string pid = home + "/zerk.pid";
+  std::remove(pid.c_str());
+  std::remove((home + "/stty.after").c_str());
+  // The inner shell execs the program, so the pid it writes is the program's.
+  std::string run = "echo $$ > " + Quote(pid) + "; exec " + Quote(zerk) + " --frontend tty --home " + Quote(home);
+  std::string script = "stty -a > " + Quote(home + "/stty.before") + "; sh -c " + Quote(run) +
+                       "; echo EXIT=$?; stty -a > " + Quote(home + "/stty.tmp") + "; mv " +
+                       Quote(home + "/stty.tmp") + " " + Quote(home + "/stty.after") + "; sleep 60";
+  t.Start(script);
+  std::string screen;
+  for (int i = 0; i < 3; ++i) {
+    if (!t.WaitFor("Выход-Esc", &screen)) {
+      ADD_FAILURE() << t.Screen();
+      return 0;
+    }
+    if (screen.find("ВИЗУАЛИЗАТОР") == std::string::npos && screen.find("CONFIG.ZRK") == std::string::npos) break;
+    t.Keys("Space");
+    if (!t.WaitChange(screen)) {
+      ADD_FAILURE() << screen;
+      return 0;
+    }
+  }
+  EXPECT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << screen;
+  const int target = std::atoi(ReadFile(pid).c_str());
+  EXPECT_GT(target, 1) << ReadFile(pid);
+  return target > 1 ? target : 0;
+}
+
+// After the program ended: the terminal's modes as before it, the cursor
+// shown, the normal screen.
+void ExpectTerminalAsFound(const TtySession& t, const std::string& home) {
+  for (int i = 0; i < 50 && ::access((home + "/stty.after").c_str(), R_OK) != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(ReadFile(home + "/stty.before").empty());
+  EXPECT_EQ(ReadFile(home + "/stty.after"), ReadFile(home + "/stty.before"));
+  EXPECT_EQ(Shell(t.Tmux("display-message -p -t zerk '#{cursor_flag} #{alternate_on}'")), "1 0\n");
+}
+
 // A signal to the program itself (a closed ssh session, a kill) ends it
 // through the shut-down: config.zrk is written, no question is asked and
 // the terminal is as it was.
@@ -161,40 +208,35 @@ TEST_F(TtySession, SignalEndsThroughTheShutDown) {
   ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
   for (int sig : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
-    const std::string conf = home_ + "/config.zrk", pid = home_ + "/zerk.pid";
-    std::remove(pid.c_str());
-    std::remove((home_ + "/stty.after").c_str());
-    // The inner shell execs the program, so the pid it writes is the program's.
-    std::string run = "echo $$ > " + Quote(pid) + "; exec " + Quote(zerk_) + " --frontend tty --home " + Quote(home_);
-    std::string script = "stty -a > " + Quote(home_ + "/stty.before") + "; sh -c " + Quote(run) +
-                         "; echo EXIT=$?; stty -a > " + Quote(home_ + "/stty.tmp") + "; mv " +
-                         Quote(home_ + "/stty.tmp") + " " + Quote(home_ + "/stty.after") + "; sleep 60";
-    Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " +
-               Quote("sh -c " + Quote(script))));
-    std::string screen;
-    // Past the splash (and a warning about a missing config.zrk) to the
-    // main menu, where the settings exist.
-    for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(WaitFor("Выход-Esc", &screen)) << Screen();
-      if (screen.find("ВИЗУАЛИЗАТОР") == std::string::npos && screen.find("CONFIG.ZRK") == std::string::npos) break;
-      Keys("Space");
-      ASSERT_TRUE(WaitChange(screen)) << screen;
-    }
-    ASSERT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << screen;
+    const std::string conf = home_ + "/config.zrk";
+    const int target = StartAtMainMenu(*this, zerk_, home_);
+    ASSERT_GT(target, 0);
     std::remove(conf.c_str());
-    int target = std::atoi(ReadFile(pid).c_str());
-    ASSERT_GT(target, 1) << ReadFile(pid);
     ASSERT_EQ(::kill(target, sig), 0);
+    std::string screen;
     ASSERT_TRUE(WaitFor("EXIT=", &screen)) << Screen();
     EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Конец работы."), std::string::npos) << screen;
     EXPECT_EQ(screen.find("PCT-файле"), std::string::npos) << "the shut-down asked its question:\n" << screen;
     EXPECT_NE(ReadFile(conf).find("ZERK"), std::string::npos) << "no config.zrk was written";
-    for (int i = 0; i < 50 && ::access((home_ + "/stty.after").c_str(), R_OK) != 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(ReadFile(home_ + "/stty.before").empty());
-    EXPECT_EQ(ReadFile(home_ + "/stty.after"), ReadFile(home_ + "/stty.before"));
-    EXPECT_EQ(Shell(Tmux("display-message -p -t zerk '#{cursor_flag} #{alternate_on}'")), "1 0\n");
+    ExpectTerminalAsFound(*this, home_);
+    Shell(Tmux("kill-session -t zerk"));
+  }
+}
+
+// The signals that end a process at once still end it, by the signal, but
+// give the terminal back first: echo and line mode on, cursor shown.
+TEST_F(TtySession, EndingSignalsGiveTheTerminalBack) {
+  ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
+  for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU}) {
+    SCOPED_TRACE(sig);
+    const int target = StartAtMainMenu(*this, zerk_, home_);
+    ASSERT_GT(target, 0);
+    ASSERT_EQ(::kill(target, sig), 0);
+    std::string screen;
+    ASSERT_TRUE(WaitFor("EXIT=", &screen)) << Screen();
+    EXPECT_NE(screen.find("EXIT=" + std::to_string(128 + sig)), std::string::npos) << screen;
+    ExpectTerminalAsFound(*this, home_);
     Shell(Tmux("kill-session -t zerk"));
   }
 }
