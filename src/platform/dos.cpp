@@ -188,6 +188,7 @@ int TextFile::Reset() {
   }
   in_fd_ = fd;
   chunk_ = kFirstChunk;
+  size_ = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
   data_.clear();
   pos_ = 0;
   reading_ = true;
@@ -200,10 +201,13 @@ int TextFile::Reset() {
 int TextFile::Fill() const {
   if (in_fd_ < 0) return 0;
   const std::size_t have = data_.size();
-  data_.resize(have + chunk_);
+  // Past the start the rest is wanted: all of it at once (one byte more
+  // sees the end), or in growing pieces where the length was not known.
+  const std::size_t want = have > 0 && size_ > have ? size_ - have + 1 : chunk_;
+  data_.resize(have + want);
   ssize_t n;
   do {
-    n = ::read(in_fd_, data_.data() + have, chunk_);
+    n = ::read(in_fd_, data_.data() + have, want);
   } while (n < 0 && errno == EINTR);
   const int err = errno;
   data_.resize(have + static_cast<std::size_t>(n > 0 ? n : 0));

@@ -76,6 +76,7 @@ class TextFile {
   mutable std::string data_;
   mutable int in_fd_ = -1;
   mutable std::size_t chunk_ = kFirstChunk;
+  std::size_t size_ = 0;  // the file's length when it was opened
   std::size_t pos_ = 0;
   bool reading_ = false;
   WholeFile out_;
