@@ -78,23 +78,22 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-char ThrowMessage(Integer code, std::string_view l1, std::string_view l2) {
-  if (code == 1) return 13;  // no config.zrk: the defaults stand, as in an interactive run
-  std::string t = Trimmed(l1);
-  std::string second = Trimmed(l2);
+// Message code's two lines as one line of UTF-8.
+std::string MessageText(Integer code) {
+  const MessageLinesType m = MessageLines(code);
+  std::string t = Trimmed(m.line1);
+  std::string second = Trimmed(m.line2);
   if (!second.empty()) t += " " + second;
-  throw RenderMessage{code, cp866::ToUtf8(t)};
+  return cp866::ToUtf8(t);
+}
+
+char ThrowMessage(Integer code) {
+  if (code == 1) return 13;  // no config.zrk: the defaults stand, as in an interactive run
+  throw RenderMessage{code, MessageText(code)};
 }
 
 // The fatal-failure message, as the interactive run shows it before its code.
-std::string FailureText() {
-  try {
-    Error(20, kBoxError);
-  } catch (const RenderMessage& m) {
-    return m.text;
-  }
-  return {};
-}
+std::string FailureText() { return MessageText(20); }
 
 bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
@@ -519,8 +518,8 @@ int RenderMain(const RenderOptions& given) {
   const std::string cwd = std::filesystem::current_path(ec).string();
 
   pc::SetFrontend(std::make_unique<front::HeadlessFrontend>(std::vector<front::ScriptEntry>{}, ""));
-  MessageHook = ThrowMessage;
   int code = 1;
+  MessageSinkScope sink(ThrowMessage);
   try {
     RenderPicture(o);
     WriteRenderOutput(o, sh.gwnd00);
@@ -541,7 +540,6 @@ int RenderMain(const RenderOptions& given) {
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), kErrHeap);
   }
-  MessageHook = nullptr;
   FreeGrid();
   pc::SetFrontend(nullptr);
   if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) code = code == 0 ? 1 : code;

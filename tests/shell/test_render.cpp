@@ -144,8 +144,9 @@ TEST(Scale6To8, EndsMeetExactly) {
 struct BoxFailure {
   std::string text;
 };
-char ThrowBox(Integer, std::string_view l1, std::string_view l2) {
-  throw BoxFailure{std::string(l1) + " " + std::string(l2)};
+char ThrowBox(Integer code) {
+  const MessageLinesType m = MessageLines(code);
+  throw BoxFailure{std::string(m.line1) + " " + std::string(m.line2)};
 }
 
 class RenderTest : public ::testing::Test {
@@ -158,11 +159,11 @@ class RenderTest : public ::testing::Test {
     ResetContour();
     dos::SetExeDir(cp866::FromUtf8(ZERK_BUILD_DIR "/"));
     pc::SetFrontend(std::make_unique<front::HeadlessFrontend>(std::vector<front::ScriptEntry>{}, ""));
-    MessageHook = ThrowBox;
+    sink_ = std::make_unique<MessageSinkScope>(ThrowBox);
     cwd_ = std::filesystem::current_path();
   }
   void TearDown() override {
-    MessageHook = nullptr;
+    sink_.reset();
     CloseGraph();
     FreeGrid();
     pc::SetFrontend(nullptr);
@@ -184,6 +185,7 @@ class RenderTest : public ::testing::Test {
     return px;
   }
   std::filesystem::path cwd_;
+  std::unique_ptr<MessageSinkScope> sink_;
 };
 
 struct DataCase {
