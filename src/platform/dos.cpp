@@ -139,12 +139,17 @@ std::string HostPath(std::string_view dos_path) {
     std::string comp = s.substr(i, j - i);
     i = j + 1;
     if (comp.empty()) continue;
+    // A name the program made or read from its files is CP866; a folder the
+    // system named (the program's own, --home, a task on the command line)
+    // comes as the host's bytes and is taken as it is when it exists.
     std::string name = cp866::ToUtf8(comp);
+    if (resolving && name != comp && Exists(Join(result, comp))) name = comp;
     // The name as written when it exists; else the first entry (in name
-    // order) equal to it but for case.
+    // order) equal to it, or to the host's bytes, but for case.
     if (resolving && comp != "." && comp != ".." && !Exists(Join(result, name))) {
       const Listing* l = ListFolder(result.empty() ? "." : result);
       const std::string* spelling = l ? l->Spelling(name) : nullptr;
+      if (spelling == nullptr && l != nullptr && name != comp) spelling = l->Spelling(comp);
       if (spelling == nullptr) {
         resolving = false;
       } else {
@@ -405,7 +410,7 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   std::size_t cut = p.find_last_of("\\/:");
   std::string dir = cut == std::string::npos ? "." : p.substr(0, cut + 1);
   std::string mask = cut == std::string::npos ? p : p.substr(cut + 1);
-  if (dir.size() == 2 && dir[1] == ':') dir = ".";
+  if (dir.size() == 2 && dir[1] == ':') dir = std::string(".");
   std::string host = HostPath(dir);
   const Listing* l = ListFolder(host);
   if (l == nullptr) {
@@ -459,7 +464,7 @@ std::string FExpand(std::string_view path) {
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.empty() || p[0] != '/') {
     char cwd[PATH_MAX];
-    std::string base = ::getcwd(cwd, sizeof cwd) ? cp866::FromUtf8(cwd) : std::string("/");
+    std::string base = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
     p = base + "/" + p;
   }
   std::vector<std::string> parts;
@@ -478,7 +483,7 @@ std::string FExpand(std::string_view path) {
   }
   std::string out;
   for (auto& c : parts) out += "/" + c;
-  if (out.empty()) out = "/";
+  if (out.empty()) out = std::string("/");
   if (!p.empty() && p.back() == '/' && out != "/") out += '/';
   return out;
 }
