@@ -19,4 +19,4 @@ apt-get install -y -qq --no-install-recommends \
   libpng-dev zlib1g-dev console-setup-linux \
   libsdl2-dev libncurses-dev libsixel-dev \
   clang libclang-rt-dev \
-  xvfb xauth tmux >/dev/null
+  xvfb xauth tmux librsvg2-bin >/dev/null

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <ctime>
 #include <memory>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 namespace dos {
 
 int DosError = 0;
+ReadFaultType LastReadFault;
 
 namespace {
 
@@ -162,7 +164,19 @@ std::string HostPath(std::string_view dos_path) {
 // --- TextFile -------------------------------------------------------------
 
 TextFile::~TextFile() {
+  if (reading_ && std::uncaught_exceptions() > 0 && LastReadFault.file.empty()) NoteFault({});
   if (in_fd_ >= 0) ::close(in_fd_);
+}
+
+void TextFile::NoteFault(std::string_view token) {
+  long line = 1;
+  const std::size_t end = std::min(pos_, data_.size());
+  for (std::size_t k = 0; k < end; ++k) {
+    const char c = data_[k];
+    if (c == '\r' || (c == '\n' && (k == 0 || data_[k - 1] != '\r'))) ++line;
+  }
+  // A token read up to the end of its line leaves the position on that line.
+  LastReadFault = ReadFaultType{name_, line, std::string(token)};
 }
 
 int TextFile::Reset() {
@@ -284,7 +298,9 @@ int TextFile::ReadReal(Real& v) {
     v = 0;
     return 0;
   }
-  return ValReal(t, v) ? 0 : kErrInvalidNumber;
+  if (ValReal(t, v)) return 0;
+  NoteFault(t);
+  return kErrInvalidNumber;
 }
 
 int TextFile::ReadInteger(long& v) {
@@ -293,7 +309,9 @@ int TextFile::ReadInteger(long& v) {
     v = 0;
     return 0;
   }
-  return ValInt(t, v) ? 0 : kErrInvalidNumber;
+  if (ValInt(t, v)) return 0;
+  NoteFault(t);
+  return kErrInvalidNumber;
 }
 
 void TextFile::Write(std::string_view s) { out_.Write(s); }

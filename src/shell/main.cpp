@@ -43,8 +43,10 @@ const char kUsage[] =
     "  --script FILE    headless run: keys from FILE, screens written on request\n"
     "  --trace FILE     with --script: beeps, mode changes and the exit code\n"
     "\n"
-    "       zerk render TASK.PCT -o OUT.bmp|OUT.png [--home DIR] [--bmp-colours screen|bw|wb]\n"
-    "                   draws a picture task without the menus (zerk render --help)\n";
+    "       zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
+    "       zerk render GRID.XY FUNC.F2D -o OUT [--style isolines|tone|grid] [--levels N] ...\n"
+    "                   draws a picture without the menus into OUT.bmp, .png, .svg,\n"
+    "                   .geojson or .csv (zerk render --help)\n";
 
 struct Options {
   std::string home, frontend = "auto", script, trace, scale, task;
