@@ -40,8 +40,6 @@ struct GrphScrState {
   Integer grMode = 0;
   std::string bgiPath;                     // directory of the driver files (DOS path)
   Word GBkClr = 0, GLClr = 0, GFClr = 0;  // background, line, fill
-  ViewPortType gwnd00{};                   // the picture's work window
-  GMnuType gmnu00{};                       // the graphics work menu
   Single Xcr = 0, Ycr = 0, Fcr = 0;        // last cursor readout
   Byte Cprc = 0;                           // exponent class of number texts
 };

@@ -9,8 +9,7 @@
 #include "platform/cp866.h"
 #include "platform/numtext.h"
 #include "model/state.h"
-
-DialogHooksType dlg;
+#include "settings/panel.h"
 
 namespace {
 
@@ -32,13 +31,7 @@ void OpenBox(WndType box, BufType& buf, std::string_view caption) {
 // Saves wnd and draws a framed help panel in it in the current colours.
 void OpenHelp(WndType wnd, BufType& buf, void (*help)(WndType)) {
   SaveWnd(wnd, buf, true);
-  if (help != nullptr) {
-    help(wnd);
-  } else {
-    PutRmk(wnd, 2, "", "", false);
-    ClsWnd(WndType{ToByte(wnd.x1 + 1), ToByte(wnd.y1 + 1), ToByte(wnd.x2 - 1),
-                   ToByte(wnd.y2 - 1)});
-  }
+  help(wnd);
 }
 
 constexpr std::string_view kStyleItems = "ИЗОЛИНИИ|ТОНОВЫЙ РИСУНОК|СЕТКА"_866;
@@ -58,7 +51,7 @@ bool LevelPrompt(std::string& text, const MnuType& sub, Byte n, bool resets_tabl
     text = StUpCase(text);
     if (IsLevelText(text)) return true;
     Beep();
-    text = "?";
+    text = std::string("?");
   }
 }
 
@@ -92,7 +85,7 @@ bool EditLevels(const MnuType& sub, AnchorType build) {
   WndType help{2, 14, 45, 24};
   BufType buf;
   SetTxtColor(11, 4, 1, 14);
-  OpenHelp(help, buf, dlg.HlpArrEdit);
+  OpenHelp(help, buf, HlpArrEdit);
   CursorOnOff(1);
   SetTxtColor(7, 0, 1, 14);
   Byte x = sub.x1[1];
@@ -190,7 +183,7 @@ char LoadNm(std::string& Nm, Real& Rl, Integer& Int, MnuType mnu1, std::string_v
             Real fmin, Real fmax, Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k) {
   WndType help{34, 18, 78, 24};
   BufType help_buf;
-  OpenHelp(help, help_buf, dlg.HlpEdit);
+  OpenHelp(help, help_buf, HlpEdit);
   WndType box = BoxUnder(mnu1, n, Lw);
   BufType box_buf;
   OpenBox(box, box_buf, Str);

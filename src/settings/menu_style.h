@@ -9,16 +9,6 @@
 #include "TxtScr/txtscr.h"
 #include "platform/rt.h"
 
-// What the dialogs need from the main screen, which lies above them: the
-// shell points these at its panel and help procedures at start-up. A hook
-// left empty draws nothing.
-struct DialogHooksType {
-  void (*InfoGrid)() = nullptr;                // grid size of the information panel
-  void (*HlpEdit)(WndType wnd) = nullptr;      // help of the line editors
-  void (*HlpArrEdit)(WndType wnd) = nullptr;   // help of the array editor
-};
-
-extern DialogHooksType dlg;
 
 // What LoadNm edits (its pr argument).
 inline constexpr Byte kNmText = 1;

@@ -32,11 +32,6 @@ bool QuitAsked() {
   return front::QuitWasRequested();
 }
 
-void WriteAt(int x, int y, std::string_view s) {
-  GotoXY(x, y);
-  Write(s);
-}
-
 // The text screen must be displayed before anything is shown on it.
 void ShowTextScreen() {
   if (pc::M().mode != pc::DisplayMode::kText) TextMode(3);
@@ -53,9 +48,6 @@ void ShowTextScreen() {
 
 void Run() {
   InitTxtScr();
-  dlg.InfoGrid = InfoGrid;
-  dlg.HlpEdit = HlpEdit;
-  dlg.HlpArrEdit = HlpArrEdit;
   ts.VidMem = 0xB800;
   AllocGrid();
   Load(true);
@@ -128,7 +120,7 @@ void Stop() {
     while (Menu(yn, 0, Hlp00, WndType{}) != 13) {
     }
     // The name prompt opens below the question.
-    if (yn.nm == words::kYes) sh.mnu00.n = SavePCT(AnchorType{5, 4});
+    if (yn.nm == words::kYes) sh.mnu00.n = SavePCT(AnchorType{5, 4}, sh.pctOn);
   }
   TextBackground(0);
   TextColor(7);

@@ -4,6 +4,7 @@
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "settings/conf.h"
+#include "settings/panel.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -61,7 +61,7 @@ TEST_F(StopTest, YesBeforeAnyPictureShowsWarning16) {
 
 // After a picture "ДА" asks for the name in a box hung below the question.
 TEST_F(StopTest, YesAfterAPictureAsksForTheNameBelowTheQuestion) {
-  cfg.pctOn = 1;
+  sh.pctOn = 1;
   Ext(77);
   Key('\r');
   Key(27);  // leaves the name prompt
