@@ -43,9 +43,9 @@ void DrawInput(const std::uint8_t* data, std::size_t size) {
     if (!OpGr(gs.grDriver, gs.grMode, gs.bgiPath)) return 1;
     SetCprc();
     PlacePicture();
-    PaintImage(cfg.Grd, gs.gwnd00);
+    PaintImage(cfg.Grd, sh.gwnd00);
     if ((mode & 32) && cfg.Stl == words::kIsolines && lev.nISO > 0)
-      GetMarks(gs.gwnd00, static_cast<Single>(LevAt(static_cast<Integer>(1 + size % lev.nISO))), 14, 15);
+      GetMarks(sh.gwnd00, static_cast<Single>(LevAt(static_cast<Integer>(1 + size % lev.nISO))), 14, 15);
     return 2;
   });
 }
