@@ -106,7 +106,16 @@ Byte SavePCT(AnchorType at, Byte pctOn) {
   return 5;
 }
 
-void ReadPCT() {
+std::string TaskDataDir(std::string_view task_dir, std::string_view dir) {
+  const bool drive = dir.size() >= 2 && dir[1] == ':';
+  if (drive || (!dir.empty() && (dir[0] == '/' || dir[0] == '\\'))) return std::string(dir);
+  std::string out(task_dir);
+  if (dir.empty() || dir == ".") return out;
+  if (out.empty() || (out.back() != '/' && out.back() != '\\')) out += '/';
+  return out + std::string(dir);
+}
+
+void ReadPCT(std::string_view task_dir) {
   SetTxtColor(1, 15, 1, 15);
   PctReader rd;
   rd.f.Assign(PCTPath(cfg.PCTfile));
@@ -116,7 +125,8 @@ void ReadPCT() {
   }
   rd.f.SkipLine();
   cfg.dir = rd.Text();
-  if (cfg.dir.empty()) cfg.dir = ".";
+  if (cfg.dir.empty()) cfg.dir = std::string(".");
+  if (!task_dir.empty()) cfg.dir = TaskDataDir(task_dir, cfg.dir);
   cfg.Drv = rd.Text();
   cfg.Scl = rd.Number();
   cfg.XYfile = rd.Text(12);

@@ -107,7 +107,7 @@ TEST_F(Graph, InstalledDriversKeepTheirNumbersUntilTheTableIsFull) {
   EXPECT_EQ(InstallUserDriver("SVGA256"), 33);
   EXPECT_EQ(InstallUserDriver("VESA16"), 34);
   EXPECT_EQ(InstallUserDriver("svga256"), 33);  // installed again on every entry
-  for (int k = 0; k < 8; ++k) EXPECT_GT(InstallUserDriver("X" + std::to_string(k)), 34);
+  for (int k = 0; k < 8; ++k) EXPECT_GT(InstallUserDriver(std::string("X") + std::to_string(k)), 34);
   EXPECT_EQ(InstallUserDriver("ONEMORE"), grError);
   EXPECT_EQ(InstallUserDriver("VESA16"), 34);
 }

@@ -181,8 +181,19 @@ class TtyFrontend : public pc::Frontend {
       wtimeout(stdscr, InSequence(burst) ? 30 : 0);
     }
     auto keys = DecodeTtyInput(burst);
+    // Keys typed while the screen is hidden behind the "too small" notice
+    // would open menus unseen (and Esc would start the shut-down).
+    if (TooSmallForText()) return false;
     for (const pc::KeyStroke& k : keys) pc::M().kbd.queue.push_back(k);
     return !keys.empty();
+  }
+
+  // The text screen does not fit: the notice shows instead of it.
+  static bool TooSmallForText() {
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    bool graphics = pc::M().mode == pc::DisplayMode::kGraphics && !pc::Frame().pixels.empty();
+    return !graphics && (cols < kTextCols || rows < kTextRows);
   }
 
   static bool InSequence(const std::vector<TtyCode>& burst) {

@@ -306,9 +306,21 @@ TEST_F(TtySession, SmallTerminalIsToldToGrow) {
   std::string screen;
   EXPECT_TRUE(WaitFor("80x25", &screen)) << screen;
   EXPECT_EQ(screen.find("ready"), std::string::npos) << screen;
+  // Keys typed while the notice shows are not acted on.
+  Keys("x");
+  Keys("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // Growing the terminal redraws the screen.
   Shell(Tmux("resize-window -t zerk -x 100 -y 30"));
   EXPECT_TRUE(WaitFor("ready", &screen)) << screen;
+  Keys("y");
+  std::string keys;
+  for (int i = 0; i < 50 && keys.find("121") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream in(log);
+    keys.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(keys, "121\n") << "keys read: " << keys;
   Keys("q");
 }
 
