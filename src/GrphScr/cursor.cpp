@@ -89,9 +89,9 @@ void ShowReadout(const PointType& c, const ViewPortType& w, Integer xc, Integer 
   ClearRect(xc, yc, xc + 92, yc + 80);
   const int x = xc + 2;
   OutTextXY(x, yc, "X=" + StrInt(c.X));
-  OutTextXY(x, yc + 12, "(" + ShortText(gs.Xcr) + ")");
+  OutTextXY(x, yc + 12, std::string("(") + ShortText(gs.Xcr) + ")");
   OutTextXY(x, yc + 28, "Y=" + StrInt(c.Y));
-  OutTextXY(x, yc + 40, "(" + ShortText(gs.Ycr) + ")");
+  OutTextXY(x, yc + 40, std::string("(") + ShortText(gs.Ycr) + ")");
   if (GetFnc) OutTextXY(x, yc + 65, "F=" + ShortText(gs.Fcr));
 }
 

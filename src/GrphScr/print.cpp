@@ -113,7 +113,7 @@ bool SpoolerPath(std::string& path) {
     std::size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
     std::string d = dirs.substr(start, end - start);
-    if (d.empty()) d = ".";
+    if (d.empty()) d = std::string(".");
     const std::string p = d + "/lp";
     if (::access(p.c_str(), X_OK) == 0) {
       path = p;

@@ -31,8 +31,8 @@ char Refuse(bool PutErrInfo, Integer code, Byte pr) {
 
 char RefuseXY(bool PutErrInfo, Integer code, Byte pr) {
   char key = Refuse(PutErrInfo, code, pr);
-  cfg.XYfile = "?";
-  cfg.Ffile = "?";
+  cfg.XYfile = std::string("?");
+  cfg.Ffile = std::string("?");
   return key;
 }
 
@@ -60,7 +60,7 @@ char ChkF(bool PutErrInfo, Byte pr) {
     if (code == 0) return 0;
   }
   char key = Refuse(PutErrInfo, code, pr);
-  cfg.Ffile = "?";
+  cfg.Ffile = std::string("?");
   return key;
 }
 
@@ -70,14 +70,15 @@ char ChkBGI(bool PutErrInfo) {
     dos::BinFile b;
     std::string path = cfg.BGIdir;
     path += name;
-    if (b.Reset(path, true) != 0) {
+    // Only read: a driver file the user may not write is there all the same.
+    if (b.Reset(path, false) != 0) {
       char key = 13;
       if (PutErrInfo) {
         key = Error(2, kBoxError);
         if (key == 0) key = 13;  // an extended key must not read as "all found"
         InversColor();
       }
-      cfg.BGIdir = "?";
+      cfg.BGIdir = std::string("?");
       return key;
     }
     b.Close();

@@ -71,6 +71,9 @@ class TextFile {
   // Reads the next piece of the file into data_; a DOS code.
   int Fill() const;
   static constexpr std::size_t kFirstChunk = 4096, kLastChunk = 1 << 20;
+
+  // Notes this file's current line as the place of a failed read.
+  void NoteFault(std::string_view token);
   std::string name_;
   // What has been read so far: the reads are logically const.
   mutable std::string data_;
@@ -81,6 +84,18 @@ class TextFile {
   bool reading_ = false;
   WholeFile out_;
 };
+
+// Where the last failed read of a text file stood: the file as named to
+// Assign, its line (from 1) and the text read there. Set by a malformed
+// number and by a file that a failure leaves open; the batch renderer names
+// them in its messages. Empty file: no fault since the last Clear.
+struct ReadFaultType {
+  std::string file;
+  long line = 0;
+  std::string token;
+  void Clear() { *this = ReadFaultType{}; }
+};
+extern ReadFaultType LastReadFault;
 
 // An untyped file: binary output (BMP, printer files) written whole through
 // WholeFile, or an existing file opened by Reset.

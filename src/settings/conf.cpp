@@ -4,6 +4,7 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "model/grid.h"
+#include "platform/conf_dir.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
 #include "model/levels.h"
@@ -19,7 +20,9 @@ void SetDefaults(std::string_view BGIdir) {
 }
 
 std::string ConfPath() {
-  std::string path = cfg.BGIdir;
+  // Beside the driver files, or in the user's folder when the program's
+  // cannot be written; lost with the driver directory ("?") either way.
+  std::string path = cfg.BGIdir == "?" || dos::ConfDir().empty() ? cfg.BGIdir : dos::ConfDir();
   path += "\\config.zrk";
   return path;
 }

@@ -35,7 +35,7 @@ Byte ChooseXY(const MnuType& mnu1, const FListType& xy) {
   WndType names = OpenChooser(mnu1.x1[1], mnu1.y1[1], xy.n, wnd, buf);
   Byte next = mnu1.n;
   if (ChsFName(cfg.XYfile, xy, names, "") == 13) {
-    cfg.Ffile = "?";  // a new grid invalidates the function file
+    cfg.Ffile = std::string("?");  // a new grid invalidates the function file
     next = 2;
     SetTxtColor(1, 15, 1, 15);
     if (ChkXY(true, 2) == 0) InfoGrid();
@@ -116,7 +116,7 @@ Byte Files(AnchorType at) {
     InversColor();
     return 2;
   }
-  if (cfg.dir.empty()) cfg.dir = ".";
+  if (cfg.dir.empty()) cfg.dir = std::string(".");
   FListType xy;
   GetFList(cfg.dir, "*.XY", xy);
   if (xy.n == 0) {

@@ -51,7 +51,7 @@ bool LevelPrompt(std::string& text, const MnuType& sub, Byte n, bool resets_tabl
     text = StUpCase(text);
     if (IsLevelText(text)) return true;
     Beep();
-    text = "?";
+    text = std::string("?");
   }
 }
 

@@ -110,7 +110,7 @@ int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, Transform
   PctReader rd{f};
   rd.f.SkipLine();
   c.dir = rd.Text();
-  if (c.dir.empty()) c.dir = ".";
+  if (c.dir.empty()) c.dir = std::string(".");
   c.Drv = rd.Text();
   c.Scl = rd.Number();
   c.XYfile = rd.Text(12);
@@ -134,7 +134,16 @@ int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, Transform
   return rd.err;
 }
 
-void ReadPCT() {
+std::string TaskDataDir(std::string_view task_dir, std::string_view dir) {
+  const bool drive = dir.size() >= 2 && dir[1] == ':';
+  if (drive || (!dir.empty() && (dir[0] == '/' || dir[0] == '\\'))) return std::string(dir);
+  std::string out(task_dir);
+  if (dir.empty() || dir == ".") return out;
+  if (out.empty() || (out.back() != '/' && out.back() != '\\')) out += '/';
+  return out + std::string(dir);
+}
+
+void ReadPCT(std::string_view task_dir) {
   SetTxtColor(1, 15, 1, 15);
   dos::TextFile f;
   f.Assign(PCTPath(cfg.PCTfile));
@@ -143,6 +152,7 @@ void ReadPCT() {
     return;
   }
   const int err = ReadPCTSettings(f, cfg, lev, trf);
+  if (!task_dir.empty()) cfg.dir = TaskDataDir(task_dir, cfg.dir);
   SetnISOmax();
   f.Close();
   if (err != 0) {

@@ -24,7 +24,14 @@ std::string PCTPath(std::string_view name);
 
 // Reads dir + "\" + PCTfile into the settings (error 14 when it cannot be
 // opened), then tests the files it names; SavePos := "ДА" when they pass.
-void ReadPCT();
+// With task_dir (a task named on the command line, host bytes) a relative
+// data directory of the file is taken from the task's folder.
+void ReadPCT(std::string_view task_dir = {});
+
+// The data directory dir of a task in the folder task_dir: dir itself when
+// it is absolute ("\DATA", "C:\DATA", "C:DATA"), else task_dir joined with it.
+std::string TaskDataDir(std::string_view task_dir, std::string_view dir);
+
 // The task of an open PCT file into c, l and t: its title line skipped, the
 // 17 values in their order and, when the level table was edited by hand, its
 // nISO levels. 0, or the code of the first malformed number, after which

@@ -91,9 +91,19 @@ void Start(bool first) {
   Info();
   // The driver check swaps the pair after its box; swap it back.
   if (first && cfg.ConfigExist && ChkBGI(true) != 0) InversColor();
+  if (first) ReadStartTask();
   TxtInfo();
   Info();
   InfoGrid();
+}
+
+void ReadStartTask() {
+  if (sh.task_name.empty()) return;
+  cfg.dir = sh.task_dir;
+  cfg.PCTfile = sh.task_name;
+  ReadPCT(sh.task_dir);
+  SetTxtColor(1, 14, 11, 4);
+  if (cfg.SavePos == words::kYes) sh.mnu00.n = 5;
 }
 
 namespace {

@@ -25,6 +25,8 @@ struct ShellState {
   ViewPortType gwnd00{};  // the picture's work window
   GMnuType gmnu00{};      // the graphics work menu
   Byte pctOn = 0;         // a picture was built: the PCT file can be saved
+  // A picture task named on the command line (host bytes), read at start-up.
+  std::string task_dir, task_name;
 };
 
 extern ShellState sh;
@@ -78,8 +80,12 @@ void SetGraphParams(std::string_view Drv, std::string_view ScPr, GraphParamsType
 
 // --- text-mode screen ---------------------------------------------------------
 
-// Draws the main screen; first: defaults, splash screen, config.zrk, driver check.
+// Draws the main screen; first: defaults, splash screen, config.zrk, driver
+// check and the task of the command line.
 void Start(bool first);
+// Reads the task named on the command line as "Файлы" -> "PCT-файл" reads a
+// PCT file; when it is usable "Построить" is the current item.
+void ReadStartTask();
 // Runs the main menu until "Построить" loads (returns) or the program ends.
 void MainMenuLoop();
 // The splash screen, waiting for one key.

@@ -78,6 +78,27 @@ TEST_F(DosFiles, ExactNamesFirstDirectoriesDeniedNamesSorted) {
   EXPECT_EQ(names, (std::vector<std::string>{"ALPHA.XY", "GRID.XY", "ZETA.XY"}));
 }
 
+// Folders the system named come as UTF-8 bytes and are used as they are;
+// names from the program's own texts are CP866 and are converted; either
+// form still matches without regard to ASCII case.
+TEST_F(DosFiles, HostBytesAndCp866NamesBothFindTheirFolder) {
+  ::mkdir((root_ + "/caf\xc3\xa9").c_str(), 0755);       // "café" as the system names it
+  ::mkdir((root_ + "/\xd0\x94\xd0\x90\xd0\x9d").c_str(), 0755);  // "ДАН"
+  Put("caf\xc3\xa9/config.zrk", "x");
+  struct Case {
+    std::string dos, host;
+  } cases[] = {
+      {root_ + "/caf\xc3\xa9/config.zrk", root_ + "/caf\xc3\xa9/config.zrk"},
+      {root_ + "/CAF\xc3\xa9\\CONFIG.ZRK", root_ + "/caf\xc3\xa9/config.zrk"},
+      {root_ + "/\x84\x80\x8d/A.XY", root_ + "/\xd0\x94\xd0\x90\xd0\x9d/A.XY"},  // CP866 "ДАН"
+      {root_ + "/caf\xc3\xa9/\x8d\x8e\x82.PCT", root_ + "/caf\xc3\xa9/\xd0\x9d\xd0\x9e\xd0\x92.PCT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::HostPath(c.dos), c.host) << c.dos;
+  dos::TextFile f;
+  f.Assign(root_ + "/caf\xc3\xa9\\config.zrk");
+  EXPECT_EQ(f.Reset(), 0);
+}
+
 // Names are matched without regard to case, folder by folder, but a name
 // spelt exactly as on disk always wins: two folders (or files) that differ
 // only in case are never mixed up.

@@ -3,6 +3,7 @@
 
 #include "data_fixture.h"
 #include "grid/files.h"
+#include "platform/conf_dir.h"
 #include "platform/cp866.h"
 #include "settings/conf.h"
 #include "model/levels.h"
@@ -275,11 +276,41 @@ TEST_F(ChkBGITest, QuietCheckGivesEnterAndOnceSpoiledStaysSpoiled) {
   EXPECT_EQ(Waits(), 0);
 }
 
-TEST_F(ChkBGITest, ReadOnlyDriverCountsAsMissing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens read-only files for writing";
-  PutDrivers();
-  chmod((dir_ + "/VESA16.BGI").c_str(), 0444);
-  EXPECT_EQ(ChkBGI(false), 13);
+// Driver files are only read: one the user may not write is present, one
+// the user may not read is missing.
+TEST_F(ChkBGITest, ReadableDriverIsPresentUnreadableIsMissing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads and writes whatever the file's mode";
+  struct Case {
+    mode_t mode;
+    char want;
+  } cases[] = {{0444, 0}, {0644, 0}, {0222, 13}, {0, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    cfg.BGIdir = dir_ + "/";
+    PutDrivers();
+    chmod((dir_ + "/VESA16.BGI").c_str(), c.mode);
+    EXPECT_EQ(ChkBGI(false), c.want);
+    chmod((dir_ + "/VESA16.BGI").c_str(), 0644);
+  }
+}
+
+// config.zrk goes to the user's folder when one was chosen for an
+// unwritable program folder; with the driver directory lost it cannot be
+// written anywhere, as before.
+TEST_F(ConfTest, SavedInTheUserFolderWhenOneWasChosen) {
+  const std::string user = dir_ + "/user/";
+  mkdir(user.c_str(), 0755);
+  dos::SetConfDir(user);
+  SetDefaults(dir_ + "/");
+  cfg.SettingsRead = true;
+  SaveConf();
+  EXPECT_EQ(Get("user/config.zrk"), DefaultConfBytes());
+  EXPECT_FALSE(Exists("config.zrk"));
+
+  SetDefaults("?");
+  cfg.SettingsRead = true;
+  EXPECT_THROW(SaveConf(), RunError);
+  dos::SetConfDir("");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(SelectF2DTest, NoMatchGivesAnEmptyList) {
 class FilesTest : public DialogTest {};
 
 TEST_F(FilesTest, UnsetDirectoryDoesNotOpenTheMenu) {
-  cfg.dir = "?";
+  cfg.dir = std::string("?");
   SetTxtColor(11, 4, 1, 14);
   Keys({kEnter});  // message 7
   next_ = Files(Item(3));
@@ -145,7 +145,7 @@ TEST_F(FilesTest, NoFunctionFileOfTheGridGivesMessage6) {
   PutGridA();
   Put("FA.F2D", CrLf({"nodes of B", "1", "B.XY", "1"}));
   cfg.XYfile = "A.XY";
-  cfg.Ffile = "?";
+  cfg.Ffile = std::string("?");
   // message 6, then item 1 is current again: Enter opens the grid chooser.
   Keys({kDown, kEnter, kEnter, kEnter, kEsc, kEsc});
   next_ = Files(Item(3));

@@ -2,6 +2,7 @@
 #include "data_fixture.h"
 #include "platform/cp866.h"
 #include "model/levels.h"
+#include "platform/dos.h"
 #include "settings/pct.h"
 
 namespace {
@@ -212,6 +213,49 @@ TEST_F(PctTest, ReaderCutsNamesAndReplacesAnEmptyDirectory) {
   EXPECT_EQ(cfg.Ffile, "?");  // its first 12 characters "ANNULUS.F2DX" name no file
   EXPECT_TRUE(Shown("Нет F2D-файла с установленным именем."));
   EXPECT_EQ(cfg.SavePos, S(words::kNo));
+}
+
+TEST(TaskDataDir, RelativeDirectoriesAreTakenFromTheTasksFolder) {
+  struct Case {
+    const char *task, *dir, *want;
+  } cases[] = {
+      {"/t/tasks", ".", "/t/tasks"},
+      {"/t/tasks", "", "/t/tasks"},
+      {"/t/tasks", "DATA", "/t/tasks/DATA"},
+      {"/t/tasks/", "..\\DATA", "/t/tasks/..\\DATA"},
+      {"/t/tasks", "\\DATA", "\\DATA"},
+      {"/t/tasks", "/srv/data", "/srv/data"},
+      {"/t/tasks", "C:\\DATA", "C:\\DATA"},
+      {"/t/tasks", "C:DATA", "C:DATA"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TaskDataDir(c.task, c.dir), c.want) << c.task << " " << c.dir;
+}
+
+// A task named on the command line lies in its own folder, away from the
+// current directory: its "." is that folder, its relative names lie below it.
+TEST_F(PctTest, TaskFromTheCommandLineFindsItsDataBesideIt) {
+  for (const char* dir : {".", "sub"}) {
+    SCOPED_TRACE(dir);
+    const std::string data = std::string(dir) == "." ? dir_ : dir_ + "/sub";
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/ANNULUS.XY", std::ios::binary)
+        << CrLf({"annulus", "2 2", "0 0", "0 1", "1 0", "1 1"});
+    std::ofstream(data + "/ANNULUS.F2D", std::ios::binary)
+        << CrLf({"f", "1", "annulus.xy", "1", "2", "3", "4"});
+    std::vector<std::string> lines = Lines();
+    lines[1] = std::string(dir) + S("   { Директория для граф.файлов }"_866);
+    lines.push_back(S(words::kNotEdited));
+    Put("TASK.PCT", Join(lines));
+    ResetProgramState();
+    cfg.dir = dir_;
+    cfg.PCTfile = "TASK.PCT";
+    ReadPCT(dir_);
+    EXPECT_EQ(Waits(), 0);
+    EXPECT_EQ(dos::HostPath(cfg.dir), data);
+    EXPECT_EQ(cfg.XYfile, "ANNULUS.XY");
+    EXPECT_EQ(cfg.Ffile, "ANNULUS.F2D");
+    EXPECT_EQ(cfg.SavePos, S(words::kYes));
+  }
 }
 
 TEST_F(PctTest, LfOnlyFileReadsLikeItsCrLfTwin) {

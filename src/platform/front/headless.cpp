@@ -48,7 +48,7 @@ bool ParseKeyName(const std::string& name, pc::KeyStroke& key) {
     }
   if (name.size() >= 2 && name[0] == 'F') {
     int n = std::atoi(name.c_str() + 1);
-    if (n >= 1 && n <= 10 && name == "F" + std::to_string(n)) {
+    if (n >= 1 && n <= 10 && name == std::string("F") + std::to_string(n)) {
       key = {0, static_cast<std::uint8_t>(58 + n)};
       return true;
     }
