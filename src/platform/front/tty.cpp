@@ -119,7 +119,13 @@ int NearestPc16(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 class TtyFrontend : public pc::Frontend {
  public:
   explicit TtyFrontend(ImageProtocol protocol) : protocol_(protocol), clock_(kPresentInterval) { SetUpColours(); }
-  ~TtyFrontend() override { TtyRestore(); }
+  ~TtyFrontend() override {
+    if (protocol_ == ImageProtocol::kKitty) {
+      std::string seq = KittyDelete(kKittyId);
+      WriteAll(STDOUT_FILENO, seq.data(), seq.size());
+    }
+    TtyRestore();
+  }
 
   void WaitForKey() override {
     ThrowIfQuit();
@@ -285,7 +291,10 @@ class TtyFrontend : public pc::Frontend {
       erase();
       clearok(curscr, TRUE);
       shown_image_.clear();
-      if (protocol_ == ImageProtocol::kKitty) WriteAll(STDOUT_FILENO, KittyDelete(kKittyId).data(), KittyDelete(kKittyId).size());
+      if (protocol_ == ImageProtocol::kKitty) {
+        std::string seq = KittyDelete(kKittyId);
+        WriteAll(STDOUT_FILENO, seq.data(), seq.size());
+      }
     }
     shown_rows_ = rows, shown_cols_ = cols, shown_graphics_ = graphics;
     if (!graphics && (cols < kTextCols || rows < kTextRows)) {
@@ -356,7 +365,7 @@ class TtyFrontend : public pc::Frontend {
   // texts as characters (see text_layout.h).
   void PresentCells(int rows, int cols) {
     const pc::FrameBuffer& fb = pc::Frame();
-    const std::vector<pc::ScreenChar>& texts = pc::ScreenTexts();
+    const std::vector<pc::ScreenChar> texts = WithCursors(fb, pc::ScreenTexts());
     GraphicsLayout lay = LayOutGraphics(fb.width, fb.height, cols, rows, texts);
     if (lay.dots_w <= 0 || lay.dots_h <= 0) return;
     // The picture without the texts, which come as characters.
