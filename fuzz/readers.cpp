@@ -219,7 +219,8 @@ const std::string& Scratch() {
   return g_scratch;
 }
 
-void GridInput(const std::uint8_t* data, std::size_t size) {
+void LoadInput(const std::string& home_name, void (*put_fixed)(const std::string& dir), const std::uint8_t* data,
+               std::size_t size, const std::function<int()>& load) {
   // No bytes at all: an empty XY file in the isoline style.
   const std::uint8_t mode = size > 0 ? data[0] : 0;
   const std::string_view in = size > 0 ? Bytes(data + 1, size - 1) : std::string_view{};
@@ -231,22 +232,28 @@ void GridInput(const std::uint8_t* data, std::size_t size) {
   } else {
     f2d = std::string("fuzz\r\n") + ((mode & 4) ? "2" : "1") + "\r\nG.XY\r\n" + std::string(AfterHeader(xy));
   }
-  HomeType& home = Home("grid");
-  if (!home.ready) PutDrivers(home.path);
+  HomeType& home = Home(home_name);
+  if (!home.ready) put_fixed(home.path);
   home.ready = true;
   Put(home.path, "G.XY", xy);
   Put(home.path, "G.F2D", f2d);
   Run(home.path, [&] {
     SetGridMode(mode);
-    // The silent checks of the file chooser, then the loader, which runs
-    // them again with messages.
+    // The silent checks of the file chooser; the loader runs them again
+    // with messages.
     ChkXY(false, 1);
     cfg.XYfile = "G.XY";
     ChkF(false, 1);
     cfg.XYfile = "G.XY";
     cfg.Ffile = "G.F2D";
-    return Done(kBuildItem, 11, 4) ? 1 : 0;
+    return load();
   });
+}
+
+bool Build() { return Done(kBuildItem, 11, 4); }
+
+void GridInput(const std::uint8_t* data, std::size_t size) {
+  LoadInput("grid", PutDrivers, data, size, [] { return Build() ? 1 : 0; });
 }
 
 void ConfInput(const std::uint8_t* data, std::size_t size) {
