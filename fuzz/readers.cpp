@@ -12,6 +12,7 @@
 #include "grid/files.h"
 #include "model/grid.h"
 #include "grid/loader.h"
+#include "grid/readers.h"
 #include "platform/machine.h"
 #include "platform/rt.h"
 #include "settings/conf.h"
@@ -287,6 +288,46 @@ void PctInput(const std::uint8_t* data, std::size_t size) {
     // The build that follows: the loader and the levels on what was read.
     return Done(kBuildItem, 11, 4) ? 2 : 1;
   });
+}
+
+void CoreInput(const std::uint8_t* data, std::size_t size) {
+  static auto X = std::make_unique<HFldType>(), Y = std::make_unique<HFldType>(),
+              F = std::make_unique<HFldType>();
+  g_last = Outcome{};
+  const std::string bytes(Bytes(data, size));
+  GridState g;
+  g.X = X.get();
+  g.Y = Y.get();
+  g.F = F.get();
+  Byte type = 0;
+  Single mn = 0, mx = 0;
+  SettingsState c;
+  LevelState l;
+  TransformState t;
+  const auto none = [](long, long) {};
+  auto run = [&](auto reader) {
+    dos::TextFile f;
+    f.ResetFrom(bytes);
+    try {
+      if (reader(f) == 0) ++g_last.code;
+      g_last.kind = Outcome::kReturned;
+    } catch (const RunError&) {
+      g_last.kind = Outcome::kRunError;
+    }
+  };
+  bool usable = false;
+  run([&](dos::TextFile& f) {
+    const Integer code = ReadXYHeader(f, g);
+    usable = code == 0;
+    return code;
+  });
+  if (usable) run([&](dos::TextFile& f) { return ReadXYNodes(f, g, none); });
+  run([&](dos::TextFile& f) { return ReadF2DHeader(f, "G.XY", g, type); });
+  if (!usable) g.nX = g.nY = 2;
+  run([&](dos::TextFile& f) { return ReadFValues(f, g, type, mn, mx, none); });
+  run([&](dos::TextFile& f) { return ReadConfSettings(f, c); });
+  run([&](dos::TextFile& f) { return ReadPCTSettings(f, c, l, t); });
+  Trace();
 }
 
 }  // namespace fuzz

@@ -64,6 +64,13 @@ void ConfInput(const std::uint8_t* data, std::size_t size);
 // 0 when the file did not pass, 1 when the loader refused, 2 when it built.
 void PctInput(const std::uint8_t* data, std::size_t size);
 
+// The pure readers on the bytes, each on its own records: the XY header and
+// the whole XY file, the F2D header and the whole F2D file (on the grid the
+// XY header gave, when it is usable), config.zrk and the PCT file. No file,
+// no screen, no keyboard. Last().code counts the readers that returned 0;
+// Last().kind is kRunError when the last reader run ended in a failure.
+void CoreInput(const std::uint8_t* data, std::size_t size);
+
 // The scratch directory of the process; each reader works in its own
 // directory inside it (grid, conf, pct).
 const std::string& Scratch();
