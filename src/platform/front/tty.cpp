@@ -119,7 +119,13 @@ int NearestPc16(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 class TtyFrontend : public pc::Frontend {
  public:
   explicit TtyFrontend(ImageProtocol protocol) : protocol_(protocol), clock_(kPresentInterval) { SetUpColours(); }
-  ~TtyFrontend() override { TtyRestore(); }
+  ~TtyFrontend() override {
+    if (protocol_ == ImageProtocol::kKitty) {
+      std::string seq = KittyDelete(kKittyId);
+      WriteAll(STDOUT_FILENO, seq.data(), seq.size());
+    }
+    TtyRestore();
+  }
 
   void WaitForKey() override {
     ThrowIfQuit();
@@ -285,7 +291,10 @@ class TtyFrontend : public pc::Frontend {
       erase();
       clearok(curscr, TRUE);
       shown_image_.clear();
-      if (protocol_ == ImageProtocol::kKitty) WriteAll(STDOUT_FILENO, KittyDelete(kKittyId).data(), KittyDelete(kKittyId).size());
+      if (protocol_ == ImageProtocol::kKitty) {
+        std::string seq = KittyDelete(kKittyId);
+        WriteAll(STDOUT_FILENO, seq.data(), seq.size());
+      }
     }
     shown_rows_ = rows, shown_cols_ = cols, shown_graphics_ = graphics;
     if (!graphics && (cols < kTextCols || rows < kTextRows)) {
@@ -356,7 +365,7 @@ class TtyFrontend : public pc::Frontend {
   // texts as characters (see text_layout.h).
   void PresentCells(int rows, int cols) {
     const pc::FrameBuffer& fb = pc::Frame();
-    const std::vector<pc::ScreenChar>& texts = pc::ScreenTexts();
+    const std::vector<pc::ScreenChar> texts = WithCursors(fb, pc::ScreenTexts());
     GraphicsLayout lay = LayOutGraphics(fb.width, fb.height, cols, rows, texts);
     if (lay.dots_w <= 0 || lay.dots_h <= 0) return;
     // The picture without the texts, which come as characters.
@@ -369,13 +378,24 @@ class TtyFrontend : public pc::Frontend {
     auto edge = [](int dot, int size, int dots) {
       return std::min(size, static_cast<int>(static_cast<long long>(dot) * size / dots));
     };
+    // Most cells are empty: a row of cells is looked at through the OR of
+    // its pixel rows first.
+    band_.assign(static_cast<std::size_t>(fb.width), 0);
     for (int cy = 0; cy < pic_rows; ++cy) {
       int y0 = std::min(edge(4 * cy, fb.height, lay.dots_h), fb.height - 1);
       int y1 = std::max(y0 + 1, edge(4 * cy + 4, fb.height, lay.dots_h));
+      std::fill(band_.begin(), band_.end(), 0);
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = &canvas_[static_cast<std::size_t>(y) * fb.width];
+        for (int x = 0; x < fb.width; ++x) band_[static_cast<std::size_t>(x)] |= row[x];
+      }
       for (int cx = 0; cx < pic_cols; ++cx) {
         int x0 = std::min(edge(2 * cx, fb.width, lay.dots_w), fb.width - 1);
         int x1 = std::max(x0 + 1, edge(2 * cx + 2, fb.width, lay.dots_w));
-        CellLook look = ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width, x1 - x0, y1 - y0);
+        bool empty = std::all_of(band_.begin() + x0, band_.begin() + x1, [](std::uint8_t v) { return v == 0; });
+        CellLook look = empty ? CellLook{}
+                              : ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width,
+                                           x1 - x0, y1 - y0);
         PutCell(lay.pic_row + cy, lay.pic_col + cx, look.glyph, 0, Pair(term[look.fg], term[look.bg]));
       }
     }
@@ -505,6 +525,7 @@ class TtyFrontend : public pc::Frontend {
   bool shown_graphics_ = false;
   std::array<std::uint8_t, kVideoBytes> shown_vram_{};
   std::vector<std::uint8_t> canvas_;       // the picture without its texts
+  std::vector<std::uint8_t> band_;         // a row of cells, its pixel rows ORed
   std::vector<std::uint8_t> shown_image_;  // what the last image was made of
   int shown_cx_ = -1, shown_cy_ = -1, shown_cs_ = -1, shown_ce_ = -1;
 };
