@@ -8,17 +8,17 @@
 #include <memory>
 
 #include "contour/contour.h"
+#include "fake_frontend.h"
 #include "model/grid.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "model/state.h"
+#include "reset.h"
 
 class GridTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ResetMachine();
-    ResetProgramState();
-    ResetContour();
+    ResetAllState();
     x_ = std::make_unique<HFldType>();
     y_ = std::make_unique<HFldType>();
     f_ = std::make_unique<HFldType>();
@@ -69,7 +69,6 @@ class ScreenTest : public GridTest {
  protected:
   void SetUp() override {
     GridTest::SetUp();
-    pc::ResetGraphics();
     Integer drv = kDrvVGA, mode = 2;
     InitGraph(drv, mode, ZERK_DRIVER_DIR);
     ASSERT_EQ(GraphResult(), grOk);

@@ -15,63 +15,34 @@
 #include "GrphScr/gscr.h"
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
+#include "fake_frontend.h"
 #include "model/grid.h"
 #include "platform/crt.h"
+#include "platform/front/front.h"
 #include "platform/machine.h"
 #include "model/state.h"
+#include "reset.h"
 #include "shell/shell.h"
-#if __has_include("platform/front/front.h")
-#include "platform/front/front.h"
-#define ZERK_TEST_QUIT 1
-#endif
-
-// The code under test waited for a key the test did not give.
-struct NoMoreKeys {};
-
-class ShellFrontend : public pc::Frontend {
- public:
-  std::deque<pc::KeyStroke> keys;
-  std::vector<std::string> screens;     // text screen at every wait
-  std::vector<pc::DisplayMode> shown;   // display mode at every wait
-  std::vector<pc::DisplayMode> modes;   // every mode change
-  int beeps = 0;
-  std::size_t quit_at = ~std::size_t{0};  // the wait at which a quit comes
-  void WaitForKey() override {
-    screens.push_back(pc::TextScreenUtf8());
-    shown.push_back(pc::M().mode);
-#ifdef ZERK_TEST_QUIT
-    if (screens.size() == quit_at) front::RequestQuit(15);
-    front::ThrowIfQuit();
-#endif
-    if (keys.empty()) throw NoMoreKeys{};
-    pc::M().kbd.queue.push_back(keys.front());
-    keys.pop_front();
-  }
-  void PollKeys() override {}
-  void Tone(int hz, int) override { beeps += hz > 0; }
-  void ModeChanged() override { modes.push_back(pc::M().mode); }
-};
 
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ResetMachine();
-    ResetTxtScr();
-    ResetProgramState();
-    ResetGrid();
-    ResetShell();
-    auto fe = std::make_unique<ShellFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    ResetAllState();
+    fe_ = InstallFakeFrontend();
+    // A wait for a key the test did not give throws NoMoreKeys; a quit
+    // (a closed window, a signal) comes at the wait quit_at_.
+    fe_->out_of_keys = FakeFrontend::OutOfKeys::kThrow;
+    fe_->on_wait = [this] {
+      if (fe_->screens.size() == quit_at_) front::RequestQuit(15);
+      front::ThrowIfQuit();
+    };
     InitTxtScr();
     char tmpl[] = "/tmp/zerk-shell-XXXXXX";
     dir_ = mkdtemp(tmpl);
     sh.title = "TITLE";
   }
   void TearDown() override {
-#ifdef ZERK_TEST_QUIT
     front::ResetQuit();
-#endif
     FreeGrid();
     pc::SetFrontend(nullptr);
     std::filesystem::remove_all(dir_);
@@ -101,6 +72,8 @@ class ShellTest : public ::testing::Test {
     ADD_FAILURE() << "the program did not end";
     return -1;
   }
-  ShellFrontend* fe_ = nullptr;
+  int Beeps() const { return fe_->Sounds(); }
+  FakeFrontend* fe_ = nullptr;
+  std::size_t quit_at_ = ~std::size_t{0};  // the wait at which a quit comes
   std::string dir_;
 };

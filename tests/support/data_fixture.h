@@ -20,50 +20,21 @@
 
 #include "TxtScr/menu.h"
 #include "TxtScr/txtscr.h"
+#include "fake_frontend.h"
 #include "model/grid.h"
 #include "platform/machine.h"
+#include "reset.h"
 #include "settings/conf.h"
 #include "model/state.h"
-
-// Thrown when the code under test keeps waiting far beyond its script.
-struct RunawayWaits {};
-
-class ScriptFrontend : public pc::Frontend {
- public:
-  std::deque<char> keys;            // answers to the next waits
-  std::deque<pc::KeyStroke> strokes;  // answers before keys, extended keys among them
-  std::vector<std::string> screens;  // the screen at every wait (UTF-8)
-  void WaitForKey() override {
-    screens.push_back(pc::TextScreenUtf8());
-    if (screens.size() > 50) throw RunawayWaits{};
-    if (!strokes.empty()) {
-      pc::M().kbd.queue.push_back(strokes.front());
-      strokes.pop_front();
-      return;
-    }
-    char k = '\r';
-    if (!keys.empty()) {
-      k = keys.front();
-      keys.pop_front();
-    }
-    pc::M().kbd.queue.push_back({static_cast<std::uint8_t>(k), 0});
-  }
-  void PollKeys() override {}
-  void Tone(int, int) override {}
-  void ModeChanged() override {}
-};
 
 class DataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ResetMachine();
-    ResetTxtScr();
-    auto fe = std::make_unique<ScriptFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    ResetAllState();
+    fe_ = InstallFakeFrontend();
+    fe_->out_of_keys = FakeFrontend::OutOfKeys::kEnter;
+    fe_->max_waits = 50;
     InitTxtScr();
-    ResetProgramState();
-    ResetGrid();
     if (grd.X == nullptr) AllocGrid();
     char tmpl[] = "/tmp/zerk-data-XXXXXX";
     dir_ = mkdtemp(tmpl);
@@ -120,7 +91,7 @@ class DataTest : public ::testing::Test {
   }
 
   std::string dir_;
-  ScriptFrontend* fe_ = nullptr;
+  FakeFrontend* fe_ = nullptr;
   std::array<AnchorType, 7> items_{};
   Byte next_ = 0;  // the main-menu item a dialog makes current
 };

@@ -9,30 +9,18 @@
 #include <vector>
 
 #include "GrphScr/gscr.h"
+#include "fake_frontend.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
+#include "reset.h"
 
-class ToneFrontend : public pc::Frontend {
- public:
-  std::vector<std::pair<int, int>> tones;
-  // An empty queue while the code waits for a key is a test failure.
-  void WaitForKey() override { throw ProgramExit{3}; }
-  void PollKeys() override {}
-  void Tone(int hz, int ms) override {
-    if (hz > 0) tones.emplace_back(hz, ms);
-  }
-  void ModeChanged() override {}
-};
+// An empty queue while the code waits for a key ends the call under test.
 
 class GraphScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ResetMachine();
-    pc::ResetGraphics();
-    ResetGrphScr();
-    auto fe = std::make_unique<ToneFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    ResetAllState();
+    fe_ = InstallFakeFrontend();
     gs.grDriver = kDrvVGA;
     gs.grMode = 2;
     gs.bgiPath = ZERK_DRIVER_DIR;
@@ -49,6 +37,6 @@ class GraphScreen : public ::testing::Test {
     pc::M().kbd.queue.push_back({0, static_cast<std::uint8_t>(scan)});
   }
   static int Px(int x, int y) { return GetPixel(x, y); }
-  int Beeps() const { return static_cast<int>(fe_->tones.size()); }
-  ToneFrontend* fe_ = nullptr;
+  int Beeps() const { return fe_->Sounds(); }
+  FakeFrontend* fe_ = nullptr;
 };

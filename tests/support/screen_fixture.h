@@ -11,29 +11,19 @@
 #include <vector>
 
 #include "TxtScr/txtscr.h"
+#include "fake_frontend.h"
 #include "platform/crt.h"
 #include "platform/machine.h"
+#include "reset.h"
 
-// Thrown when the code under test waits for a key that the test did not give.
-struct NoMoreKeys {};
-
-class KeyQueueFrontend : public pc::Frontend {
- public:
-  std::vector<std::pair<int, int>> tones;
-  void WaitForKey() override { throw NoMoreKeys{}; }
-  void PollKeys() override {}
-  void Tone(int hz, int ms) override { tones.emplace_back(hz, ms); }
-  void ModeChanged() override {}
-};
+// A wait for a key that the test did not give throws NoMoreKeys.
 
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ResetMachine();
-    ResetTxtScr();
-    auto fe = std::make_unique<KeyQueueFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    ResetAllState();
+    fe_ = InstallFakeFrontend();
+    fe_->out_of_keys = FakeFrontend::OutOfKeys::kThrow;
     InitTxtScr();
   }
   void TearDown() override { pc::SetFrontend(nullptr); }
@@ -70,5 +60,5 @@ class ScreenTest : public ::testing::Test {
     return n;
   }
   static std::size_t KeysLeft() { return pc::M().kbd.queue.size(); }
-  KeyQueueFrontend* fe_ = nullptr;
+  FakeFrontend* fe_ = nullptr;
 };

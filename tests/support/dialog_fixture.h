@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,7 @@
 #include "platform/cp866.h"
 
 // A key as the script gives it: an ordinary character or an extended key.
-struct KeyIn {
-  std::uint8_t ch;
-  std::uint8_t scan;
-};
+using KeyIn = pc::KeyStroke;
 inline constexpr KeyIn kEnter{13, 0};
 inline constexpr KeyIn kEsc{27, 0};
 inline constexpr KeyIn kCtrlY{25, 0};
@@ -26,33 +24,14 @@ inline constexpr KeyIn kDown{0, 80};
 inline constexpr KeyIn kLeft{0, 75};
 inline constexpr KeyIn kRight{0, 77};
 
-class DialogFrontend : public pc::Frontend {
- public:
-  std::deque<KeyIn> keys;
-  std::vector<std::string> screens;  // the screen at every wait (UTF-8)
-  int beeps = 0;
-  void WaitForKey() override {
-    screens.push_back(pc::TextScreenUtf8());
-    // Out of script: the dialog waited for more than the test gave.
-    if (keys.empty()) throw RunawayWaits{};
-    pc::M().kbd.queue.push_back({keys.front().ch, keys.front().scan});
-    keys.pop_front();
-  }
-  void PollKeys() override {}
-  void Tone(int hz, int) override {
-    if (hz == 220) ++beeps;
-  }
-  void ModeChanged() override {}
-};
-
 class DialogTest : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
-    auto fe = std::make_unique<DialogFrontend>();
-    dfe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
-    fe_ = nullptr;  // the data fixture's front-end is gone
+    // Out of script: the dialog waited for more than the test gave.
+    dfe_ = fe_;
+    dfe_->out_of_keys = FakeFrontend::OutOfKeys::kRunaway;
+    dfe_->max_waits = std::numeric_limits<std::size_t>::max();
     // The main-menu bar's items, which anchor the pull-downs.
     const Byte cols[] = {0, 3, 17, 31, 38, 51, 62};
     for (int k = 1; k <= 6; ++k) items_[k] = AnchorType{cols[k], 1};
@@ -64,7 +43,11 @@ class DialogTest : public DataTest {
   void Type(std::string_view cp866) {
     for (char c : cp866) dfe_->keys.push_back({static_cast<std::uint8_t>(c), 0});
   }
-  int Beeps() const { return dfe_->beeps; }
+  int Beeps() const {
+    int n = 0;
+    for (const auto& t : dfe_->tones) n += t.first == 220;
+    return n;
+  }
   bool AllKeysRead() const { return dfe_->keys.empty() && pc::M().kbd.queue.empty(); }
   // A grid of 3 by 3 nodes and a function file of its nodes.
   void PutGridA() const {
@@ -73,5 +56,5 @@ class DialogTest : public DataTest {
     Put("FA.F2D", CrLf({"nodes of A", "1", "A.XY", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
   }
 
-  DialogFrontend* dfe_ = nullptr;
+  FakeFrontend* dfe_ = nullptr;
 };
