@@ -14,12 +14,6 @@ constexpr std::string_view kPointPrompt =
 constexpr std::string_view kMovePrompt =
     "ПРЕМЕЩЕНИЕ БЛОКА. [1..9]-шаг. [Ins]-тип наложения. [Enter]-конец. [Esc]-отмена."_866;
 
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
-}
-
 void Under(const PointType& R, const PointType& dL, std::vector<Byte>& buf) {
   GetImage(R.X, R.Y, R.X + dL.X - 1, R.Y + dL.Y - 1, buf);
 }

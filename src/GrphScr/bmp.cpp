@@ -24,12 +24,6 @@ void Put32(Byte* p, std::uint32_t v) {
   for (int k = 0; k < 4; ++k) p[k] = static_cast<Byte>(v >> (8 * k));
 }
 
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
-}
-
 // Unwritten bytes are lost data: the shell's failure path takes over.
 void Check(int code) {
   if (code != 0) throw RunError{code};

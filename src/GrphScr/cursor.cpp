@@ -28,12 +28,6 @@ struct CursorImages {
 
 bool Brush(Word Put) { return Put == 0 || Put == 2; }
 
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
-}
-
 void MakeImages(CursorImages& im, const PointType& c, Byte s, Word Put) {
   im.Rcrs = s == 0 ? 7 : CrsTp[s];
   im.Dcrs = ToInt(2 * im.Rcrs);

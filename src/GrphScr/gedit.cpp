@@ -57,12 +57,6 @@ void XorClear(int x1, int y1, int x2, int y2) {
   PutImage(x1, y1, block, XORPut);
 }
 
-void ClearArea(Integer x1, Integer y1, Integer x2, Integer y2) {
-  ViewPortType w;
-  SetGWnd(w, x1, y1, x2, y2, true);
-  ClsGWnd(w);
-}
-
 constexpr std::string_view kBlockPrompt = "ВВОД БЛОКА ТЕКСТА.  [Ctrl+Z]-конец ввода. "_866;
 
 }  // namespace
@@ -156,7 +150,7 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
 
 void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integer yi) {
   if (Info) {
-    ClearArea(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
+    ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
     OutTextXY(xi, yi, kBlockPrompt);
   }
   std::array<string80, kGBlockLines + 1> St{};
@@ -204,5 +198,5 @@ void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integ
   dL.Y = ToInt(static_cast<long>(dy) * yMax);
   if (w == 0) dL.Y = -1;
   if (Info)
-    ClearArea(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
+    ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
 }

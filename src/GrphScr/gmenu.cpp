@@ -40,12 +40,6 @@ void SetCoords(std::array<Integer, gscr::nMnuMax + 1>& c, std::string_view desc,
   for (std::size_t k = 0; k < fields.size(); ++k) c[k + 1] = ToInt(base + DescCoord(fields[k], 3));
 }
 
-void ClearLine(Integer x1, Integer y1, Integer x2, Integer y2) {
-  ViewPortType w;
-  SetGWnd(w, x1, y1, x2, y2, true);
-  ClsGWnd(w);
-}
-
 }  // namespace
 
 void SetGMenu(GMnuType& mnu, std::string_view Sx1, std::string_view Sy1, std::string_view Stxt,
@@ -120,7 +114,7 @@ Byte SetAlter(Integer xi, Integer yi, std::string_view St, std::string_view Sx, 
     ClsGWnd(answers);
     c = GMenu(mnu);
   } while (c != key::kEnter);
-  ClearLine(xi, ToInt(yi - 1), GetMaxX(), ToInt(yi + 8));
+  ClearRect(xi, ToInt(yi - 1), GetMaxX(), ToInt(yi + 8));
   return mnu.n;
 }
 
@@ -139,6 +133,6 @@ Real AskRl(Integer xi, Integer yi, std::string_view St) {
     if (ValReal(text, v)) break;
     Beep();
   }
-  ClearLine(xi, yi, GetMaxX(), ToInt(yi + 8));
+  ClearRect(xi, yi, GetMaxX(), ToInt(yi + 8));
   return v;
 }

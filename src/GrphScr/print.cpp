@@ -70,11 +70,6 @@ void AddEscL(std::vector<Byte>& out, Word n) {
   Add(out, q);
 }
 
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
-}
 void ClearPrompt(Integer xi, Integer yi) { ClearRect(xi, yi, GetMaxX(), yi + 8); }
 
 long long Share(int rest, int span) { return span == 0 ? 0 : Round(rest * 100.0 / span); }

@@ -27,12 +27,6 @@ std::string ShortText(Real v) {
   return s;
 }
 
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
-}
-
 void ClearStrip() { ClearRect(0, GetMaxY() - 20, GetMaxX(), GetMaxY()); }
 
 void StripPrompts() {
