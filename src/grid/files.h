@@ -16,9 +16,6 @@ char ChkBGI(bool PutErrInfo);
 // dir + "\" + name, or the name alone when dir is "".
 std::string DataPath(std::string_view name);
 
-// True for sizes that make at least one cell: two nodes or more each way.
-inline bool GridSizeUsable(long nX, long nY) { return nX >= 2 && nY >= 2; }
-
 // Checks the XY file of dir and XYfile: it opens, lines 1 and 2 read, both
 // sizes are at least 2 (message 4 otherwise) and nX*nY <= 16000. Reads InfoStr, nX, nY. Char 0 when acceptable; otherwise
 // the key that closed the message box (kind pr; message 12 always kind 2;

@@ -44,3 +44,8 @@ void ResetGrid() {
   grd.InfoStr.clear();
   grd.InfoStrF.clear();
 }
+
+Single& At(HFldType* a, long k) {
+  if (k < 1 || k > kMaxNodes) throw RunError{kErrRange};
+  return (*a)[static_cast<std::size_t>(k)];
+}

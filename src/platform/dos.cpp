@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <ctime>
+#include <utility>
 #include <memory>
 #include <unordered_map>
 
@@ -201,6 +202,14 @@ int TextFile::Reset() {
   int code = Fill();
   if (code != 0) Close();
   return code;
+}
+
+void TextFile::ResetFrom(std::string bytes) {
+  Close();
+  data_ = std::move(bytes);
+  size_ = data_.size();
+  pos_ = 0;
+  reading_ = true;
 }
 
 int TextFile::Fill() const {

@@ -34,6 +34,9 @@ class TextFile {
   void Assign(std::string_view dos_path) { name_ = dos_path; }
   const std::string& Name() const { return name_; }
   int Reset();    // open for reading (and read its start); a later read that fails is run-time error 100
+  // Reads the given bytes as the file's content (the readers' tests and
+  // fuzzers).
+  void ResetFrom(std::string bytes);
   int Rewrite();  // start writing (the file is replaced whole by Close)
   int Close();    // puts a written file in place; its error code
 

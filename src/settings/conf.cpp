@@ -49,20 +49,25 @@ void ReadConf() {
     return;
   }
   cfg.ConfigExist = true;
-  f.SkipLine();
-  cfg.dir = SettingText(f.ReadLn(255));
-  cfg.Drv = SettingText(f.ReadLn(255));
-  Real scl = 0;
-  if (int e = f.ReadReal(scl); e != 0) throw RunError{e};
-  f.SkipLine();
-  cfg.Scl = scl;
-  cfg.Stl = SettingText(f.ReadLn(255));
-  cfg.Grd = SettingText(f.ReadLn(255));
-  if (cfg.Stl == words::kGrid) cfg.Grd = words::kOn;
-  cfg.Border = SettingText(f.ReadLn(255));
-  cfg.ScPr = SettingText(f.ReadLn(255));
+  if (int e = ReadConfSettings(f, cfg); e != 0) throw RunError{e};
   f.Close();
   SetnISOmax();
+}
+
+int ReadConfSettings(dos::TextFile& f, SettingsState& c) {
+  f.SkipLine();
+  c.dir = SettingText(f.ReadLn(255));
+  c.Drv = SettingText(f.ReadLn(255));
+  Real scl = 0;
+  if (int e = f.ReadReal(scl); e != 0) return e;
+  f.SkipLine();
+  c.Scl = scl;
+  c.Stl = SettingText(f.ReadLn(255));
+  c.Grd = SettingText(f.ReadLn(255));
+  if (c.Stl == words::kGrid) c.Grd = words::kOn;
+  c.Border = SettingText(f.ReadLn(255));
+  c.ScPr = SettingText(f.ReadLn(255));
+  return 0;
 }
 
 std::array<std::string, 8> ConfLines() {

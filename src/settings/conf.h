@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/state.h"
+#include "platform/dos.h"
 
 // The values at program start (settings, level table, grid sizes and
 // descriptions); BGIdir is the program's directory with its trailing
@@ -20,6 +21,12 @@ std::string ConfPath();
 // keeps the defaults (ConfigExist false); a read error is a run-time failure.
 // Marks the settings as read (SettingsRead), so that a shut-down saves them.
 void ReadConf();
+// The settings of an open config.zrk into c: its title line skipped, then
+// directory, driver, scale, style, grid, frame and output medium, each
+// without its comment, trimmed and upper-cased (style "СЕТКА" turns the grid
+// on). 0, or the code of a malformed scale (106), after which c holds what
+// was read before it.
+int ReadConfSettings(dos::TextFile& f, SettingsState& c);
 
 // Writes config.zrk (eight CR LF lines); a failure to create or write it is
 // a run-time failure. Does nothing before config.zrk was read

@@ -7,6 +7,7 @@
 
 #include "TxtScr/menu.h"
 #include "model/state.h"
+#include "platform/dos.h"
 
 // Asks for a name below the main-menu item at `at` and writes <name>.PCT
 // into dir; warning 16 instead while no picture was built (pctOn 0). Then
@@ -30,3 +31,10 @@ void ReadPCT(std::string_view task_dir = {});
 // The data directory dir of a task in the folder task_dir: dir itself when
 // it is absolute ("\DATA", "C:\DATA", "C:DATA"), else task_dir joined with it.
 std::string TaskDataDir(std::string_view task_dir, std::string_view dir);
+
+// The task of an open PCT file into c, l and t: its title line skipped, the
+// 17 values in their order and, when the level table was edited by hand, its
+// nISO levels. 0, or the code of the first malformed number, after which
+// every later value reads as "" or 0. A count of levels outside 0..100 for
+// an edited table is a range failure.
+int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, TransformState& t);

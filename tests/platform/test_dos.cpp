@@ -160,32 +160,45 @@ TEST_F(DosFiles, CaseMatchSeesChangesWithinOneTimeTick) {
   EXPECT_EQ(dos::HostPath(root_ + "/DATA/SECOND.XY"), data + "/second.xy");
 }
 
+// The same reads from a file and from the same bytes given in memory.
 TEST(DosText, LinesEndAtCrLfCrOrLfAndCode26EndsTheFile) {
+  const std::string data = "one\r\ntwo\nthree\rfour  5.5\r\n  -7 x\x1Atail";
+  auto reads = [](dos::TextFile& f) {
+    EXPECT_EQ(f.ReadLn(), "one");
+    EXPECT_EQ(f.ReadLn(2), "tw");
+    EXPECT_EQ(f.ReadLn(), "three");
+    EXPECT_EQ(f.ReadToken(), "four");
+    Real r = 0;
+    EXPECT_EQ(f.ReadReal(r), 0);
+    EXPECT_EQ(r, 5.5);
+    long i = 0;
+    EXPECT_EQ(f.ReadInteger(i), 0);  // across the line end
+    EXPECT_EQ(i, -7);
+    EXPECT_EQ(f.ReadReal(r), 106);  // "x"
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.ReadReal(r), 0);  // missing at the end: 0, no error
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(f.ReadLn(), "");
+  };
   char tmpl[] = "/tmp/zerk-txt-XXXXXX";
   int fd = ::mkstemp(tmpl);
-  const char data[] = "one\r\ntwo\nthree\rfour  5.5\r\n  -7 x\x1Atail";
-  ASSERT_EQ(::write(fd, data, sizeof data - 1), static_cast<ssize_t>(sizeof data - 1));
+  ASSERT_EQ(::write(fd, data.data(), data.size()), static_cast<ssize_t>(data.size()));
   ::close(fd);
   dos::TextFile f;
   f.Assign(tmpl);
   ASSERT_EQ(f.Reset(), 0);
-  EXPECT_EQ(f.ReadLn(), "one");
-  EXPECT_EQ(f.ReadLn(2), "tw");
-  EXPECT_EQ(f.ReadLn(), "three");
-  EXPECT_EQ(f.ReadToken(), "four");
-  Real r = 0;
-  EXPECT_EQ(f.ReadReal(r), 0);
-  EXPECT_EQ(r, 5.5);
-  long i = 0;
-  EXPECT_EQ(f.ReadInteger(i), 0);  // across the line end
-  EXPECT_EQ(i, -7);
-  EXPECT_EQ(f.ReadReal(r), 106);  // "x"
-  EXPECT_TRUE(f.Eof());
-  EXPECT_EQ(f.ReadReal(r), 0);  // missing at the end: 0, no error
-  EXPECT_EQ(r, 0);
-  EXPECT_EQ(f.ReadLn(), "");
+  reads(f);
   f.Close();
   ::unlink(tmpl);
+
+  dos::TextFile m;
+  m.ResetFrom(data);
+  EXPECT_FALSE(m.Empty());
+  reads(m);
+  m.Close();
+  m.ResetFrom("");
+  EXPECT_TRUE(m.Empty());
+  EXPECT_TRUE(m.Eof());
 }
 
 std::string TempFileWith(const std::string& data) {

@@ -110,6 +110,34 @@ TEST_F(ConfTest, MissingOrEmptyFileWarnsAndKeepsTheDefaults) {
   }
 }
 
+// The reader on bytes: the record it is given, a code instead of a failure.
+TEST(ConfReader, FillsTheGivenRecordAndTellsAMalformedScale) {
+  struct Case {
+    std::string bytes;
+    int code;
+    std::string dir, drv, stl, grd;
+    Real scl;
+  } cases[] = {
+      {std::string("h\r\nd:\\x { c }\r\nsvgahi\r\n0.5\r\nСЕТКА\r\nВЫКЛ.\r\n"_866), 0, "D:\\X", "SVGAHI",
+       std::string("СЕТКА"_866), std::string("ВКЛ."_866), 0.5},
+      {std::string("h\ndata\nega\n1,5\nИЗОЛИНИИ\n"_866), kErrInvalidNumber, "DATA", "EGA", "-", "-", 7},
+      {"", 0, "", "", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SettingsState s;
+    s.Stl = s.Grd = "-";
+    s.Scl = 7;
+    dos::TextFile f;
+    f.ResetFrom(c.bytes);
+    EXPECT_EQ(ReadConfSettings(f, s), c.code) << c.bytes;
+    EXPECT_EQ(s.dir, c.dir) << c.bytes;
+    EXPECT_EQ(s.Drv, c.drv) << c.bytes;
+    EXPECT_EQ(s.Stl, c.stl) << c.bytes;
+    EXPECT_EQ(s.Grd, c.grd) << c.bytes;
+    EXPECT_EQ(s.Scl, c.scl) << c.bytes;
+  }
+}
+
 TEST_F(ConfTest, MalformedScaleIsARunTimeFailure) {
   Put("config.zrk", CrLf({"h", ".", "EGA", "1,5   { comma }", "ИЗОЛИНИИ"_866}));
   try {

@@ -80,6 +80,74 @@ TEST_F(PctTest, ByteImageWithEditedLevels) {
   EXPECT_EQ(Get("T.PCT"), Join(lines));
 }
 
+// The reader on bytes fills the records it is given and nothing else.
+TEST_F(PctTest, ReaderOnBytesFillsTheGivenRecords) {
+  std::vector<std::string> lines = Lines();
+  lines.push_back(S(words::kEdited));
+  for (const char* l : {"1.5", "-2", "3E+0002"}) lines.emplace_back(l);
+  const SettingsState before = cfg;
+  SettingsState c;
+  LevelState l;
+  TransformState t;
+  dos::TextFile f;
+  f.ResetFrom(Join(lines));
+  ASSERT_EQ(ReadPCTSettings(f, c, l, t), 0);
+  EXPECT_EQ(c.dir, StUpCase(dir_));
+  EXPECT_EQ(c.Drv, "VGA");
+  EXPECT_EQ(c.Scl, 1.5);
+  EXPECT_EQ(c.XYfile, "ANNULUS.XY");
+  EXPECT_EQ(c.Ffile, "ANNULUS.F2D");
+  EXPECT_EQ(c.Stl, S(words::kIsolines));
+  EXPECT_EQ(c.Grd, S(words::kOn));
+  EXPECT_EQ(l.nISO, 3);
+  EXPECT_EQ(l.mnLv, "-1");
+  EXPECT_EQ(l.mxLv, "AUTO");
+  EXPECT_EQ(l.zrLv, "0.5");
+  EXPECT_EQ(t.sl, 123.5);
+  EXPECT_EQ(t.sf, 0.415);
+  EXPECT_EQ(t.Op.X, -12);
+  EXPECT_EQ(t.Op.Y, 340);
+  EXPECT_EQ(c.ScPr, S(words::kPrinter));
+  EXPECT_EQ(l.EditIso, S(words::kEdited));
+  EXPECT_EQ(l.LevISO[1], 1.5);
+  EXPECT_EQ(l.LevISO[2], -2);
+  EXPECT_EQ(l.LevISO[3], 300);
+  EXPECT_EQ(cfg.dir, before.dir);  // the program's settings untouched
+  EXPECT_EQ(cfg.Drv, before.Drv);
+}
+
+// After a malformed number every later value reads as "" or 0.
+TEST_F(PctTest, ReaderAfterAMalformedNumberReadsNothingMore) {
+  std::vector<std::string> lines = Lines();
+  lines[12] = "1,5   { comma }";  // sl
+  lines.push_back(S(words::kNotEdited));
+  SettingsState c;
+  LevelState l;
+  TransformState t;
+  t.sf = 9;
+  dos::TextFile f;
+  f.ResetFrom(Join(lines));
+  EXPECT_EQ(ReadPCTSettings(f, c, l, t), kErrInvalidNumber);
+  EXPECT_EQ(l.zrLv, "0.5");  // read before it
+  EXPECT_EQ(t.sl, 0);
+  EXPECT_EQ(t.sf, 0);
+  EXPECT_EQ(t.Op.X, 0);
+  EXPECT_EQ(c.ScPr, "");
+  EXPECT_EQ(l.EditIso, "");
+
+  // An edited table of more than 100 levels cannot be held.
+  lines = Lines();
+  lines[8] = "101";
+  lines.push_back(S(words::kEdited));
+  f.ResetFrom(Join(lines));
+  try {
+    ReadPCTSettings(f, c, l, t);
+    ADD_FAILURE() << "no failure";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code, kErrRange);
+  }
+}
+
 TEST_F(PctTest, GridOnlyPictureIsStoredAsGridStyle) {
   cfg.grdOn = 1;
   WritePCT(dir_ + "/T.PCT");

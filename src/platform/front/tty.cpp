@@ -447,7 +447,8 @@ class TtyFrontend : public pc::Frontend {
     std::uint8_t pal[256][3];
     for (int i = 0; i < 256; ++i) pc::ColourRGB(i, pal[i][0], pal[i][1], pal[i][2]);
     for (std::size_t i = 0; i < px.size(); ++i) std::memcpy(&rgb[i * 3], pal[px[i]], 3);
-    std::string seq = "\x1b[H" + KittyImage(rgb, w, h, kKittyId);
+    // At the top left, and the cursor back where curses believes it is.
+    std::string seq = "\x1b" "7\x1b[H" + KittyImage(rgb, w, h, kKittyId) + "\x1b" "8";
     WriteAll(STDOUT_FILENO, seq.data(), seq.size());
   }
 

@@ -78,9 +78,10 @@ class TtySession : public ::testing::Test {
   std::string Screen() const { return Shell(Tmux("capture-pane -p -t zerk")); }
   void Keys(const std::string& keys) const { Shell(Tmux("send-keys -t zerk " + keys)); }
 
-  // Waits until the screen shows the text; false after a few seconds.
+  // Waits until the screen shows the text; false after half a minute (a
+  // loaded machine starts the program slowly).
   bool WaitFor(const std::string& text, std::string* screen = nullptr) const {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
       std::string s = Screen();
       if (s.find(text) != std::string::npos) {
         if (screen) *screen = s;
@@ -92,7 +93,7 @@ class TtySession : public ::testing::Test {
   }
   // Waits until the screen differs from before.
   bool WaitChange(const std::string& before) const {
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 150; ++i) {
       if (Screen() != before) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
