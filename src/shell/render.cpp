@@ -242,7 +242,7 @@ void Fail(const std::string& text) { throw RenderFailure{text}; }
 // Opens the picture task as the files menu does, from the task's folder.
 void LoadTask(const RenderOptions& o) {
   std::filesystem::path task(o.task);
-  cfg.dir.assign(1, '.');  // (assign: GCC 12 misreads a literal here at -O3)
+  cfg.dir.assign(1, '.');  // not = ".": a false -Wrestrict of GCC 12 at -O3
   cfg.PCTfile = cp866::FromUtf8(task.filename().string());
   dos::LastReadFault.Clear();
   try {
