@@ -11,6 +11,7 @@
 
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace pc {
 
@@ -20,12 +21,6 @@ inline constexpr std::uint8_t kTextRgb[16][3] = {
     {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},   {170, 0, 0},    {170, 0, 170},
     {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
     {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
-
-// One key as the BIOS queues it.
-struct KeyStroke {
-  std::uint8_t ch = 0;    // character code, 0 for an extended key
-  std::uint8_t scan = 0;  // scan code
-};
 
 struct ConsoleState {
   std::array<std::uint8_t, kVideoBytes> vram{};
