@@ -242,7 +242,7 @@ void Fail(const std::string& text) { throw RenderFailure{text}; }
 // Opens the picture task as the files menu does, from the task's folder.
 void LoadTask(const RenderOptions& o) {
   std::filesystem::path task(o.task);
-  cfg.dir = ".";
+  cfg.dir = std::string(".");
   cfg.PCTfile = cp866::FromUtf8(task.filename().string());
   dos::LastReadFault.Clear();
   try {
@@ -261,7 +261,7 @@ void LoadTask(const RenderOptions& o) {
 // The settings of a new configuration with the options of the command line.
 void SetUpFiles(const RenderOptions& o) {
   std::filesystem::path xy(o.xy);
-  cfg.dir = ".";
+  cfg.dir = std::string(".");
   cfg.XYfile = StUpCase(cp866::FromUtf8(xy.filename().string()));
   if (o.style && *o.style == "tone") cfg.Stl = std::string(words::kTone);
   if (o.style && *o.style == "grid") cfg.Stl = std::string(words::kGrid);

@@ -289,7 +289,7 @@ void SvgPatterns(std::string& s, const ViewPortType& w, BmpMode mode) {
     s += "<rect width=\"8\" height=\"8\" fill=\"" + back + "\"/><path fill=\"" + dot + "\" d=\"";
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
-        if (Fpt[m][y] & (0x80 >> x)) s += "M" + std::to_string(x) + " " + std::to_string(y) + "h1v1h-1z";
+        if (Fpt[m][y] & (0x80 >> x)) s += std::string("M") + std::to_string(x) + " " + std::to_string(y) + "h1v1h-1z";
     s += "\"/></pattern>\n";
   }
   s += "</defs>\n";

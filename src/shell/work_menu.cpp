@@ -7,6 +7,7 @@
 #include "contour/contour.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/keys.h"
 #include "model/state.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
@@ -24,12 +25,6 @@ void ResetPictureWindow() {
 }
 
 void Frame(std::string_view caption) { Pg(sh.gwnd00, caption, sh.TicsX, sh.TicsY); }
-
-void ClearStrip(Integer x1, Integer y1, Integer x2, Integer y2) {
-  ViewPortType ww;
-  SetGWnd(ww, x1, y1, x2, y2, true);
-  ClsGWnd(ww);
-}
 
 Integer PromptY() { return ToInt(GetMaxY() - 20); }
 
@@ -103,10 +98,10 @@ void WorkMenuLoop() {
     Frame(" Главное меню "_866);
     SetWorkMenu();
     const char c = GMenu(sh.gmnu00);
-    if (c == 27) Stop();
-    ClearStrip(0, ToInt(GetMaxY() - 23), GetMaxX(), GetMaxY());
+    if (c == key::kEsc) Stop();
+    ClearRect(0, ToInt(GetMaxY() - 23), GetMaxX(), GetMaxY());
     ResetPictureWindow();
-    if (c == 13) RunWorkItem(sh.gmnu00.n);
+    if (c == key::kEnter) RunWorkItem(sh.gmnu00.n);
   }
 }
 
@@ -123,10 +118,10 @@ void WorkLoad() {
 
 void RemoveAttributes() {
   const Integer mx = GetMaxX(), my = GetMaxY();
-  ClearStrip(0, 0, mx, 4);
-  ClearStrip(0, 0, 3, my);
-  ClearStrip(0, ToInt(my - 34), mx, my);
-  ClearStrip(ToInt(mx - 120), 0, mx, my);
-  while (ReadKey() != 27) {
+  ClearRect(0, 0, mx, 4);
+  ClearRect(0, 0, 3, my);
+  ClearRect(0, ToInt(my - 34), mx, my);
+  ClearRect(ToInt(mx - 120), 0, mx, my);
+  while (ReadKey() != key::kEsc) {
   }
 }

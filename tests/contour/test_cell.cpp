@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "fixture.h"
+#include "grid_fixture.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 // whole run of Image on the screen.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
 #include "GrphScr/gscr.h"
-#include "fixture.h"
+#include "grid_fixture.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
 
@@ -146,35 +147,18 @@ TEST_F(KeyTest, StepsUpToTheLimitAreTaken) {
 
 // A front-end that answers each wait for a key with the next scripted key,
 // first running the check given with it.
-class ScriptFrontend : public pc::Frontend {
- public:
-  struct Step {
-    std::function<void()> check;
-    pc::KeyStroke key;
-  };
-  std::vector<Step> steps;
-  std::size_t next = 0;
-  std::vector<std::pair<int, int>> tones;
-  void WaitForKey() override {
-    if (next >= steps.size()) throw ProgramExit{3};
-    const Step& s = steps[next++];
-    if (s.check) s.check();
-    pc::M().kbd.queue.push_back(s.key);
-  }
-  void PollKeys() override {}
-  void Tone(int hz, int ms) override {
-    if (hz > 0) tones.emplace_back(hz, ms);
-  }
-  void ModeChanged() override {}
-};
-
 class ImageTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    auto fe = std::make_unique<ScriptFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    // Each key comes with a check run at the wait that takes it.
+    fe_ = InstallFakeFrontend();
+    fe_->on_wait = [this] {
+      if (checks_.empty()) return;
+      auto check = std::move(checks_.front());
+      checks_.pop_front();
+      if (check) check();
+    };
     MakeRegular(5, 5, 1.f, [](int i, int) { return static_cast<float>(i); });
     lev.zeroF = 0;
     lev.nISO = 2;
@@ -192,7 +176,8 @@ class ImageTest : public ScreenTest {
     ScreenTest::TearDown();
   }
   void Key(std::function<void()> check, std::uint8_t ch, std::uint8_t scan = 0) {
-    fe_->steps.push_back({std::move(check), pc::KeyStroke{ch, scan}});
+    checks_.push_back(std::move(check));
+    fe_->keys.push_back(pc::KeyStroke{ch, scan});
   }
   static ViewPortType HelpStrip() {
     return ViewPortType{0, static_cast<Integer>(GetMaxY() - 20), GetMaxX(), GetMaxY(), true};
@@ -200,7 +185,8 @@ class ImageTest : public ScreenTest {
   // A pixel of the picture window that no picture pass draws on, and which a
   // redraw clears.
   static constexpr int kMarkX = kWnd.x1 + 2, kMarkY = kWnd.y1 + 2;
-  ScriptFrontend* fe_ = nullptr;
+  FakeFrontend* fe_ = nullptr;
+  std::deque<std::function<void()>> checks_;
   ViewPortType w1_;
 };
 
@@ -228,10 +214,10 @@ TEST_F(ImageTest, DigitChangesOnlyTheStepAnArrowRedraws) {
       },
       27);
   Image(kWnd);
-  EXPECT_EQ(fe_->next, 3u);
+  EXPECT_EQ(fe_->screens.size(), 3u);  // three waits, one for each key
   EXPECT_EQ(Count(HelpStrip(), 0), (GetMaxX() + 1) * 21);  // help lines cleared
   EXPECT_EQ(Count(w1_, ClrLn), 0);                         // panel cleared
-  EXPECT_TRUE(fe_->tones.empty());
+  EXPECT_TRUE(fe_->Sounded().empty());
 }
 
 TEST_F(ImageTest, PanelShowsOriginAndScales) {
@@ -270,8 +256,8 @@ TEST_F(ImageTest, HelpLinesOfTheStyle) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.stl.size());
     cfg.Stl = std::string(r.stl);
-    fe_->steps.clear();
-    fe_->next = 0;
+    fe_->keys.clear();
+    checks_.clear();
     std::vector<std::uint8_t> shown;
     Key([&] { shown = pc::Frame().pixels; }, 27);
     SetColor(ClrLn);
@@ -297,8 +283,8 @@ TEST_F(ImageTest, RefusedKeyBeepsAndTheDialogueGoesOn) {
   Key([&] { EXPECT_EQ(trf.Op.X, 32395); }, 0, 75);
   Key([&] { EXPECT_EQ(trf.Op.X, 32351); }, 27);
   Image(kWnd);
-  ASSERT_EQ(fe_->tones.size(), 1u);
-  EXPECT_EQ(fe_->tones[0], std::make_pair(220, 100));
+  ASSERT_EQ(fe_->Sounded().size(), 1u);
+  EXPECT_EQ(fe_->Sounded()[0], std::make_pair(220, 100));
 }
 
 TEST_F(ImageTest, DelInTheToneStyleSwitchesTheGridWithoutRedraw) {
@@ -323,7 +309,7 @@ TEST_F(ImageTest, KeyDuringTheRedrawIsTheNextCommand) {
   const PointType start = trf.Op;
   Image(kWnd);
   EXPECT_EQ(trf.Op.Y, start.Y - 5);
-  EXPECT_EQ(fe_->next, 0u);
+  EXPECT_TRUE(fe_->screens.empty());  // no wait: the keys were there
 }
 
 }  // namespace

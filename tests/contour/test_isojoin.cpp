@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "contour/isojoin.h"
-#include "fixture.h"
+#include "grid_fixture.h"
 
 namespace {
 

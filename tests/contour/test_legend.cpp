@@ -9,7 +9,7 @@
 
 #include "GrphScr/cursor.h"
 #include "GrphScr/gscr.h"
-#include "fixture.h"
+#include "grid_fixture.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
 
@@ -17,20 +17,13 @@ namespace {
 
 constexpr ViewPortType kWnd{20, 10, 419, 309, true};
 
-class KeyFrontend : public pc::Frontend {
- public:
-  // Running out of keys while waiting ends the test's call.
-  void WaitForKey() override { throw ProgramExit{3}; }
-  void PollKeys() override {}
-  void Tone(int, int) override {}
-  void ModeChanged() override {}
-};
 
 class Legend : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    pc::SetFrontend(std::make_unique<KeyFrontend>());
+    // Running out of keys while waiting ends the test's call.
+    InstallFakeFrontend();
     ResetGrphScr();
     SetCprc();
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);

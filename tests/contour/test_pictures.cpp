@@ -6,37 +6,22 @@
 #include <vector>
 
 #include "GrphScr/gscr.h"
-#include "fixture.h"
+#include "grid_fixture.h"
 #include "platform/crt.h"
 
 namespace {
 
 constexpr ViewPortType kWnd{20, 10, 419, 309, true};
 
-// A front-end that delivers a key at a chosen keyboard test and records
-// the tones.
-class TestFrontend : public pc::Frontend {
- public:
-  int polls = 0;
-  int key_at = -1;  // the poll at which a key arrives
-  std::vector<std::pair<int, int>> tones;
-  void WaitForKey() override { throw ProgramExit{3}; }
-  void PollKeys() override {
-    if (++polls == key_at) pc::M().kbd.queue.push_back(pc::KeyStroke{'x', 0});
-  }
-  void Tone(int hz, int ms) override {
-    if (hz > 0) tones.emplace_back(hz, ms);
-  }
-  void ModeChanged() override {}
-};
-
 class PictureTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    auto fe = std::make_unique<TestFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    fe_ = InstallFakeFrontend();
+    // A key arrives at the keyboard test key_at_.
+    fe_->on_poll = [this] {
+      if (fe_->polls == key_at_) pc::M().kbd.queue.push_back(pc::KeyStroke{'x', 0});
+    };
     cfg.Grd = std::string(words::kOff);
     cfg.Border = std::string(words::kOff);
     // F = x on a 5 by 5 grid from -2 to 2: the isolines are vertical lines.
@@ -62,7 +47,8 @@ class PictureTest : public ScreenTest {
   static std::vector<std::uint8_t> Screen() { return pc::Frame().pixels; }
   // Column of window pixels of world x.
   int Col(float x) const { return kWnd.x1 + static_cast<int>(Round(trf.Op.X + trf.sl * x)); }
-  TestFrontend* fe_ = nullptr;
+  FakeFrontend* fe_ = nullptr;
+  int key_at_ = -1;
 };
 
 TEST_F(PictureTest, LevelColoursSplitAtTheZeroLevel) {
@@ -111,7 +97,7 @@ TEST_F(PictureTest, ConstantFieldShowsOnlyGridAndOutline) {
 }
 
 TEST_F(PictureTest, WaitingKeyStopsTheIsolinesBetweenLevels) {
-  fe_->key_at = 2;  // no key before level 1, a key before level 2
+  key_at_ = 2;  // no key before level 1, a key before level 2
   PaintLImage(cfg.Grd, kWnd);
   const int mid = kWnd.y1 + 150;
   EXPECT_EQ(Pixel(Col(-0.5f), mid), ClrLvM);
@@ -339,7 +325,7 @@ TEST_F(TonePictureTest, OutlineInColourSevenOverTheCells) {
 }
 
 TEST_F(TonePictureTest, WaitingKeyStopsBetweenCells) {
-  fe_->key_at = 6;  // five cells drawn, then a key
+  key_at_ = 6;  // five cells drawn, then a key
   PaintImage(cfg.Grd, kWnd);
   auto row = [&](float y) {
     return kWnd.y1 + static_cast<int>(Round(trf.sf * (trf.Op.Y - trf.sl * y)));

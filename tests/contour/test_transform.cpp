@@ -1,7 +1,7 @@
 // Placement of the grid in the picture window and the screen transform.
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "grid_fixture.h"
 
 namespace {
 

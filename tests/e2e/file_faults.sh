@@ -6,8 +6,9 @@
 # MODE:
 #   kill-sweep   kill -9 at every file call of a run that builds a picture
 #                and ends saving config.zrk and a PCT file (before and after
-#                each call); ZERK_KILL_SWEEP=N runs only N points, spread
-#                over the run
+#                each call, until a run ends before its kill), then kills
+#                from outside at random moments of the run:
+#                ZERK_KILL_RANDOM=N of them (default 20)
 #   disk-full    a full disk under the BMP, PRN, PCT, config.zrk and render
 #                outputs, over old files and for new names
 #   fifo         a FIFO as each output ends in a message, within a timeout
@@ -60,28 +61,34 @@ extras() {  # extras DIR
       -e TASK.PCT -e PIC.BMP -e PIC.PRN)
 }
 
+# launch DIR: the run of stop.script in DIR in the background, as $!.
+launch() {
+  (cd "$1/data" && exec "$zerk" --home "$1/home" --script "$fixture/stop.script" >/dev/null 2>&1) &
+}
+
 kill_sweep() {
   fresh "$work/clean"
-  run "$work/clean" stop.script LD_PRELOAD="$preload" ZERK_FAULT_COUNT="$work/count"
+  run "$work/clean" stop.script
   [ "$(cat "$work/clean/rc")" = 0 ] || { bad "the run without a kill ends with $(cat "$work/clean/rc")"; return; }
-  local calls
-  calls=$(cat "$work/count")
   local newconf=$work/clean/home/config.zrk newpct=$work/clean/data/TASK.PCT
   cmp -s "$newconf" "$fixture/home/config.zrk" && bad "the run does not change config.zrk"
   cmp -s "$newpct" "$fixture/data/TASK.PCT" && bad "the run does not change TASK.PCT"
-  local points=$((2 * calls)) step=1
-  if [ -n "${ZERK_KILL_SWEEP:-}" ] && [ "$ZERK_KILL_SWEEP" -lt "$points" ]; then
-    step=$(( (points + ZERK_KILL_SWEEP - 1) / ZERK_KILL_SWEEP ))
-  fi
+  # Call after call, before and after each, until a run gets to its end
+  # before the kill.
+  local calls=0
   declare -A seen=()
   local runs=0 p
-  for ((p = 0; p < points; p += step)); do
+  for ((p = 0; p < 1000; p++)); do
     local at=$((p / 2 + 1)) after=$((p % 2)) dir=$work/kill
     fresh "$dir"
     run "$dir" stop.script LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$at ZERK_FAULT_KILL_AFTER=$after
-    runs=$((runs + 1))
     local rc conf pct
     rc=$(cat "$dir/rc")
+    if [ "$rc" = 0 ]; then
+      calls=$((at - 1))
+      break
+    fi
+    runs=$((runs + 1))
     conf=$(which_of "$dir/home/config.zrk" "$fixture/home/config.zrk" "$newconf")
     pct=$(which_of "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" "$newpct")
     seen["config.zrk $conf"]=$((${seen["config.zrk $conf"]:-0} + 1))
@@ -92,7 +99,41 @@ kill_sweep() {
     esac
     [ -z "$(extras "$dir")" ] || bad "kill at call $at left: $(extras "$dir")"
   done
+  [ "$calls" -gt 10 ] || bad "the sweep found only $calls file calls"
   say "kill sweep: $runs runs over $calls file calls:$(for k in "${!seen[@]}"; do printf ' [%s: %s]' "$k" "${seen[$k]}"; done)"
+  # Kills from outside at random moments of the whole run (start-up to
+  # end), as a user's kill -9 comes: ZERK_KILL_RANDOM=N runs (default 20).
+  local t0 t1 span i
+  # A wait without a process of its own: a read that never gets a line.
+  local never
+  mkfifo "$work/never"
+  exec {never}<>"$work/never"
+  fresh "$work/timed"
+  t0=$(date +%s%N)
+  launch "$work/timed"
+  wait $!
+  t1=$(date +%s%N)
+  span=$(( (t1 - t0) / 1000 ))  # microseconds
+  seen=()
+  for ((i = 0; i < ${ZERK_KILL_RANDOM:-20}; i++)); do
+    local dir=$work/kill delay
+    fresh "$dir"
+    delay=$(( (RANDOM * 32768 + RANDOM) % (span + 1) ))
+    launch "$dir"
+    local pid=$!
+    read -r -t "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))" -u "$never"
+    kill -9 $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    conf=$(which_of "$dir/home/config.zrk" "$fixture/home/config.zrk" "$newconf")
+    pct=$(which_of "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" "$newpct")
+    seen["config.zrk $conf"]=$((${seen["config.zrk $conf"]:-0} + 1))
+    seen["TASK.PCT $pct"]=$((${seen["TASK.PCT $pct"]:-0} + 1))
+    case "$conf $pct" in
+      *damaged* | *missing*) bad "kill after $delay us: config.zrk $conf, TASK.PCT $pct" ;;
+    esac
+    [ -z "$(extras "$dir")" ] || bad "kill after $delay us left: $(extras "$dir")"
+  done
+  say "random kills: ${ZERK_KILL_RANDOM:-20} runs within $span us:$(for k in "${!seen[@]}"; do printf ' [%s: %s]' "$k" "${seen[$k]}"; done)"
   # A run after a killed one finds its settings (a temporary file left by
   # the kill is no config.zrk).
   run "$work/kill" stop.script

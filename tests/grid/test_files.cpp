@@ -2,7 +2,7 @@
 #include <string>
 
 #include "grid/files.h"
-#include "settings/data_fixture.h"
+#include "data_fixture.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST_F(FilesTest, BoxClosedByAnExtendedKeyStillRefuses) {
     cfg.XYfile = "G.XY";
     cfg.Ffile = "G.F2D";
     pc::M().kbd.scan_pending = false;
-    fe_->strokes.push_back({0, 80});  // Down
+    fe_->keys.push_back({0, 80});  // Down
     const char r = c.f != nullptr && *c.f == 0 ? ChkXY(true, 2) : ChkF(true, 2);
     EXPECT_EQ(r, 13);
     EXPECT_TRUE(Shown(c.message));
@@ -125,7 +125,7 @@ TEST_F(FilesTest, BoxClosedByAnExtendedKeyStillRefuses) {
 
 TEST_F(FilesTest, TooLargeGridIsAlwaysAnErrorBox) {
   Put("G.XY", "grid\r\n161 100\r\n");
-  fe_->keys = {'q'};
+  fe_->keys = {{'q', 0}};
   EXPECT_EQ(ChkXY(true, 1), 'q');
   EXPECT_TRUE(Shown("ОШИБКА!"));
 }
@@ -138,7 +138,7 @@ TEST_F(FilesTest, LongDescriptionIsCutToSixtyCharacters) {
 }
 
 TEST_F(FilesTest, MissingGridFile) {
-  fe_->keys = {'k'};
+  fe_->keys = {{'k', 0}};
   EXPECT_EQ(ChkXY(true, 2), 'k');
   EXPECT_TRUE(Shown("или XY-файла"));
   EXPECT_EQ(cfg.XYfile, "?");

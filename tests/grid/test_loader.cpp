@@ -3,7 +3,7 @@
 
 #include "TxtScr/txtscr.h"
 #include "grid/loader.h"
-#include "settings/data_fixture.h"
+#include "data_fixture.h"
 #include "model/levels.h"
 
 namespace {
@@ -316,7 +316,7 @@ TEST_F(LoaderTest, FailedChecksStopBeforeTheWindow) {
 
 TEST_F(LoaderTest, CheckBoxClosedByAnArrowStopsTheLoad) {
   cfg.Stl = words::kGrid;  // no function file test to fall back on
-  fe_->strokes.push_back({0, 80});
+  fe_->keys.push_back({0, 80});
   EXPECT_FALSE(Done(Item(5), 11, 4));
   EXPECT_TRUE(Shown("или XY-файла"));
   EXPECT_EQ(Waits(), 1);

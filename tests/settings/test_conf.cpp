@@ -249,7 +249,7 @@ TEST_F(ChkBGITest, MissingDriverShowsErrorTwoAndSpoilsTheDirectory) {
     PutDrivers();
     std::filesystem::remove(dir_ + "/" + missing);
     fe_->screens.clear();
-    fe_->keys = {'x'};
+    fe_->keys = {{'x', 0}};
     SetTxtColor(1, 14, 11, 4);
     EXPECT_EQ(ChkBGI(true), 'x');
     EXPECT_EQ(cfg.BGIdir, "?");
@@ -261,7 +261,7 @@ TEST_F(ChkBGITest, MissingDriverShowsErrorTwoAndSpoilsTheDirectory) {
 
 TEST_F(ChkBGITest, BoxClosedByAnExtendedKeyStillReportsTheMissingDriver) {
   SetTxtColor(1, 14, 11, 4);
-  fe_->strokes.push_back({0, 72});  // Up
+  fe_->keys.push_back({0, 72});  // Up
   EXPECT_EQ(ChkBGI(true), 13);
   EXPECT_EQ(cfg.BGIdir, "?");
   EXPECT_EQ(ts.BkColor, 11);  // swapped once, for the caller to swap back

@@ -220,7 +220,7 @@ TEST_F(MainMenuTest, F2SavesAtOnceThenBuildIsNext) {
   ASSERT_EQ(fe_->screens.size(), 3u);
   EXPECT_NE(fe_->screens[1].find("возможно только после построения"), std::string::npos);
   EXPECT_EQ(sh.mnu00.n, 5);
-  EXPECT_EQ(fe_->beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
 }
 
 // Typing "<" cannot be told from F2.
@@ -229,7 +229,7 @@ TEST_F(MainMenuTest, LessThanActsLikeF2) {
   Key('\r');
   EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
   EXPECT_EQ(sh.mnu00.n, 5);
-  EXPECT_EQ(fe_->beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
 }
 
 // The loader refuses without a grid file: the menu runs again, on the
@@ -241,7 +241,7 @@ TEST_F(MainMenuTest, FailedBuildStaysInTheMenu) {
   Key('\r');  // its message box
   EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
   EXPECT_EQ(sh.mnu00.n, 5);
-  EXPECT_EQ(fe_->beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(pc::M().mode, pc::DisplayMode::kText);
 }
 

@@ -64,7 +64,7 @@ const OptionCase kOptionCases[] = {
     {"LevelTableTooLong",
      [](RenderOptions& o) {
        std::string t = "0";
-       for (int k = 1; k < 27; ++k) t += "," + std::to_string(k);
+       for (int k = 1; k < 27; ++k) t += std::string(",") + std::to_string(k);
        o.levels = t;
      },
      "27 levels, driver EGA takes at most 26"},

@@ -56,26 +56,40 @@ Part PartOf(const std::uint8_t* px, int stride, int x0, int x1, int y0, int y1, 
 CellLook ChooseCell(const std::uint8_t* px, int stride, int w, int h) {
   CellLook look;
   if (px == nullptr || w <= 0 || h <= 0) return look;
-  thread_local Histogram hist;
-  hist.Clear();
-  std::uint8_t dots = 0;
+  // Most cells are empty or hold one colour: one pass without counting
+  // colours, and a count only for cells of several.
+  std::uint8_t dots = 0, first = 0;
+  bool mixed = false;
+  int total = 0, ink = 0;
   for (int dc = 0; dc < 2; ++dc) {
     int x0 = dc * w / 2, x1 = std::max(x0 + 1, (dc + 1) * w / 2);
     for (int dr = 0; dr < 4; ++dr) {
       int y0 = dr * h / 4, y1 = std::max(y0 + 1, (dr + 1) * h / 4);
-      for (int y = y0; y < y1; ++y)
+      total += (x1 - x0) * (y1 - y0);
+      int lit = 0;
+      // Without branches: the pixels of a picture are hard to predict.
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = px + y * stride;
         for (int x = x0; x < x1; ++x) {
-          std::uint8_t c = px[y * stride + x];
-          hist.Add(c);
-          if (c != 0) dots |= kDotBit[dc][dr];
+          const std::uint8_t c = row[x];
+          lit += c != 0;
+          first = first != 0 ? first : c;
+          mixed |= (c != 0) & (c != first);
         }
+      }
+      if (lit > 0) dots |= kDotBit[dc][dr];
+      ink += lit;
     }
   }
-  int total = 0;
-  for (int i = 0; i < hist.kinds; ++i) total += hist.count[hist.seen[i]];
-  const int ink = total - hist.count[0];
-  const int line = hist.Top(true);
-  if (line < 0) return look;
+  if (ink == 0) return look;
+  thread_local Histogram hist;
+  int line = first;
+  if (mixed) {
+    hist.Clear();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) hist.Add(px[y * stride + x]);
+    line = hist.Top(true);
+  }
   look.fg = static_cast<std::uint8_t>(line);
   if (2 * ink < total) {
     look.glyph = static_cast<char32_t>(0x2800 + dots);

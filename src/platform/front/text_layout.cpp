@@ -168,6 +168,29 @@ GraphicsLayout LayOutGraphics(int screen_w, int screen_h, int cols, int rows,
   }
 }
 
+std::vector<pc::ScreenChar> WithCursors(const pc::FrameBuffer& fb, const std::vector<pc::ScreenChar>& texts) {
+  std::vector<pc::ScreenChar> out;
+  out.reserve(texts.size() + 4);
+  auto solid = [&fb](int x, int y, std::uint8_t& colour) {
+    if (x < 0 || y < 0 || x + 8 > fb.width || y + 8 > fb.height) return false;
+    colour = fb.pixels[static_cast<std::size_t>(y) * fb.width + x];
+    if (colour == 0) return false;
+    for (int r = 0; r < 8; ++r)
+      for (int b = 0; b < 8; ++b)
+        if (fb.pixels[static_cast<std::size_t>(y + r) * fb.width + x + b] != colour) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const pc::ScreenChar& c = texts[i];
+    out.push_back(c);
+    const bool run_ends = i + 1 == texts.size() || texts[i + 1].y != c.y || texts[i + 1].x != c.x + 8;
+    std::uint8_t colour = 0;
+    if (run_ends && fb.pixels.size() == static_cast<std::size_t>(fb.width) * fb.height && solid(c.x + 8, c.y, colour))
+      out.push_back(pc::ScreenChar{c.x + 8, c.y, ' ', colour, colour});
+  }
+  return out;
+}
+
 void FitPicture(int w, int h, int box_w, int box_h, int& out_w, int& out_h) {
   out_w = out_h = 0;
   if (w <= 0 || h <= 0 || box_w <= 0 || box_h <= 0) return;

@@ -30,6 +30,11 @@ struct GraphicsLayout {
 GraphicsLayout LayOutGraphics(int screen_w, int screen_h, int cols, int rows,
                               const std::vector<pc::ScreenChar>& texts);
 
+// The characters with the text cursors an editor draws after its text: a
+// cell of one colour (not the background) right after a row of text joins
+// it as a blank in that colour, so that the cursor stays with its text.
+std::vector<pc::ScreenChar> WithCursors(const pc::FrameBuffer& fb, const std::vector<pc::ScreenChar>& texts);
+
 // The size a w x h picture takes in a box of box_w x box_h: enlarged by the
 // largest whole factor that fits, or shrunk to fit keeping its proportions.
 void FitPicture(int w, int h, int box_w, int box_h, int& out_w, int& out_h);

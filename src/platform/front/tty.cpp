@@ -55,6 +55,16 @@ void WriteAll(int fd, const char* data, std::size_t n) {
   }
 }
 
+// The RGB values of the frame's colour indices as they are now.
+struct ColourTable {
+  std::uint8_t rgb[256][3];
+};
+ColourTable FrameColours() {
+  ColourTable t;
+  for (int i = 0; i < 256; ++i) pc::ColourRGB(i, t.rgb[i][0], t.rgb[i][1], t.rgb[i][2]);
+  return t;
+}
+
 #ifdef ZERK_HAVE_SIXEL
 constexpr bool kSixelBuilt = true;
 #else
@@ -119,7 +129,13 @@ int NearestPc16(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 class TtyFrontend : public pc::Frontend {
  public:
   explicit TtyFrontend(ImageProtocol protocol) : protocol_(protocol), clock_(kPresentInterval) { SetUpColours(); }
-  ~TtyFrontend() override { TtyRestore(); }
+  ~TtyFrontend() override {
+    if (protocol_ == ImageProtocol::kKitty) {
+      std::string seq = KittyDelete(kKittyId);
+      WriteAll(STDOUT_FILENO, seq.data(), seq.size());
+    }
+    TtyRestore();
+  }
 
   void WaitForKey() override {
     ThrowIfQuit();
@@ -285,7 +301,10 @@ class TtyFrontend : public pc::Frontend {
       erase();
       clearok(curscr, TRUE);
       shown_image_.clear();
-      if (protocol_ == ImageProtocol::kKitty) WriteAll(STDOUT_FILENO, KittyDelete(kKittyId).data(), KittyDelete(kKittyId).size());
+      if (protocol_ == ImageProtocol::kKitty) {
+        std::string seq = KittyDelete(kKittyId);
+        WriteAll(STDOUT_FILENO, seq.data(), seq.size());
+      }
     }
     shown_rows_ = rows, shown_cols_ = cols, shown_graphics_ = graphics;
     if (!graphics && (cols < kTextCols || rows < kTextRows)) {
@@ -356,7 +375,7 @@ class TtyFrontend : public pc::Frontend {
   // texts as characters (see text_layout.h).
   void PresentCells(int rows, int cols) {
     const pc::FrameBuffer& fb = pc::Frame();
-    const std::vector<pc::ScreenChar>& texts = pc::ScreenTexts();
+    const std::vector<pc::ScreenChar> texts = WithCursors(fb, pc::ScreenTexts());
     GraphicsLayout lay = LayOutGraphics(fb.width, fb.height, cols, rows, texts);
     if (lay.dots_w <= 0 || lay.dots_h <= 0) return;
     // The picture without the texts, which come as characters.
@@ -369,13 +388,24 @@ class TtyFrontend : public pc::Frontend {
     auto edge = [](int dot, int size, int dots) {
       return std::min(size, static_cast<int>(static_cast<long long>(dot) * size / dots));
     };
+    // Most cells are empty: a row of cells is looked at through the OR of
+    // its pixel rows first.
+    band_.assign(static_cast<std::size_t>(fb.width), 0);
     for (int cy = 0; cy < pic_rows; ++cy) {
       int y0 = std::min(edge(4 * cy, fb.height, lay.dots_h), fb.height - 1);
       int y1 = std::max(y0 + 1, edge(4 * cy + 4, fb.height, lay.dots_h));
+      std::fill(band_.begin(), band_.end(), 0);
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = &canvas_[static_cast<std::size_t>(y) * fb.width];
+        for (int x = 0; x < fb.width; ++x) band_[static_cast<std::size_t>(x)] |= row[x];
+      }
       for (int cx = 0; cx < pic_cols; ++cx) {
         int x0 = std::min(edge(2 * cx, fb.width, lay.dots_w), fb.width - 1);
         int x1 = std::max(x0 + 1, edge(2 * cx + 2, fb.width, lay.dots_w));
-        CellLook look = ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width, x1 - x0, y1 - y0);
+        bool empty = std::all_of(band_.begin() + x0, band_.begin() + x1, [](std::uint8_t v) { return v == 0; });
+        CellLook look = empty ? CellLook{}
+                              : ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width,
+                                           x1 - x0, y1 - y0);
         PutCell(lay.pic_row + cy, lay.pic_col + cx, look.glyph, 0, Pair(term[look.fg], term[look.bg]));
       }
     }
@@ -443,12 +473,9 @@ class TtyFrontend : public pc::Frontend {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     if (!ImageToSend(rows, cols, px, w, h)) return;
-    std::vector<std::uint8_t> rgb(px.size() * 3);
-    std::uint8_t pal[256][3];
-    for (int i = 0; i < 256; ++i) pc::ColourRGB(i, pal[i][0], pal[i][1], pal[i][2]);
-    for (std::size_t i = 0; i < px.size(); ++i) std::memcpy(&rgb[i * 3], pal[px[i]], 3);
+    const std::vector<std::uint8_t> palette = UsedColours(px, FrameColours().rgb);
     // At the top left, and the cursor back where curses believes it is.
-    std::string seq = "\x1b" "7\x1b[H" + KittyImage(rgb, w, h, kKittyId) + "\x1b" "8";
+    std::string seq = "\x1b" "7\x1b[H" + KittyImage(px, w, h, palette, kKittyId) + "\x1b" "8";
     WriteAll(STDOUT_FILENO, seq.data(), seq.size());
   }
 
@@ -459,19 +486,7 @@ class TtyFrontend : public pc::Frontend {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     if (!ImageToSend(rows, cols, px, w, h)) return;
-    // A palette of the colours the frame uses, not a table of 256.
-    std::vector<unsigned char> palette;
-    int slot[256];
-    std::fill(std::begin(slot), std::end(slot), -1);
-    for (std::uint8_t& p : px) {
-      if (slot[p] < 0) {
-        slot[p] = static_cast<int>(palette.size() / 3);
-        std::uint8_t r, g, b;
-        pc::ColourRGB(p, r, g, b);
-        palette.insert(palette.end(), {r, g, b});
-      }
-      p = static_cast<std::uint8_t>(slot[p]);
-    }
+    std::vector<unsigned char> palette = UsedColours(px, FrameColours().rgb);
     const int used = static_cast<int>(palette.size() / 3);
     sixel_output_t* out = nullptr;
     sixel_dither_t* dither = nullptr;
@@ -505,6 +520,7 @@ class TtyFrontend : public pc::Frontend {
   bool shown_graphics_ = false;
   std::array<std::uint8_t, kVideoBytes> shown_vram_{};
   std::vector<std::uint8_t> canvas_;       // the picture without its texts
+  std::vector<std::uint8_t> band_;         // a row of cells, its pixel rows ORed
   std::vector<std::uint8_t> shown_image_;  // what the last image was made of
   int shown_cx_ = -1, shown_cy_ = -1, shown_cs_ = -1, shown_ce_ = -1;
 };
@@ -622,14 +638,21 @@ std::vector<std::uint8_t> Resample(const pc::FrameBuffer& fb, int dst_w, int dst
   if (fb.width <= 0 || fb.height <= 0 || dst_w <= 0 || dst_h <= 0 ||
       fb.pixels.size() < static_cast<std::size_t>(fb.width) * fb.height)
     return out;
+  if (dst_w == fb.width && dst_h == fb.height) {
+    std::copy_n(fb.pixels.begin(), out.size(), out.begin());
+    return out;
+  }
+  // The source columns of each target column, worked out once for all rows.
+  std::vector<int> col0(static_cast<std::size_t>(dst_w) + 1);
+  for (int x = 0; x <= dst_w; ++x) col0[x] = static_cast<int>(static_cast<long long>(x) * fb.width / dst_w);
   int counts[256] = {};
   std::vector<int> seen;
   for (int y = 0; y < dst_h; ++y) {
     int sy0 = static_cast<int>(static_cast<long long>(y) * fb.height / dst_h);
     int sy1 = std::max(sy0 + 1, static_cast<int>(static_cast<long long>(y + 1) * fb.height / dst_h));
     for (int x = 0; x < dst_w; ++x) {
-      int sx0 = static_cast<int>(static_cast<long long>(x) * fb.width / dst_w);
-      int sx1 = std::max(sx0 + 1, static_cast<int>(static_cast<long long>(x + 1) * fb.width / dst_w));
+      int sx0 = col0[x];
+      int sx1 = std::max(sx0 + 1, col0[x + 1]);
       std::uint8_t pick = fb.pixels[static_cast<std::size_t>(sy0) * fb.width + sx0];
       if (sx1 - sx0 > 1 || sy1 - sy0 > 1) {
         int best = 0;

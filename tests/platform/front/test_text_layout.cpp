@@ -129,6 +129,35 @@ TEST(TextLayout, TooMuchTextIsCutAtTheTerminalsEdge) {
   EXPECT_GT(lay.dots_h, 0);
 }
 
+TEST(TextLayout, ACursorAfterATextJoinsIt) {
+  pc::FrameBuffer fb;
+  fb.width = 64;
+  fb.height = 24;
+  fb.pixels.assign(64 * 24, 0);
+  auto bar = [&fb](int x1, int y1, int x2, int y2, std::uint8_t c) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) fb.pixels[static_cast<std::size_t>(y) * 64 + x] = c;
+  };
+  bar(16, 0, 23, 7, 7);    // after "ab" at (0, 0): a cursor
+  bar(16, 8, 22, 15, 7);   // after "cd" at (0, 8): one column short, no cursor
+  bar(40, 16, 47, 23, 7);  // after "ef" at (24, 16), where the text would go on
+  bar(8, 16, 15, 23, 7);   // before a text, no cursor
+  std::vector<pc::ScreenChar> texts = Chars({{0, 0, "ab"}, {0, 8, "cd"}, {24, 16, "ef"}});
+  std::vector<pc::ScreenChar> got = front::WithCursors(fb, texts);
+  ASSERT_EQ(got.size(), texts.size() + 2);
+  EXPECT_EQ(got[2].x, 16);
+  EXPECT_EQ(got[2].y, 0);
+  EXPECT_EQ(got[2].code, ' ');
+  EXPECT_EQ(got[2].back, 7);
+  EXPECT_EQ(got[7].x, 40);
+  EXPECT_EQ(got[7].y, 16);
+  // Laid out, the cursor stands right after its text.
+  front::GraphicsLayout lay = front::LayOutGraphics(64, 24, 8, 3, got);
+  bool after = false;
+  for (const front::PlacedChar& p : lay.chars) after = after || (p.row == 0 && p.col == 2 && p.bg == 7);
+  EXPECT_TRUE(after);
+}
+
 TEST(TextLayout, NoTerminalNoLayout) {
   front::GraphicsLayout lay = front::LayOutGraphics(640, 480, 0, 0, Chars(WorkMenu(480)));
   EXPECT_TRUE(lay.chars.empty());

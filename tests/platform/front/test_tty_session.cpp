@@ -350,6 +350,19 @@ TEST_F(TtySession, SixelPictureWhenForced) {
   EXPECT_TRUE(std::regex_search(image, std::regex("#[01];2;100;100;33"))) << image.substr(0, 300);
   EXPECT_EQ(image.find("#2;"), std::string::npos) << image.substr(0, 300);
   EXPECT_NE(image.find("\"1;1;"), std::string::npos) << "no raster size";
+  // The same picture drawn again is not encoded again; a changed one is.
+  auto images = [&] {
+    std::string all = ReadFile(out);
+    int n = 0;
+    for (std::size_t at = all.find("\x1bPq"); at != std::string::npos; at = all.find("\x1bPq", at + 1)) ++n;
+    return n;
+  };
+  Keys("r");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(images(), 1);
+  Keys("c");
+  for (int i = 0; i < 50 && images() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(images(), 2);
   Keys("t");
   EXPECT_TRUE(WaitFor("ready")) << Screen();
   Keys("q");
