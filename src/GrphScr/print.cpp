@@ -18,6 +18,7 @@
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 extern char** environ;
@@ -198,7 +199,7 @@ std::string AskPrnName(Integer xi, Integer yi, std::string_view dir, std::string
     if (st.size() > static_cast<std::size_t>(kGLineMax)) st.resize(kGLineMax);
     Integer x = ToInt(static_cast<long>(st.size()) + 1);
     const char c = StrGEdit(PointType{ToInt(xi + 200), yi}, st, x, "", false);
-    if (c == 27) {
+    if (c == key::kEsc) {
       st.clear();
       continue;
     }
@@ -333,7 +334,7 @@ void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Intege
     OutTextXY(xi, yi, kPrinterOn);
     const char c = ReadKey();
     ClearPrompt(xi, yi);
-    picture = c != 27;
+    picture = c != key::kEsc;
   } else {
     ClearPrompt(xi, yi);
     device = AskPrnName(xi, yi, dir, name);

@@ -11,14 +11,9 @@
 
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace pc {
-
-// One key as the BIOS queues it.
-struct KeyStroke {
-  std::uint8_t ch = 0;    // character code, 0 for an extended key
-  std::uint8_t scan = 0;  // scan code
-};
 
 struct ConsoleState {
   std::array<std::uint8_t, kVideoBytes> vram{};

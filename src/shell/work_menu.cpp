@@ -7,6 +7,7 @@
 #include "contour/contour.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/keys.h"
 #include "model/state.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
@@ -97,10 +98,10 @@ void WorkMenuLoop() {
     Frame(" Главное меню "_866);
     SetWorkMenu();
     const char c = GMenu(sh.gmnu00);
-    if (c == 27) Stop();
+    if (c == key::kEsc) Stop();
     ClearRect(0, ToInt(GetMaxY() - 23), GetMaxX(), GetMaxY());
     ResetPictureWindow();
-    if (c == 13) RunWorkItem(sh.gmnu00.n);
+    if (c == key::kEnter) RunWorkItem(sh.gmnu00.n);
   }
 }
 
@@ -121,6 +122,6 @@ void RemoveAttributes() {
   ClearRect(0, 0, 3, my);
   ClearRect(0, ToInt(my - 34), mx, my);
   ClearRect(ToInt(mx - 120), 0, mx, my);
-  while (ReadKey() != 27) {
+  while (ReadKey() != key::kEsc) {
   }
 }
