@@ -236,10 +236,14 @@ Byte cbyte(Integer x, Integer y, Byte mult) {
   return b;
 }
 
-void PrintStream(const ViewPortType& w, Byte mult, Integer lm, Integer tm, std::vector<Byte>& out) {
+void PrintStream(const ViewPortType& w, Byte mult, Integer lm, Integer tm, std::vector<Byte>& out,
+                 const std::function<void(int y)>& band_done) {
   Add(out, ED);
   AddTopMargin(out, tm);
-  for (int y = w.y1; y <= w.y2; y += 8 / mult) AddBand(out, w, ToInt(y), mult, lm);
+  for (int y = w.y1; y <= w.y2; y += 8 / mult) {
+    AddBand(out, w, ToInt(y), mult, lm);
+    if (band_done) band_done(y);
+  }
   Add(out, ED);
 }
 
@@ -304,17 +308,14 @@ void GetPctPos(ViewPortType& w, Integer xi, Integer yi) {
 void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool Info, Integer xi,
                  Integer yi, std::string_view device) {
   if (Info) ClearPrompt(xi, yi);
-  std::vector<Byte> out;
   OutTextXY(xi, yi, kNotReady);
-  Add(out, ED);
   ClearPrompt(xi, yi);
-  AddTopMargin(out, tm);
   if (Info) OutTextXY(xi, yi, kPrinting);
-  for (int y = w.y1; y <= w.y2; y += 8 / mult) {
-    AddBand(out, w, ToInt(y), mult, lm);
+  // The bands are read off the screen with the prompt on it, as they go.
+  std::vector<Byte> out;
+  PrintStream(w, mult, lm, tm, out, [&](int y) {
     if (Info) ShowRemaining(xi, yi, kPrinting.size(), Share(w.y2 - y, w.y2 - w.y1));
-  }
-  Add(out, ED);
+  });
   Deliver(device, out);
   if (Info) ClearPrompt(xi, yi);
 }

@@ -15,6 +15,13 @@
 
 namespace pc {
 
+// The 16 text colours of the PC (the EGA palette) as 8-bit RGB; the colour
+// registers start as these values in 6 bits.
+inline constexpr std::uint8_t kTextRgb[16][3] = {
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},   {170, 0, 0},    {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+
 struct ConsoleState {
   std::array<std::uint8_t, kVideoBytes> vram{};
   int wx1 = 1, wy1 = 1, wx2 = kTextCols, wy2 = kTextRows;  // window, screen coordinates

@@ -47,7 +47,7 @@ struct PctReader {
 }  // namespace
 
 void WritePCT(std::string_view path) {
-  if (cfg.Stl == words::kIsolines && cfg.grdOn == 1) cfg.Stl = words::kGrid;
+  RestoreGridStyle();
   dos::TextFile f;
   f.Assign(path);
   if (int e = f.Rewrite(); e != 0) throw RunError{e};

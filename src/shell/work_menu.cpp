@@ -31,9 +31,8 @@ Integer PromptY() { return ToInt(GetMaxY() - 20); }
 void DrawCommand() {
   Frame(" Рисовать "_866);
   SetGColor(0, 7, 11);
-  const bool grid_only = cfg.Stl == words::kIsolines && cfg.grdOn == 1;
   Draw(sh.gwnd00, 0, PromptY(), true, ToInt(sh.gwnd00.x2 + 10), ToInt(sh.gwnd00.y1 + 30),
-       !grid_only);
+       !GridOnlyDrawn());
 }
 
 void RunWorkItem(Byte k) {
@@ -111,7 +110,7 @@ void WorkLoad() {
                                "НЕТ|ДА"_866);
   cfg.SavePos = std::string(answer == 2 ? words::kYes : words::kNo);
   CloseGraph();
-  if (cfg.Stl == words::kIsolines && cfg.grdOn == 1) cfg.Stl = words::kGrid;
+  RestoreGridStyle();
   Load(false);
   OpenGraphPhase(false);
 }
