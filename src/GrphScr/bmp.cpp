@@ -7,6 +7,7 @@
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 namespace {
@@ -156,7 +157,7 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
     if (fname.size() > static_cast<std::size_t>(kGLineMax)) fname.resize(kGLineMax);
     Integer x = ToInt(static_cast<long>(fname.size()) + 1);
     const char c = StrGEdit(PointType{ToInt(xi + 200), yi}, fname, x, "", false);
-    if (c == 27) {
+    if (c == key::kEsc) {
       ClearRect(xi, yi, GetMaxX(), yi + 8);
       return;
     }

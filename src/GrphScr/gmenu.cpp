@@ -4,16 +4,10 @@
 #include "GrphScr/gscr.h"
 #include "TxtScr/menu.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 namespace {
-
-// A key value: an extended key reads as its second code.
-char ReadKeyValue() {
-  char c = ReadKey();
-  if (c == 0) c = ReadKey();
-  return c;
-}
 
 // Text and bar colour of the next toggle; flips between (7, 0) and (0, 7).
 struct HighlightState {
@@ -77,23 +71,23 @@ char GMenu(GMnuType& mnu) {
   int a = mnu.n - 1;
   const int count = mnu.nMax;
   for (;;) {
-    const char c = ReadKeyValue();
+    const char c = ReadKeyCode();
     const auto key = static_cast<unsigned char>(c);
-    if (key == 27 || mnu.hot.find(c) != std::string::npos) {
+    if (key == key::kEsc || mnu.hot.find(c) != std::string::npos) {
       Leave();
       return c;
     }
-    if (key == 13) {
+    if (key == key::kEnter) {
       mnu.n = static_cast<Byte>(a + 1);
       mnu.nm = mnu.txt[mnu.n];
       Leave();
-      return 13;
+      return key::kEnter;
     }
     int b;
-    if (key == 77 || key == 80) {
+    if (key == key::kRight || key == key::kDown) {
       a = (a + 1) % count;
       b = a == 0 ? count - 1 : a - 1;
-    } else if (key == 75 || key == 72) {
+    } else if (key == key::kLeft || key == key::kUp) {
       a = (a - 1) % count;
       if (a < 0) a += count;
       b = a == count - 1 ? 0 : a + 1;
@@ -119,7 +113,7 @@ Byte SetAlter(Integer xi, Integer yi, std::string_view St, std::string_view Sx, 
   do {
     ClsGWnd(answers);
     c = GMenu(mnu);
-  } while (c != 13);
+  } while (c != key::kEnter);
   ClearRect(xi, ToInt(yi - 1), GetMaxX(), ToInt(yi + 8));
   return mnu.n;
 }
@@ -134,7 +128,7 @@ Real AskRl(Integer xi, Integer yi, std::string_view St) {
     ClsGWnd(field);
     string80 text;
     Integer cx = 1;
-    if (StrGEdit(PointType{x, yi}, text, cx, "", true) != 13) continue;
+    if (StrGEdit(PointType{x, yi}, text, cx, "", true) != key::kEnter) continue;
     // The reader refuses malformed texts and values beyond the 6-byte real.
     if (ValReal(text, v)) break;
     Beep();

@@ -10,6 +10,7 @@
 #include "contour/contour.h"
 #include "model/grid.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "model/state.h"
 
@@ -71,7 +72,7 @@ void LevelsL(const ViewPortType& w) {
     ch = GMenu(mnu);
     // An empty level table gives no menu to leave with Esc.
     if (ch == 0) break;
-    if (ch != 27) {
+    if (ch != key::kEsc) {
       const Real lv = lev.LevISO[mnu.n];
       const Word colour = LevColor(lv);  // the colour the picture drew it in
       GetMarks(w, static_cast<Single>(lv), ClrMrk, colour);
@@ -82,7 +83,7 @@ void LevelsL(const ViewPortType& w) {
       StripPrompts();
       GetMarks(w, static_cast<Single>(lv), colour, ClrMrk);
     }
-  } while (ch != 27);
+  } while (ch != key::kEsc);
   ClearStrip();
   ClearRect(w.x2 + 1, w.y1, GetMaxX(), GetMaxY());
 }

@@ -6,6 +6,7 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 #include "model/levels.h"
 #include "settings/menu_style.h"
 #include "model/state.h"
@@ -87,7 +88,7 @@ Byte Config(AnchorType at) {
   OpenPanel(wnd, buf);
   MnuType mnu1;
   SetMenu(mnu1, "0|0|0|0|0|0", "0|1|2|3|4|5", kConfItems, "", ToByte(x + 2), ToByte(y + 2), 1);
-  while (Menu(mnu1, 0, Hlp00, ts.wnd00) == 13) {
+  while (Menu(mnu1, 0, Hlp00, ts.wnd00) == key::kEnter) {
     mnu1.n = ConfigItem(mnu1);
     SetTxtColor(11, 4, 1, 14);
   }

@@ -55,6 +55,28 @@ TEST_F(PinBytes, SmallPictureByteForByte) {
   EXPECT_EQ(Stream(ViewPortType{0, 0, 1, 8, true}, 1, 2, 0), want);
 }
 
+TEST_F(PinBytes, EachBandIsToldOnceItIsInTheStream) {
+  struct Case {
+    Byte mult;
+    std::vector<int> tops;
+  } cases[] = {{1, {3, 11, 19}}, {2, {3, 7, 11, 15, 19}}};
+  const ViewPortType w{0, 3, 1, 20, true};
+  for (const Case& c : cases) {
+    std::vector<Byte> out;
+    std::vector<int> tops;
+    std::vector<std::size_t> sizes;
+    PrintStream(w, c.mult, 0, 0, out, [&](int y) {
+      tops.push_back(y);
+      sizes.push_back(out.size());
+    });
+    EXPECT_EQ(tops, c.tops) << int{c.mult};
+    ASSERT_EQ(sizes.size(), c.tops.size());
+    // After the reset and each band's own bytes; the final reset comes later.
+    EXPECT_EQ(out.size() - sizes.back(), 2u);
+    EXPECT_EQ(out, Stream(w, c.mult, 0, 0));
+  }
+}
+
 TEST_F(PinBytes, TopMarginBands) {
   struct Case {
     Integer tm;

@@ -147,6 +147,25 @@ TEST_F(PictureTest, TakingTheHighlightAwayKeepsPixelsItDidNotChange) {
   EXPECT_TRUE(Screen() == before);
 }
 
+// A highlighted pixel that the user drew over afterwards is the user's:
+// taking the highlight away leaves it as drawn and turns back the others.
+TEST_F(PictureTest, TakingTheHighlightAwayKeepsWhatTheUserDrewOverIt) {
+  PaintLImage(cfg.Grd, kWnd);
+  const auto before = Screen();
+  GetMarks(kWnd, 0.5f, ClrMrk, ClrLvP);
+  SLnType ln;
+  ASSERT_EQ(Get1234(3, 3, 0.5f, ln), 1);
+  const int x = kWnd.x1 + ln[1].x1, y = kWnd.y1 + ln[1].y1;
+  ASSERT_EQ(Pixel(x, y), ClrMrk);
+  PutPixel(x, y, ClrLn);
+  GetMarks(kWnd, 0.5f, ClrLvP, ClrMrk);
+  EXPECT_EQ(Pixel(x, y), ClrLn);
+  EXPECT_EQ(Count(kWnd, ClrMrk), 0);
+  auto want = before;
+  want[static_cast<std::size_t>(y) * pc::Frame().width + x] = ClrLn;
+  EXPECT_TRUE(Screen() == want);
+}
+
 // A highlight taken away after a fresh picture is the plain recolouring.
 TEST_F(PictureTest, UnmarkWithoutAHighlightRecoloursEveryMarkPosition) {
   PaintLImage(cfg.Grd, kWnd);

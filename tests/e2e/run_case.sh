@@ -13,6 +13,15 @@ rm -rf "$run" && mkdir -p "$run/home" "$run/data"
 if [ ! -e "$case/nodrivers" ]; then
   cp "$drivers"/egavga.bgi "$drivers"/vesa16.bgi "$drivers"/svga256.bgi "$run/home/" 2>/dev/null
 fi
+# The shared inputs the case names (lines "PLACE SOURCE", SOURCE relative to
+# the repository), then the case's own files, which win.
+root=$(cd "$case/../../../.." && pwd)
+if [ -f "$case/inputs" ]; then
+  while read -r place source; do
+    [ -n "$place" ] || continue
+    mkdir -p "$(dirname "$run/$place")" && cp "$root/$source" "$run/$place" || exit 1
+  done <"$case/inputs"
+fi
 [ -d "$case/home" ] && cp -r "$case/home/." "$run/home/"
 [ -d "$case/data" ] && cp -r "$case/data/." "$run/data/"
 [ -x "$case/setup.sh" ] && "$case/setup.sh" "$run"

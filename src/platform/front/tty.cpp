@@ -105,11 +105,6 @@ ImageProtocol TerminalGraphics() {
   return ChooseProtocol(graphics_env, sixel_env, reply, kSixelBuilt);
 }
 
-// The 16 text colours of the PC.
-const std::uint8_t kPcRgb[16][3] = {
-    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},   {170, 0, 0},    {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
 // PC colour order (blue first) to curses order (red first).
 const int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -119,7 +114,7 @@ int NearestPc16(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   int best = 0;
   long best_d = -1;
   for (int i = 0; i < 16; ++i) {
-    long dr = r - kPcRgb[i][0], dg = g - kPcRgb[i][1], db = b - kPcRgb[i][2];
+    long dr = r - pc::kTextRgb[i][0], dg = g - pc::kTextRgb[i][1], db = b - pc::kTextRgb[i][2];
     long d = dr * dr + dg * dg + db * db;
     if (best_d < 0 || d < best_d) best = i, best_d = d;
   }
@@ -244,7 +239,7 @@ class TtyFrontend : public pc::Frontend {
   int TermColour(int pc, bool& bold) const {
     bold = false;
     switch (palette_) {
-      case Palette::k256: return NearestXterm256(kPcRgb[pc][0], kPcRgb[pc][1], kPcRgb[pc][2]);
+      case Palette::k256: return NearestXterm256(pc::kTextRgb[pc][0], pc::kTextRgb[pc][1], pc::kTextRgb[pc][2]);
       case Palette::k16: return kAnsiOfPc[pc & 7] + (pc & 8);
       case Palette::k8: bold = (pc & 8) != 0; return kAnsiOfPc[pc & 7];
     }
