@@ -1,95 +1,136 @@
-// The whole batch render as a user runs it: a new zerk process loads BIG
-// (16000 nodes), draws 60 levels in the SVGAHI mode, writes the BMP, exits.
+// Whole processes as a user runs them: the batch render of BIG.PCT (16000
+// nodes, 60 levels, SVGAHI, the picture drawn large, grid on) to BMP, the
+// start-up to the splash screen, and, for scale, gnuplot's PNG of the same
+// contours when gnuplot is installed (run the benchmarks in one go: the
+// ratios hold within one run).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
-
-#include "platform/cp866.h"
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
-std::string WriteTask() {
-  char tmpl[] = "/tmp/zerk-bench-render-XXXXXX";
-  std::string dir = ::mkdtemp(tmpl);
-  std::string lines[] = {
-      std::string("    ****  PCT-файл для программы ZERK ****"_866),
-      std::string(ZERK_BENCH_DATA) + std::string("   { Директория для граф.файлов }"_866),
-      std::string("SVGAHI   { Устанавливаемый граф.драйвер }"_866),
-      std::string(" 1.000E+0000   { Экранный масштаб по вертикали }"_866),
-      std::string("BIG.XY   { Имя файла с данными о сетке }"_866),
-      std::string("BIG.F2D   { Имя файла с данными о функции }"_866),
-      std::string("ИЗОЛИНИИ   { Стиль изображения }"_866),
-      std::string("ВЫКЛ.   { Изображать или не изображать сетку }"_866),
-      std::string("60   { Кол-во изолиний }"_866),
-      std::string("AUTO   { Минимальный уровень }"_866),
-      std::string("AUTO   { Максимальный уровень }"_866),
-      std::string("AUTO   { Нулевой уровень }"_866),
-      std::string(" 1.000E+0000   { Общий относительный масштаб }"_866),
-      std::string(" 1.000E+0000   { Относительный масштаб по вертикали }"_866),
-      std::string("0   { Положение по X }"_866),
-      std::string("0   { Положение по Y }"_866),
-      std::string("TOЛЬKO HA ЭKPAH   { Kудa будeт вывoд изoбpaжeния }"_866),
-      std::string("ИЗОЛИНИИ НЕ РЕДАКТИРОВАЛИСЬ"_866),
-  };
-  std::ofstream out(dir + "/BIG.PCT", std::ios::binary);
-  for (const auto& l : lines) out << l << "\r\n";
-  return dir;
+std::string TempDir(const char* what) {
+  std::string tmpl = "/tmp/zerk-bench-";
+  tmpl.append(what).append("-XXXXXX");
+  return ::mkdtemp(tmpl.data());
 }
 
-void BM_RenderBigProcess(benchmark::State& state) {
-  const std::string dir = WriteTask();
-  const std::string task = dir + "/BIG.PCT", bmp = dir + "/BIG.BMP";
-  const char* argv[] = {ZERK_EXE, "render", task.c_str(), "-o", bmp.c_str(), "--home", ZERK_HOME, nullptr};
+// Runs argv in dir with stdout and stderr to /dev/null; its exit code, or -1.
+int Run(const std::vector<std::string>& argv, const std::string& dir) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  ::posix_spawn_file_actions_init(&fa);
+  ::posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  if (!dir.empty()) ::posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+  pid_t pid;
+  int rc = ::posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  ::posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double ChildrenCpuMs() {
+  rusage ru{};
+  ::getrusage(RUSAGE_CHILDREN, &ru);
+  return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+}
+
+// The time column is each process's wall time; child_cpu_ms its CPU time.
+void Repeat(benchmark::State& state, const std::vector<std::string>& argv, const std::string& dir, int want) {
+  const double cpu0 = ChildrenCpuMs();
   for (auto _ : state) {
-    pid_t pid;
-    if (::posix_spawn(&pid, ZERK_EXE, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-      state.SkipWithError("cannot start zerk");
-      break;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("zerk render failed");
+    if (Run(argv, dir) != want) {
+      state.SkipWithError(("unexpected exit of " + argv[0]).c_str());
       break;
     }
   }
+  if (state.iterations() > 0) state.counters["child_cpu_ms"] = (ChildrenCpuMs() - cpu0) / static_cast<double>(state.iterations());
+}
+
+// The render as the data folder's README gives it: from that folder.
+void BM_RenderBigPctToBmp(benchmark::State& state) {
+  const std::string out = TempDir("render");
+  if (::access(ZERK_BENCH_DATA "/BIG.PCT", R_OK) != 0) {
+    state.SkipWithError("no BIG.PCT in " ZERK_BENCH_DATA " (set ZERK_BENCH_DATA)");
+    return;
+  }
+  Repeat(state, {ZERK_EXE, "render", "BIG.PCT", "-o", out + "/BIG.BMP", "--home", ZERK_HOME}, ZERK_BENCH_DATA, 0);
+  std::system(("rm -rf " + out).c_str());
+}
+BENCHMARK(BM_RenderBigPctToBmp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The tokens of a data file after its header lines.
+std::vector<std::string> Records(const std::string& path, int header_lines) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  for (int k = 0; k < header_lines; ++k) std::getline(in, line);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+// gnuplot's contour picture of BIG: the same 60 levels between the extremes
+// (as the program's AUTO levels), 1024x768 PNG, the grid in gnuplot's form.
+void BM_GnuplotBigToPng(benchmark::State& state) {
+  if (Run({"gnuplot", "-e", "exit"}, "") != 0) {
+    state.SkipWithError("gnuplot is not installed");
+    return;
+  }
+  const std::string dir = TempDir("gnuplot");
+  const std::vector<std::string> xy = Records(ZERK_BENCH_DATA "/BIG.XY", 2);
+  const std::vector<std::string> f = Records(ZERK_BENCH_DATA "/BIG.F2D", 3);
+  const int nx = 200, ny = 80;
+  if (xy.size() < 2u * nx * ny || f.size() < 1u * nx * ny) {
+    state.SkipWithError("cannot read BIG.XY and BIG.F2D");
+    return;
+  }
+  double lo = 1e300, hi = -1e300;
+  std::ofstream grid(dir + "/big.dat");
+  for (int i = 0; i < nx; ++i) {
+    for (int j = 0; j < ny; ++j) {
+      const int r = i * ny + j;
+      const double v = std::stod(f[r]);
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+      grid << xy[2 * r] << ' ' << xy[2 * r + 1] << ' ' << f[r] << '\n';
+    }
+    grid << '\n';
+  }
+  grid.close();
+  const double step = (hi - lo) / 61;
+  std::ostringstream gp;
+  gp << "set terminal png size 1024,768\nset output '" << dir << "/big.png'\nset view map\nunset surface\n"
+     << "set contour base\nset cntrparam levels incremental " << lo + step << ", " << step << ", "
+     << hi - step / 2 << "\nunset key\nsplot '" << dir << "/big.dat' using 1:2:3 with lines\n";
+  std::ofstream(dir + "/big.gp") << gp.str();
+  Repeat(state, {"gnuplot", dir + "/big.gp"}, dir, 0);
   std::system(("rm -rf " + dir).c_str());
 }
-BENCHMARK(BM_RenderBigProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GnuplotBigToPng)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A headless start up to the splash screen, which waits for a key: the
 // empty script ends the run there (exit code 3).
 void BM_StartUpToSplash(benchmark::State& state) {
-  char tmpl[] = "/tmp/zerk-bench-start-XXXXXX";
-  const std::string dir = ::mkdtemp(tmpl);
-  const std::string script = dir + "/empty";
-  std::ofstream(script) << "# nothing\n";
-  const char* argv[] = {ZERK_EXE, "--home", ZERK_HOME, "--script", script.c_str(), nullptr};
-  posix_spawn_file_actions_t quiet;
-  ::posix_spawn_file_actions_init(&quiet);
-  ::posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  for (auto _ : state) {
-    pid_t pid;
-    if (::posix_spawn(&pid, ZERK_EXE, &quiet, nullptr, const_cast<char**>(argv), environ) != 0) {
-      state.SkipWithError("cannot start zerk");
-      break;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 3) {
-      state.SkipWithError("zerk did not stop at the splash screen");
-      break;
-    }
-  }
-  ::posix_spawn_file_actions_destroy(&quiet);
+  const std::string dir = TempDir("start");
+  std::ofstream(dir + "/empty") << "# nothing\n";
+  Repeat(state, {ZERK_EXE, "--home", ZERK_HOME, "--script", dir + "/empty"}, "", 3);
   std::system(("rm -rf " + dir).c_str());
 }
 BENCHMARK(BM_StartUpToSplash)->Unit(benchmark::kMillisecond)->MinTime(1.0);

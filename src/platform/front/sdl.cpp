@@ -239,6 +239,7 @@ void SdlFrontend::Present(bool force) {
   SDL_Rect dst{at.x, at.y, at.w, at.h};
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  ++presents_;
   shown_graphics_ = graphics;
   touched_ = false;
   repaint_ = false;

@@ -40,6 +40,8 @@ class SdlFrontend : public pc::Frontend {
   // The whole factor the window was sized for.
   int Scale() const { return scale_; }
   SDL_Window* Window() const { return window_; }
+  // Frames shown so far (the benchmarks count them per key).
+  long Presents() const { return presents_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -76,6 +78,7 @@ class SdlFrontend : public pc::Frontend {
   int held_scancode_ = 0;
   std::vector<pc::KeyStroke> held_keys_;
   Clock::time_point next_repeat_{};
+  long presents_ = 0;
 };
 
 // The scan lines (0-15) of the 16-line character cell that a BIOS cursor
