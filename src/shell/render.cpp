@@ -20,6 +20,7 @@
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/graph.h"
@@ -88,7 +89,7 @@ std::string MessageText(Integer code) {
 }
 
 char ThrowMessage(Integer code) {
-  if (code == 1) return 13;  // no config.zrk: the defaults stand, as in an interactive run
+  if (code == 1) return key::kEnter;  // no config.zrk: the defaults stand, as in an interactive run
   throw RenderMessage{code, MessageText(code)};
 }
 
