@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/cp866.h"
+#include "platform/utf8.h"
 #include "platform/keys.h"
 
 namespace front {
@@ -12,16 +13,11 @@ namespace {
 using key::ExtendedKey;
 using pc::KeyStroke;
 
-void AppendText(const std::string& utf8, std::vector<KeyStroke>& out) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    if (i + static_cast<std::size_t>(len) > utf8.size()) break;
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += static_cast<std::size_t>(len);
-    int c = cp866::FromUnicode(cp);
+void AppendText(const std::string& text, std::vector<KeyStroke>& out) {
+  for (std::size_t i = 0; i < text.size();) {
+    const utf8::Decoded d = utf8::Decode(std::string_view(text).substr(i));
+    i += d.size;
+    const int c = d.ok ? cp866::FromUnicode(d.code) : -1;
     if (c > 0) out.push_back(key::Typed(static_cast<std::uint8_t>(c)));
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp866.h"
+#include "platform/utf8.h"
 #include "platform/keys.h"
 
 namespace front {
@@ -188,15 +189,11 @@ std::vector<KeyStroke> DecodeTtyInput(const std::vector<TtyCode>& burst) {
 
 std::vector<TtyCode> TtyCodesFromUtf8(std::string_view bytes) {
   std::vector<TtyCode> out;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    unsigned char b = static_cast<unsigned char>(bytes[i]);
-    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-    int cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    if (i + static_cast<std::size_t>(len) > bytes.size()) len = 1, cp = b;
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    out.push_back({false, cp});
-    i += static_cast<std::size_t>(len);
+  for (std::size_t i = 0; i < bytes.size();) {
+    // A bad sequence is the replacement character, which types nothing.
+    const utf8::Decoded d = utf8::Decode(bytes.substr(i));
+    out.push_back({false, static_cast<int>(d.code)});
+    i += d.size;
   }
   return out;
 }
