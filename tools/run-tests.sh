@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-tests
-opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERK_BENCH=OFF)
+# ZERK_WERROR=ON (as CI runs it) makes every warning an error, with
+# -Wshadow -Wold-style-cast -Wconversion besides.
+opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERK_BENCH=OFF -DZERK_WERROR="${ZERK_WERROR:-OFF}")
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   opts+=(-DZERK_SANITIZE=ON)
