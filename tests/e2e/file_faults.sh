@@ -14,6 +14,8 @@
 #   fifo         a FIFO as each output ends in a message, within a timeout
 #   shared-home  two programs ending together over one config.zrk;
 #                ZERK_SHARED_RUNS=N pairs (default 40)
+#   links        config.zrk and the PCT file as symbolic links: the files
+#                they name are replaced, the links stay
 #   options      scripts too large to be scripts, traces and dumps that
 #                cannot be written
 set -u
@@ -283,6 +285,28 @@ shared_home() {
   [ "$damaged" = 0 ] || bad "$damaged of $runs pairs left a damaged config.zrk"
 }
 
+links() {
+  # config.zrk through a relative link, the PCT file through an absolute
+  # one, each into a folder of its own.
+  fresh "$work/clean"
+  run "$work/clean" stop.script
+  local dir=$work/links
+  fresh "$dir"
+  mkdir "$dir/kept" "$dir/tasks"
+  mv "$dir/home/config.zrk" "$dir/kept/zerk.conf"
+  ln -s ../kept/zerk.conf "$dir/home/config.zrk"
+  mv "$dir/data/TASK.PCT" "$dir/tasks/TASK.PCT"
+  ln -s "$dir/tasks/TASK.PCT" "$dir/data/TASK.PCT"
+  run "$dir" stop.script
+  [ "$(cat "$dir/rc")" = 0 ] || bad "the run over links ends with $(cat "$dir/rc"): $(cat "$dir/stderr")"
+  [ "$(readlink "$dir/home/config.zrk")" = ../kept/zerk.conf ] || bad "the link config.zrk was replaced"
+  [ "$(readlink "$dir/data/TASK.PCT")" = "$dir/tasks/TASK.PCT" ] || bad "the link TASK.PCT was replaced"
+  cmp -s "$dir/kept/zerk.conf" "$work/clean/home/config.zrk" || bad "the file config.zrk names is not the new one"
+  cmp -s "$dir/tasks/TASK.PCT" "$work/clean/data/TASK.PCT" || bad "the file TASK.PCT names is not the new one"
+  [ -z "$(ls -A "$dir/kept" "$dir/tasks" "$dir/home" "$dir/data" | grep '^\.')" ] || bad "a temporary file was left"
+  say "links: config.zrk and TASK.PCT written through their links"
+}
+
 options() {
   local dir=$work/opt
   fresh "$dir"
@@ -323,6 +347,7 @@ case $mode in
   disk-full) disk_full ;;
   fifo) fifo ;;
   shared-home) shared_home ;;
+  links) links ;;
   options) options ;;
   *) bad "unknown mode $mode" ;;
 esac
