@@ -91,7 +91,7 @@ std::string XmlText(const std::string& cp866_text) {
 
 bool IsolineStyle() { return cfg.Stl == words::kIsolines; }
 
-int Node(int i, int j) { return (j - 1) * grd.nX + i; }
+int Node(int i, int j) { return NodeIndex(i, j, grd.nX); }
 
 // The outline of the grid as one closed ring of node elements (the first
 // repeated at the end): first row, last column, last row, first column.
@@ -310,7 +310,7 @@ void SvgTone(std::string& s, const ViewPortType& w, BmpMode mode) {
   s += "<g class=\"cells\" stroke=\"" + Hex(PictureColour(0, mode)) + "\">\n";
   for (int i = 1; i <= nX - 1; ++i)
     for (int j = 1; j <= nY - 1; ++j) {
-      const int band = SetnFPT(F[(j - 1) * (nX - 1) + i]);
+      const int band = SetnFPT(F[CellIndex(i, j, nX)]);
       s += "<path fill=\"url(#dots";
       PutInt(s, band);
       s += ")\" data-band=\"";
@@ -437,7 +437,7 @@ std::string PictureGeoJson(const IsoLinesType& lines) {
     const auto& F = *grd.F;
     for (int i = 1; i <= grd.nX - 1; ++i)
       for (int j = 1; j <= grd.nY - 1; ++j) {
-        const Single v = F[(j - 1) * (grd.nX - 1) + i];
+        const Single v = F[CellIndex(i, j, grd.nX)];
         std::string props = "\"kind\":\"cell\",\"i\":" + std::to_string(i) + ",\"j\":" + std::to_string(j) +
                             ",\"band\":" + std::to_string(SetnFPT(v) + 1) + ",\"value\":";
         PutReal(props, v);
@@ -500,7 +500,7 @@ std::string PictureCsv(const IsoLinesType& lines) {
   for (int i = 1; i <= grd.nX - 1; ++i)
     for (int j = 1; j <= grd.nY - 1; ++j) {
       ++number;
-      const int band = SetnFPT(F[(j - 1) * (grd.nX - 1) + i]);
+      const int band = SetnFPT(F[CellIndex(i, j, grd.nX)]);
       const int corner[5] = {Node(i, j), Node(i + 1, j), Node(i + 1, j + 1), Node(i, j + 1), Node(i, j)};
       for (int c = 0; c < 5; ++c)
         row(lev.Bnd[band], band + 1, number, c + 1, (*grd.X)[corner[c]], (*grd.Y)[corner[c]]);

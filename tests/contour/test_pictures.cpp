@@ -8,8 +8,11 @@
 #include "GrphScr/gscr.h"
 #include "grid_fixture.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace {
+
+using key::Typed;
 
 constexpr ViewPortType kWnd{20, 10, 419, 309, true};
 
@@ -20,7 +23,7 @@ class PictureTest : public ScreenTest {
     fe_ = InstallFakeFrontend();
     // A key arrives at the keyboard test key_at_.
     fe_->on_poll = [this] {
-      if (fe_->polls == key_at_) pc::M().kbd.queue.push_back(pc::KeyStroke{'x', 0});
+      if (fe_->polls == key_at_) pc::M().kbd.queue.push_back(Typed('x'));
     };
     cfg.Grd = std::string(words::kOff);
     cfg.Border = std::string(words::kOff);
@@ -108,7 +111,7 @@ TEST_F(PictureTest, WaitingKeyStopsTheIsolinesBetweenLevels) {
 
 TEST_F(PictureTest, KeyAlreadyWaitingDrawsNoLevel) {
   cfg.Border = std::string(words::kOn);
-  PushKey('q');
+  PushKey(Typed('q'));
   PaintLImage(cfg.Grd, kWnd);
   EXPECT_EQ(Count(kWnd, ClrLvM) + Count(kWnd, ClrLvP), 0);
   EXPECT_GT(Count(kWnd, ClrLn), 0);  // the outline comes before the levels

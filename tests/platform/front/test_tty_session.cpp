@@ -527,6 +527,22 @@ int RowOf(const std::string& screen, const std::string& text) {
   return -1;
 }
 
+// The number after a label on the captured screen, and its row; row -1
+// when the label is not there.
+struct Reading {
+  int row = -1;
+  long value = 0;
+};
+Reading Read(const std::string& screen, const std::string& label) {
+  std::istringstream in(screen);
+  int row = 0;
+  std::smatch m;
+  const std::regex number(label + " *(-?[0-9]+)");
+  for (std::string line; std::getline(in, line); ++row)
+    if (std::regex_search(line, m, number)) return Reading{row, std::stol(m[1])};
+  return {};
+}
+
 TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
   BuildExample(100, 30);
   std::string& screen = screen_;
@@ -539,6 +555,14 @@ TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
   EXPECT_NE(screen.find("ScXY="), std::string::npos) << screen;
   EXPECT_NE(screen.find("[Ins,Shift+Ins] - масштаб по Y."), std::string::npos) << screen;
   EXPECT_NE(screen.find("Построить"), std::string::npos) << "the frame's caption\n" << screen;
+  // The panel follows the picture as it moves.
+  const Reading x0 = Read(screen, "X0="), y0 = Read(screen, "Y0=");
+  Keys("Right");
+  for (int i = 0; i < 50 && Read(Screen(), "X0=").value == x0.value; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  screen = Settled();
+  EXPECT_GT(Read(screen, "X0=").value, x0.value) << screen;
+  EXPECT_EQ(Read(screen, "Y0=").value, y0.value) << screen;
   // Isolines as lines: most picture cells hold a few dots.
   InkCount ink = CountInk(screen);
   EXPECT_GT(ink.braille, 300) << screen;
@@ -593,22 +617,6 @@ TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
   EXPECT_TRUE(WaitFor("PICTURE7", &screen)) << Screen();
   EXPECT_NE(RowOf(screen, "PICTURE7"), -1);
   EXPECT_EQ(RowOf(screen, "PICTURE7"), RowOf(screen, "BMP-ФАЙЛА")) << screen;
-}
-
-// The number after a label on the captured screen, and its row; row -1
-// when the label is not there.
-struct Reading {
-  int row = -1;
-  long value = 0;
-};
-Reading Read(const std::string& screen, const std::string& label) {
-  std::istringstream in(screen);
-  int row = 0;
-  std::smatch m;
-  const std::regex number(label + " *(-?[0-9]+)");
-  for (std::string line; std::getline(in, line); ++row)
-    if (std::regex_search(line, m, number)) return Reading{row, std::stol(m[1])};
-  return {};
 }
 
 // "Рисовать" and "Надписывать": the cursor's read-out beside the picture
