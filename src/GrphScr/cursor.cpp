@@ -132,7 +132,7 @@ int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double
   int found = 0;
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
-      const int k = (j - 1) * nX + i;
+      const int k = NodeIndex(i, j, nX);
       const double dx = X[k] - Xcr + DDXX, dy = Y[k] - Ycr + DDYY;
       const double dist = std::sqrt(dx * dx + dy * dy);
       if (dist < best) {

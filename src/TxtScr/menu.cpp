@@ -103,7 +103,7 @@ char Menu(MnuType& mnu, Byte SwHlp, HlpType Hlp, WndType wnd) {
   mnu.nm = mnu.txt[cur];
   InversColor();
   if (SwHlp > 0) ViewWnd(wnd, buf, true);
-  return 13;
+  return key::kEnter;
 }
 
 AnchorType ItemAnchor(const MnuType& mnu, Byte n) {

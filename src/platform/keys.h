@@ -67,7 +67,7 @@ enum Scan : std::uint8_t {
 };
 
 // An extended key as the BIOS queues it: 0, then its scan code.
-constexpr pc::KeyStroke Extended(Code c) { return {0, c}; }
+constexpr pc::KeyStroke ExtendedKey(Code c) { return {0, c}; }
 // A character without a scan code, as a front-end queues typed text.
 constexpr pc::KeyStroke Typed(std::uint8_t ch) { return {ch, 0}; }
 

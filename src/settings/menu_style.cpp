@@ -191,7 +191,7 @@ char LoadNm(std::string& Nm, Real& Rl, Integer& Int, MnuType mnu1, std::string_v
   CursorOnOff(1);
   Byte row = ToByte(box.y1 + 1);
   WndType field{ToByte(box.x1 + Hw), row, ToByte(box.x2 - Hw), row};
-  char c = 27;
+  char c = key::kEsc;
   switch (pr) {
     case kNmText:
       c = StrEdit(Nm, field, "");

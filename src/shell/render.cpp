@@ -20,6 +20,7 @@
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/graph.h"
@@ -30,6 +31,7 @@
 #include "model/levels.h"
 #include "model/state.h"
 #include "settings/pct.h"
+#include "shell/command_line.h"
 #include "shell/phase.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
@@ -88,7 +90,7 @@ std::string MessageText(Integer code) {
 }
 
 char ThrowMessage(Integer code) {
-  if (code == 1) return 13;  // no config.zrk: the defaults stand, as in an interactive run
+  if (code == 1) return key::kEnter;  // no config.zrk: the defaults stand, as in an interactive run
   throw RenderMessage{code, MessageText(code)};
 }
 
@@ -373,66 +375,45 @@ namespace {
 
 using PictureField = std::optional<std::string> RenderOptions::*;
 
-// The option of a menu setting named a, or null.
-PictureField* PictureOption(const std::string& a) {
-  static std::pair<const char*, PictureField> table[] = {
-      {"--style", &RenderOptions::style}, {"--levels", &RenderOptions::levels},
-      {"--min", &RenderOptions::min},     {"--max", &RenderOptions::max},
-      {"--zero", &RenderOptions::zero},   {"--grid", &RenderOptions::grid},
-      {"--border", &RenderOptions::border}, {"--driver", &RenderOptions::driver},
-      {"--scale-y", &RenderOptions::scale_y},
-  };
-  for (auto& [name, field] : table)
-    if (a == name) return &field;
-  return nullptr;
-}
+// The options of the menu settings.
+const std::pair<const char*, PictureField> kPictureOptions[] = {
+    {"--style", &RenderOptions::style}, {"--levels", &RenderOptions::levels},
+    {"--min", &RenderOptions::min},     {"--max", &RenderOptions::max},
+    {"--zero", &RenderOptions::zero},   {"--grid", &RenderOptions::grid},
+    {"--border", &RenderOptions::border}, {"--driver", &RenderOptions::driver},
+    {"--scale-y", &RenderOptions::scale_y},
+};
 
 }  // namespace
 
 int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
+  std::vector<CommandOption> options = {
+      {{"--help", "-h"}, false, [](const std::string&) {
+         std::fputs(kRenderUsage, stdout);
+         return false;
+       }},
+      {{"-o", "--output"}, true, StoreIn(o.out)},
+      {{"--home"}, true, StoreIn(o.home)},
+      {{"--bmp-colours"}, true, StoreIn(o.colours)},
+      // Not a number is 0; CheckRenderOptions refuses what is outside 1..16.
+      {{"--pixel-scale"}, true, [&o](const std::string& v) {
+         long n = 0;
+         if (!ValInt(v, n)) n = 0;
+         o.pixel_scale = static_cast<int>(std::max(-1L, std::min(n, 1000L)));
+         return true;
+       }},
+      {{"--legend"}, false, [&o](const std::string&) { return o.legend = true; }},
+  };
+  for (const auto& [name, field] : kPictureOptions) options.push_back({{name}, true, StoreIn(o.*field)});
   std::vector<std::string> inputs;
-  for (int i = first; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
-    auto optional = [&](std::optional<std::string>& into) {
-      std::string v;
-      if (!value(v)) return false;
-      into = v;
-      return true;
-    };
-    if (a == "--help" || a == "-h") {
-      std::fputs(kRenderUsage, stdout);
-      return -1;
-    }
-    bool ok = false;
-    if (a == "-o" || a == "--output") {
-      ok = value(o.out);
-    } else if (a == "--home") {
-      ok = value(o.home);
-    } else if (a == "--bmp-colours") {
-      ok = value(o.colours);
-    } else if (a == "--pixel-scale") {
-      std::string v;
-      long n = 0;
-      ok = value(v);
-      if (ok && !ValInt(v, n)) n = 0;
-      o.pixel_scale = static_cast<int>(std::max(-1L, std::min(n, 1000L)));
-    } else if (a == "--legend") {
-      ok = o.legend = true;
-    } else if (auto* field = PictureOption(a)) {
-      ok = optional(o.*(*field));
-    } else if (!a.empty() && a[0] != '-') {
-      inputs.push_back(a);
-      ok = true;
-    }
-    if (!ok) {
-      std::fprintf(stderr, "zerk render: unknown or incomplete option \"%s\"\n", a.c_str());
-      return 2;
-    }
+  const CommandLineResult r = ReadCommandLine(argc, argv, first, options, [&inputs](const std::string& word) {
+    inputs.push_back(word);
+    return true;
+  });
+  if (r.end == CommandLineEnd::kStopped) return -1;
+  if (r.end == CommandLineEnd::kRefused) {
+    std::fprintf(stderr, "zerk render: unknown or incomplete option \"%s\"\n", r.word.c_str());
+    return 2;
   }
   for (const std::string& in : inputs) {
     if (EndsWithNoCase(in, ".xy") && o.xy.empty()) {

@@ -3,6 +3,7 @@
 #include "GrphScr/gscr.h"
 #include "output_fixture.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 
 #include <cstdlib>
 
@@ -294,7 +295,7 @@ TEST_F(Spooler, FileNamedPrnGetsTheLegendQuestion) {
   // the printer's does, with its notice and key, and the legend question
   // follows: Да, Standart, margins 0, notice and key again.
   PutPixel(20, 20, 11);
-  ExtKey(77);
+  ExtKey(key::kRight);
   Keys(FileDialogue("prn") + "\r" + "\r" + "\r" + "0\r" + "0\r" + "\r");
   ViewPortType w{0, 0, 100, 100, true};
   Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
@@ -308,7 +309,7 @@ TEST_F(Spooler, FileNamedPrnGetsTheLegendQuestion) {
 
 TEST_F(Spooler, OtherFileNameGetsNoLegendQuestion) {
   PutPixel(20, 20, 11);
-  ExtKey(77);
+  ExtKey(key::kRight);
   Keys(FileDialogue("T.PRN"));
   ViewPortType w{0, 0, 100, 100, true};
   Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
@@ -321,7 +322,7 @@ TEST_F(Spooler, OtherFileNameGetsNoLegendQuestion) {
 
 TEST_F(Spooler, EscEmptiesTheNameAndAnEmptyNameIsNonname) {
   PutPixel(20, 20, 11);
-  ExtKey(77);
+  ExtKey(key::kRight);
   Keys("\r\x1b\r" "0\r" "0\r" "\r");
   ViewPortType w{0, 0, 100, 100, true};
   Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
@@ -333,7 +334,7 @@ TEST_F(Spooler, EscEmptiesTheNameAndAnEmptyNameIsNonname) {
 TEST_F(Spooler, RefusedNameIsAskedAgainFromTheDefault) {
   // The refusal waits for a key ("x"), then Enter takes the default G.PRN.
   PutPixel(20, 20, 11);
-  ExtKey(77);
+  ExtKey(key::kRight);
   Keys("\r\x19" "NODIR/X.PRN\r" "x" "\r" "0\r" "0\r" "\r");
   ViewPortType w{0, 0, 100, 100, true};
   Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");

@@ -5,6 +5,7 @@
 
 #include "platform/cp866.h"
 #include "screen_fixture.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ TEST_F(MsgBox, LeavesScreenAndColourPairAsTheyWere) {
 }
 
 TEST_F(MsgBox, ArrowKeyReturnsZeroAndLeavesItsCode) {
-  Ext(72);
+  Ext(key::kUp);
   EXPECT_EQ(Error(1, 1), 0);
-  EXPECT_EQ(ReadKey(), 72);
-  Ext(80);
+  EXPECT_EQ(ReadKey(), key::kUp);
+  Ext(key::kDown);
   EXPECT_EQ(ErrorT(1, 2), 0);
-  EXPECT_EQ(ReadKey(), 80);
+  EXPECT_EQ(ReadKey(), key::kDown);
 }
 
 TEST_F(MsgBox, DrawsTheBoxInYellowOnRed) {

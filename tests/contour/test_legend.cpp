@@ -12,6 +12,7 @@
 #include "grid_fixture.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class Legend : public ScreenTest {
     ScreenTest::TearDown();
   }
   static void Keys(std::string_view s) {
-    for (char c : s) PushKey(static_cast<std::uint8_t>(c));
+    for (char c : s) PushKey(key::Typed(static_cast<std::uint8_t>(c)));
   }
   static std::vector<std::uint8_t> Screen() { return pc::Frame().pixels; }
   static int CountAll(int c) {
@@ -77,7 +78,7 @@ TEST_F(Legend, MarkedIsolineTurnsWhite) {
   const int red = CountAll(ClrLvP);
   // Level 2 (at zeroF: drawn in ClrLvP); the pointer of the text
   // placement then waits with the line marked.
-  PushKey(0, 80);
+  PushKey(key::ExtendedKey(key::kDown));
   Keys("\r");
   EXPECT_THROW(LevelsL(kWnd), ProgramExit);
   EXPECT_GT(CountAll(ClrMrk), 0);
@@ -131,7 +132,7 @@ TEST_F(Legend, MarkIsTakenBackAfterThePlacement) {
   PaintLImage(cfg.Grd, kWnd);
   const auto before = Screen();
   // Level 2, Esc in the pointer, Esc in the menu.
-  PushKey(0, 80);
+  PushKey(key::ExtendedKey(key::kDown));
   Keys("\r\x1b\x1b");
   LevelsL(kWnd);
   EXPECT_EQ(Screen(), before);

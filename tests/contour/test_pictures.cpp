@@ -8,8 +8,11 @@
 #include "GrphScr/gscr.h"
 #include "grid_fixture.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace {
+
+using key::Typed;
 
 constexpr ViewPortType kWnd{20, 10, 419, 309, true};
 
@@ -20,7 +23,7 @@ class PictureTest : public ScreenTest {
     fe_ = InstallFakeFrontend();
     // A key arrives at the keyboard test key_at_.
     fe_->on_poll = [this] {
-      if (fe_->polls == key_at_) pc::M().kbd.queue.push_back(pc::KeyStroke{'x', 0});
+      if (fe_->polls == key_at_) pc::M().kbd.queue.push_back(Typed('x'));
     };
     cfg.Grd = std::string(words::kOff);
     cfg.Border = std::string(words::kOff);
@@ -108,7 +111,7 @@ TEST_F(PictureTest, WaitingKeyStopsTheIsolinesBetweenLevels) {
 
 TEST_F(PictureTest, KeyAlreadyWaitingDrawsNoLevel) {
   cfg.Border = std::string(words::kOn);
-  PushKey('q');
+  PushKey(Typed('q'));
   PaintLImage(cfg.Grd, kWnd);
   EXPECT_EQ(Count(kWnd, ClrLvM) + Count(kWnd, ClrLvP), 0);
   EXPECT_GT(Count(kWnd, ClrLn), 0);  // the outline comes before the levels
@@ -145,6 +148,25 @@ TEST_F(PictureTest, TakingTheHighlightAwayKeepsPixelsItDidNotChange) {
   GetMarks(kWnd, 0.5f, ClrLvP, ClrMrk);
   EXPECT_EQ(Pixel(x, y), ClrMrk);
   EXPECT_TRUE(Screen() == before);
+}
+
+// A highlighted pixel that the user drew over afterwards is the user's:
+// taking the highlight away leaves it as drawn and turns back the others.
+TEST_F(PictureTest, TakingTheHighlightAwayKeepsWhatTheUserDrewOverIt) {
+  PaintLImage(cfg.Grd, kWnd);
+  const auto before = Screen();
+  GetMarks(kWnd, 0.5f, ClrMrk, ClrLvP);
+  SLnType ln;
+  ASSERT_EQ(Get1234(3, 3, 0.5f, ln), 1);
+  const int x = kWnd.x1 + ln[1].x1, y = kWnd.y1 + ln[1].y1;
+  ASSERT_EQ(Pixel(x, y), ClrMrk);
+  PutPixel(x, y, ClrLn);
+  GetMarks(kWnd, 0.5f, ClrLvP, ClrMrk);
+  EXPECT_EQ(Pixel(x, y), ClrLn);
+  EXPECT_EQ(Count(kWnd, ClrMrk), 0);
+  auto want = before;
+  want[static_cast<std::size_t>(y) * pc::Frame().width + x] = ClrLn;
+  EXPECT_TRUE(Screen() == want);
 }
 
 // A highlight taken away after a fresh picture is the plain recolouring.

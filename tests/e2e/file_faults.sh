@@ -4,16 +4,19 @@
 # no output can hang the program.
 #   file_faults.sh ZERK_EXE BUILD_DIR PRELOAD_LIB EXAMPLES_DIR MODE
 # MODE:
-#   kill-sweep   kill -9 at every file call of a run that builds a picture
-#                and ends saving config.zrk and a PCT file (before and after
-#                each call, until a run ends before its kill), then kills
-#                from outside at random moments of the run:
+#   kill-sweep   kill -9 at every file call (before and after each, until
+#                a run ends before its kill) of a run that saves a BMP, of
+#                the batch render over an old picture and of a run that
+#                builds a picture and ends saving config.zrk and a PCT file;
+#                then kills of that last run from outside at random moments:
 #                ZERK_KILL_RANDOM=N of them (default 20)
 #   disk-full    a full disk under the BMP, PRN, PCT, config.zrk and render
 #                outputs, over old files and for new names
 #   fifo         a FIFO as each output ends in a message, within a timeout
 #   shared-home  two programs ending together over one config.zrk;
 #                ZERK_SHARED_RUNS=N pairs (default 40)
+#   links        config.zrk and the PCT file as symbolic links: the files
+#                they name are replaced, the links stay
 #   options      scripts too large to be scripts, traces and dumps that
 #                cannot be written
 set -u
@@ -66,41 +69,98 @@ launch() {
   (cd "$1/data" && exec "$zerk" --home "$1/home" --script "$fixture/stop.script" >/dev/null 2>&1) &
 }
 
-kill_sweep() {
+# tally KEY: one more of KEY in the associative array seen.
+tally() { seen["$1"]=$((${seen["$1"]:-0} + 1)); }
+say_seen() {  # say_seen TEXT
+  say "$1:$(for k in "${!seen[@]}"; do printf ' [%s: %s]' "$k" "${seen[$k]}"; done)"
+}
+
+# sweep SCRIPT FILE...: SCRIPT run killed at each file call in turn (before
+# and after it), until a run gets to its end before the kill; each FILE
+# (under the run's folder) is then as in the fixture or as a run without a
+# kill leaves it. The run without a kill is left in $work/clean.
+sweep() {
+  local script=$1
+  shift
   fresh "$work/clean"
-  run "$work/clean" stop.script
-  [ "$(cat "$work/clean/rc")" = 0 ] || { bad "the run without a kill ends with $(cat "$work/clean/rc")"; return; }
-  local newconf=$work/clean/home/config.zrk newpct=$work/clean/data/TASK.PCT
-  cmp -s "$newconf" "$fixture/home/config.zrk" && bad "the run does not change config.zrk"
-  cmp -s "$newpct" "$fixture/data/TASK.PCT" && bad "the run does not change TASK.PCT"
-  # Call after call, before and after each, until a run gets to its end
-  # before the kill.
-  local calls=0
+  run "$work/clean" "$script"
+  [ "$(cat "$work/clean/rc")" = 0 ] || { bad "$script without a kill ends with $(cat "$work/clean/rc")"; return; }
+  local f
+  for f in "$@"; do
+    cmp -s "$work/clean/$f" "$fixture/$f" && bad "$script does not change $f"
+  done
   declare -A seen=()
-  local runs=0 p
+  local runs=0 calls=0 p
   for ((p = 0; p < 1000; p++)); do
-    local at=$((p / 2 + 1)) after=$((p % 2)) dir=$work/kill
+    local at=$((p / 2 + 1)) after=$((p % 2)) dir=$work/kill rc
     fresh "$dir"
-    run "$dir" stop.script LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$at ZERK_FAULT_KILL_AFTER=$after
-    local rc conf pct
+    run "$dir" "$script" LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$at ZERK_FAULT_KILL_AFTER=$after
     rc=$(cat "$dir/rc")
     if [ "$rc" = 0 ]; then
       calls=$((at - 1))
       break
     fi
     runs=$((runs + 1))
-    conf=$(which_of "$dir/home/config.zrk" "$fixture/home/config.zrk" "$newconf")
-    pct=$(which_of "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" "$newpct")
-    seen["config.zrk $conf"]=$((${seen["config.zrk $conf"]:-0} + 1))
-    seen["TASK.PCT $pct"]=$((${seen["TASK.PCT $pct"]:-0} + 1))
-    [ "$rc" = 137 ] || bad "kill at call $at (after: $after) ends with $rc"
-    case "$conf $pct" in
-      *damaged* | *missing*) bad "kill at call $at (after: $after): config.zrk $conf, TASK.PCT $pct" ;;
-    esac
-    [ -z "$(extras "$dir")" ] || bad "kill at call $at left: $(extras "$dir")"
+    [ "$rc" = 137 ] || bad "$script killed at call $at (after: $after) ends with $rc"
+    for f in "$@"; do
+      local state
+      state=$(which_of "$dir/$f" "$fixture/$f" "$work/clean/$f")
+      tally "${f#*/} $state"
+      case $state in
+        damaged | missing) bad "$script killed at call $at (after: $after): ${f#*/} $state" ;;
+      esac
+    done
+    [ -z "$(extras "$dir")" ] || bad "$script killed at call $at left: $(extras "$dir")"
   done
-  [ "$calls" -gt 10 ] || bad "the sweep found only $calls file calls"
-  say "kill sweep: $runs runs over $calls file calls:$(for k in "${!seen[@]}"; do printf ' [%s: %s]' "$k" "${seen[$k]}"; done)"
+  [ "$calls" -gt 10 ] || bad "the sweep of $script found only $calls file calls"
+  say_seen "kill sweep of $script: $runs runs over $calls file calls"
+}
+
+# The batch render over an old picture, killed at each file call in turn:
+# the picture is the old one or the new one.
+render_sweep() {
+  local r=$work/render
+  mkdir -p "$r"
+  cp "$examples"/ANNULUS.* "$r/"
+  (cd "$r" && "$zerk" render ANNULUS.PCT -o NEW.BMP --home "$build" &&
+    "$zerk" render ANNULUS.PCT -o OLD.BMP --bmp-colours wb --home "$build") || { bad "render without a kill failed"; return; }
+  cmp -s "$r/NEW.BMP" "$r/OLD.BMP" && bad "the old and the new picture are the same"
+  declare -A seen=()
+  local runs=0 calls=0 p
+  for ((p = 0; p < 1000; p++)); do
+    local at=$((p / 2 + 1)) after=$((p % 2)) rc state
+    cp "$r/OLD.BMP" "$r/PIC.BMP"
+    { (cd "$r" && exec env LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$at ZERK_FAULT_KILL_AFTER=$after \
+      timeout -s KILL 20 "$zerk" render ANNULUS.PCT -o PIC.BMP --home "$build" 2>/dev/null); } 2>/dev/null
+    rc=$?
+    if [ "$rc" = 0 ]; then
+      calls=$((at - 1))
+      break
+    fi
+    runs=$((runs + 1))
+    [ "$rc" = 137 ] || bad "render killed at call $at (after: $after) ends with $rc"
+    state=$(which_of "$r/PIC.BMP" "$r/OLD.BMP" "$r/NEW.BMP")
+    tally "PIC.BMP $state"
+    case $state in
+      damaged | missing) bad "render killed at call $at (after: $after): PIC.BMP $state" ;;
+    esac
+  done
+  cmp -s "$r/PIC.BMP" "$r/NEW.BMP" || bad "the render without a kill did not write PIC.BMP"
+  # What a kill leaves besides is hidden.
+  local names
+  names=$(cd "$r" && echo *)
+  [ "$names" = "ANNULUS.F2D ANNULUS.PCT ANNULUS.XY NEW.BMP OLD.BMP PIC.BMP" ] || bad "killed renders left: $names"
+  [ "$calls" -gt 0 ] || bad "the render sweep found no file call"
+  say_seen "kill sweep of render -o: $runs runs over $calls file calls"
+}
+
+kill_sweep() {
+  # The work menu's BMP, then the shut-down's config.zrk and PCT file (the
+  # last so that $work/clean holds the new ones).
+  sweep bmp.script home/config.zrk data/PIC.BMP
+  render_sweep
+  sweep stop.script home/config.zrk data/TASK.PCT
+  local newconf=$work/clean/home/config.zrk newpct=$work/clean/data/TASK.PCT conf pct
   # Kills from outside at random moments of the whole run (start-up to
   # end), as a user's kill -9 comes: ZERK_KILL_RANDOM=N runs (default 20).
   local t0 t1 span i
@@ -114,7 +174,7 @@ kill_sweep() {
   wait $!
   t1=$(date +%s%N)
   span=$(( (t1 - t0) / 1000 ))  # microseconds
-  seen=()
+  declare -A seen=()
   for ((i = 0; i < ${ZERK_KILL_RANDOM:-20}; i++)); do
     local dir=$work/kill delay
     fresh "$dir"
@@ -126,14 +186,14 @@ kill_sweep() {
     wait $pid 2>/dev/null
     conf=$(which_of "$dir/home/config.zrk" "$fixture/home/config.zrk" "$newconf")
     pct=$(which_of "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" "$newpct")
-    seen["config.zrk $conf"]=$((${seen["config.zrk $conf"]:-0} + 1))
-    seen["TASK.PCT $pct"]=$((${seen["TASK.PCT $pct"]:-0} + 1))
+    tally "config.zrk $conf"
+    tally "TASK.PCT $pct"
     case "$conf $pct" in
       *damaged* | *missing*) bad "kill after $delay us: config.zrk $conf, TASK.PCT $pct" ;;
     esac
     [ -z "$(extras "$dir")" ] || bad "kill after $delay us left: $(extras "$dir")"
   done
-  say "random kills: ${ZERK_KILL_RANDOM:-20} runs within $span us:$(for k in "${!seen[@]}"; do printf ' [%s: %s]' "$k" "${seen[$k]}"; done)"
+  say_seen "random kills: ${ZERK_KILL_RANDOM:-20} runs within $span us"
   # A run after a killed one finds its settings (a temporary file left by
   # the kill is no config.zrk).
   run "$work/kill" stop.script
@@ -283,6 +343,28 @@ shared_home() {
   [ "$damaged" = 0 ] || bad "$damaged of $runs pairs left a damaged config.zrk"
 }
 
+links() {
+  # config.zrk through a relative link, the PCT file through an absolute
+  # one, each into a folder of its own.
+  fresh "$work/clean"
+  run "$work/clean" stop.script
+  local dir=$work/links
+  fresh "$dir"
+  mkdir "$dir/kept" "$dir/tasks"
+  mv "$dir/home/config.zrk" "$dir/kept/zerk.conf"
+  ln -s ../kept/zerk.conf "$dir/home/config.zrk"
+  mv "$dir/data/TASK.PCT" "$dir/tasks/TASK.PCT"
+  ln -s "$dir/tasks/TASK.PCT" "$dir/data/TASK.PCT"
+  run "$dir" stop.script
+  [ "$(cat "$dir/rc")" = 0 ] || bad "the run over links ends with $(cat "$dir/rc"): $(cat "$dir/stderr")"
+  [ "$(readlink "$dir/home/config.zrk")" = ../kept/zerk.conf ] || bad "the link config.zrk was replaced"
+  [ "$(readlink "$dir/data/TASK.PCT")" = "$dir/tasks/TASK.PCT" ] || bad "the link TASK.PCT was replaced"
+  cmp -s "$dir/kept/zerk.conf" "$work/clean/home/config.zrk" || bad "the file config.zrk names is not the new one"
+  cmp -s "$dir/tasks/TASK.PCT" "$work/clean/data/TASK.PCT" || bad "the file TASK.PCT names is not the new one"
+  [ -z "$(ls -A "$dir/kept" "$dir/tasks" "$dir/home" "$dir/data" | grep '^\.')" ] || bad "a temporary file was left"
+  say "links: config.zrk and TASK.PCT written through their links"
+}
+
 options() {
   local dir=$work/opt
   fresh "$dir"
@@ -323,6 +405,7 @@ case $mode in
   disk-full) disk_full ;;
   fifo) fifo ;;
   shared-home) shared_home ;;
+  links) links ;;
   options) options ;;
   *) bad "unknown mode $mode" ;;
 esac

@@ -29,6 +29,9 @@ check_all() {  # check_all NAME XY ARGS...: the five outputs of one picture
     # At the picture window's size, so that it overlays the BMP.
     [ "$("$imgcheck" "$name-svg.png" size)" = "$("$imgcheck" "$name.png" size)" ] ||
       say "$name.svg is $("$imgcheck" "$name-svg.png" size), the picture $("$imgcheck" "$name.png" size)"
+    # Well-formed, and painted in the picture's colours of the colour mode.
+    "$imgcheck" "$name.png" colours | python3 "$lib/svgcheck.py" "$name.svg" "$("$imgcheck" "$name.png" size)" \
+      >/dev/null || say "$name.svg against $name.png"
   }
   render "$name.geojson" "$@" && render "$name.csv" "$@" &&
     { python3 "$lib/geocheck.py" "$xy" "$name.geojson" "$name.csv" >/dev/null || say "$name.geojson / $name.csv"; }
@@ -38,6 +41,19 @@ check_all annulus-cells data/ANNULUS.XY data/ANNULUS.XY data/ANNULUSC.F2D --grid
 check_all sector-tone data/SECTOR.XY data/SECTOR.XY data/SECTOR.F2D --style tone --driver VGA
 check_all channel-grid data/CHANNEL.XY data/CHANNEL.XY --style grid --border off
 check_all annulus-task data/ANNULUS.XY data/ANNULUS.PCT
+# The colour modes in every output that has colours.
+check_all annulus-wb data/ANNULUS.XY data/ANNULUS.XY data/ANNULUS.F2D --bmp-colours wb
+check_all sector-tone-bw data/SECTOR.XY data/SECTOR.XY data/SECTORC.F2D --style tone --bmp-colours bw
+# Tasks of the tone and the grid picture (style on line 7, grid on line 8).
+tone=$(printf 'ТОНОВЫЙ РИСУНОК' | iconv -f utf-8 -t cp866)
+grid=$(printf 'СЕТКА' | iconv -f utf-8 -t cp866)
+LC_ALL=C sed "7s/^[^ ]*/$tone/" data/ANNULUS.PCT >data/TONE.PCT
+LC_ALL=C sed "7s/^[^ ]*/$grid/" data/ANNULUS.PCT >data/GRID.PCT
+check_all tone-task data/ANNULUS.XY data/TONE.PCT --bmp-colours screen
+check_all grid-task data/ANNULUS.XY data/GRID.PCT
+grep -q 'class="cells"' tone-task.svg || say "the tone task's SVG has no cells"
+grep -q 'class="isoline"' grid-task.svg && say "the grid task's SVG has isolines"
+grep -q 'class="grid"' grid-task.svg || say "the grid task's SVG has no grid"
 
 # The isolines' SVG: one path per GeoJSON line, each with its level.
 n_svg=$(grep -c 'class="isoline"' annulus.svg)

@@ -5,8 +5,11 @@
 #include "grid/loader.h"
 #include "data_fixture.h"
 #include "model/levels.h"
+#include "platform/keys.h"
 
 namespace {
+
+using key::ExtendedKey;
 
 std::string S(std::string_view v) { return std::string(v); }
 
@@ -316,7 +319,7 @@ TEST_F(LoaderTest, FailedChecksStopBeforeTheWindow) {
 
 TEST_F(LoaderTest, CheckBoxClosedByAnArrowStopsTheLoad) {
   cfg.Stl = words::kGrid;  // no function file test to fall back on
-  fe_->keys.push_back({0, 80});
+  fe_->keys.push_back(ExtendedKey(key::kDown));
   EXPECT_FALSE(Done(Item(5), 11, 4));
   EXPECT_TRUE(Shown("или XY-файла"));
   EXPECT_EQ(Waits(), 1);

@@ -5,8 +5,11 @@
 #include "fake_frontend.h"
 #include "platform/machine.h"
 #include "reset.h"
+#include "platform/keys.h"
 
 namespace {
+
+using key::ExtendedKey;
 
 // Keys for the console; waiting on an empty queue ends the call under test.
 
@@ -62,12 +65,12 @@ TEST_F(Console, InvalidWindowAndPositionsAreIgnored) {
 }
 
 TEST_F(Console, ExtendedKeysArriveAsZeroThenScan) {
-  pc::M().kbd.queue.push_back({0, 72});
+  pc::M().kbd.queue.push_back(ExtendedKey(key::kUp));
   pc::M().kbd.queue.push_back({'a', 30});
   EXPECT_TRUE(KeyPressed());
   EXPECT_EQ(ReadKey(), 0);
   EXPECT_TRUE(KeyPressed());  // the scan code waits
-  EXPECT_EQ(ReadKey(), 72);
+  EXPECT_EQ(ReadKey(), key::kUp);
   EXPECT_EQ(ReadKey(), 'a');
   EXPECT_FALSE(KeyPressed());
   EXPECT_THROW(ReadKey(), ProgramExit);

@@ -3,6 +3,7 @@
 
 #include "platform/dos.h"
 #include "shell_fixture.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST_F(StopTest, AsksAboutThePctFileAndEnds) {
 }
 
 TEST_F(StopTest, EscDoesNotLeaveTheQuestion) {
-  Ext(77);    // "ДА"
-  Key(27);    // ignored: asked again from "НЕТ"
+  Ext(key::kRight);  // "ДА"
+  Key(key::kEsc);  // ignored: asked again from "НЕТ"
   Key('\r');  // "НЕТ"
   EXPECT_EQ(ExitCode([] { Stop(); }), 0);
   EXPECT_EQ(fe_->screens.size(), 3u);
@@ -50,7 +51,7 @@ TEST_F(StopTest, EscDoesNotLeaveTheQuestion) {
 }
 
 TEST_F(StopTest, YesBeforeAnyPictureShowsWarning16) {
-  Ext(77);
+  Ext(key::kRight);
   Key('\r');
   Key('\r');  // the warning
   EXPECT_EQ(ExitCode([] { Stop(); }), 0);
@@ -62,9 +63,9 @@ TEST_F(StopTest, YesBeforeAnyPictureShowsWarning16) {
 // After a picture "ДА" asks for the name in a box hung below the question.
 TEST_F(StopTest, YesAfterAPictureAsksForTheNameBelowTheQuestion) {
   sh.pctOn = 1;
-  Ext(77);
+  Ext(key::kRight);
   Key('\r');
-  Key(27);  // leaves the name prompt
+  Key(key::kEsc);  // leaves the name prompt
   EXPECT_EQ(ExitCode([] { Stop(); }), 0);
   ASSERT_EQ(fe_->screens.size(), 3u);
   const std::string& q = fe_->screens[2];
@@ -152,7 +153,7 @@ TEST_F(StopTest, ProgramRunsFromStartToEnd) {
   dos::SetExeDir(dir_);
   Key(' ');
   Key('\r');
-  Key(27);
+  Key(key::kEsc);
   Key('\r');
   EXPECT_EQ(ZerkMain(), 0);
   EXPECT_TRUE(ConfigWritten());

@@ -13,16 +13,17 @@
 
 #include "data_fixture.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 
 // A key as the script gives it: an ordinary character or an extended key.
 using KeyIn = pc::KeyStroke;
-inline constexpr KeyIn kEnter{13, 0};
-inline constexpr KeyIn kEsc{27, 0};
-inline constexpr KeyIn kCtrlY{25, 0};
-inline constexpr KeyIn kUp{0, 72};
-inline constexpr KeyIn kDown{0, 80};
-inline constexpr KeyIn kLeft{0, 75};
-inline constexpr KeyIn kRight{0, 77};
+inline constexpr KeyIn kEnter = key::Typed(key::kEnter);
+inline constexpr KeyIn kEsc = key::Typed(key::kEsc);
+inline constexpr KeyIn kCtrlY = key::Typed(key::kCtrlY);
+inline constexpr KeyIn kUp = key::ExtendedKey(key::kUp);
+inline constexpr KeyIn kDown = key::ExtendedKey(key::kDown);
+inline constexpr KeyIn kLeft = key::ExtendedKey(key::kLeft);
+inline constexpr KeyIn kRight = key::ExtendedKey(key::kRight);
 
 class DialogTest : public DataTest {
  protected:
@@ -41,7 +42,7 @@ class DialogTest : public DataTest {
     for (KeyIn k : ks) dfe_->keys.push_back(k);
   }
   void Type(std::string_view cp866) {
-    for (char c : cp866) dfe_->keys.push_back({static_cast<std::uint8_t>(c), 0});
+    for (char c : cp866) dfe_->keys.push_back(key::Typed(static_cast<std::uint8_t>(c)));
   }
   int Beeps() const {
     int n = 0;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/machine.h"
 
 // The code under test waited for a key that the test did not give.
@@ -51,8 +52,8 @@ class FakeFrontend : public pc::Frontend {
   std::vector<std::pair<int, int>> Sounded() const;
   int Sounds() const { return static_cast<int>(Sounded().size()); }
   // Adds an ordinary key (a CP866 byte) or an extended key (0, then scan code).
-  void Key(char c) { keys.push_back({static_cast<std::uint8_t>(c), 0}); }
-  void Ext(int scan) { keys.push_back({0, static_cast<std::uint8_t>(scan)}); }
+  void Key(char c) { keys.push_back(key::Typed(static_cast<std::uint8_t>(c))); }
+  void Ext(key::Code code) { keys.push_back(key::ExtendedKey(code)); }
 };
 
 // Installs a fresh fake front-end as the program's and returns it; it lives

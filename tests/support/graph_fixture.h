@@ -11,6 +11,7 @@
 #include "GrphScr/gscr.h"
 #include "fake_frontend.h"
 #include "platform/graph.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "reset.h"
 
@@ -31,11 +32,9 @@ class GraphScreen : public ::testing::Test {
     pc::ResetGraphics();
   }
   static void Keys(std::string_view s) {
-    for (char c : s) pc::M().kbd.queue.push_back({static_cast<std::uint8_t>(c), 0});
+    for (char c : s) pc::M().kbd.queue.push_back(key::Typed(static_cast<std::uint8_t>(c)));
   }
-  static void ExtKey(int scan) {
-    pc::M().kbd.queue.push_back({0, static_cast<std::uint8_t>(scan)});
-  }
+  static void ExtKey(key::Code code) { pc::M().kbd.queue.push_back(key::ExtendedKey(code)); }
   static int Px(int x, int y) { return GetPixel(x, y); }
   int Beeps() const { return fe_->Sounds(); }
   FakeFrontend* fe_ = nullptr;

@@ -11,6 +11,7 @@
 #include "fake_frontend.h"
 #include "model/grid.h"
 #include "platform/graph.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "model/state.h"
 #include "reset.h"
@@ -88,7 +89,5 @@ class ScreenTest : public GridTest {
       for (int x = w.x1; x <= w.x2; ++x) n += Pixel(x, y) == c;
     return n;
   }
-  static void PushKey(std::uint8_t ch, std::uint8_t scan = 0) {
-    pc::M().kbd.queue.push_back(pc::KeyStroke{ch, scan});
-  }
+  static void PushKey(pc::KeyStroke k) { pc::M().kbd.queue.push_back(k); }
 };

@@ -13,6 +13,7 @@
 #include "TxtScr/txtscr.h"
 #include "fake_frontend.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "reset.h"
 
@@ -29,8 +30,8 @@ class ScreenTest : public ::testing::Test {
   void TearDown() override { pc::SetFrontend(nullptr); }
 
   // An ordinary key (CP866 byte) and an extended key (0, then scan code).
-  static void Key(char c) { pc::M().kbd.queue.push_back({static_cast<std::uint8_t>(c), 0}); }
-  static void Ext(int scan) { pc::M().kbd.queue.push_back({0, static_cast<std::uint8_t>(scan)}); }
+  static void Key(char c) { pc::M().kbd.queue.push_back(key::Typed(static_cast<std::uint8_t>(c))); }
+  static void Ext(key::Code code) { pc::M().kbd.queue.push_back(key::ExtendedKey(code)); }
   static void Type(std::string_view s) {
     for (char c : s) Key(c);
   }

@@ -19,6 +19,7 @@
 #include "model/grid.h"
 #include "platform/crt.h"
 #include "platform/front/front.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "model/state.h"
 #include "reset.h"
@@ -47,8 +48,8 @@ class ShellTest : public ::testing::Test {
     pc::SetFrontend(nullptr);
     std::filesystem::remove_all(dir_);
   }
-  void Key(char c) { fe_->keys.push_back({static_cast<std::uint8_t>(c), 0}); }
-  void Ext(int scan) { fe_->keys.push_back({0, static_cast<std::uint8_t>(scan)}); }
+  void Key(char c) { fe_->keys.push_back(key::Typed(static_cast<std::uint8_t>(c))); }
+  void Ext(key::Code code) { fe_->keys.push_back(key::ExtendedKey(code)); }
   // Characters of row y (1-based), columns x1..x2, as CP866 bytes.
   static std::string Row(int y, int x1, int x2) {
     std::string s;

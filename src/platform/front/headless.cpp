@@ -19,7 +19,7 @@ namespace front {
 
 namespace {
 
-using key::Extended;
+using key::ExtendedKey;
 
 struct NamedKey {
   const char* name;
@@ -32,16 +32,16 @@ const NamedKey kNamedKeys[] = {
     {"Backspace", key::kBackspaceStroke},
     {"Tab", key::kTabStroke},
     {"Space", key::kSpaceStroke},
-    {"Up", Extended(key::kUp)},
-    {"Down", Extended(key::kDown)},
-    {"Left", Extended(key::kLeft)},
-    {"Right", Extended(key::kRight)},
-    {"Home", Extended(key::kHome)},
-    {"End", Extended(key::kEnd)},
-    {"PgUp", Extended(key::kPgUp)},
-    {"PgDn", Extended(key::kPgDn)},
-    {"Ins", Extended(key::kIns)},
-    {"Del", Extended(key::kDel)},
+    {"Up", ExtendedKey(key::kUp)},
+    {"Down", ExtendedKey(key::kDown)},
+    {"Left", ExtendedKey(key::kLeft)},
+    {"Right", ExtendedKey(key::kRight)},
+    {"Home", ExtendedKey(key::kHome)},
+    {"End", ExtendedKey(key::kEnd)},
+    {"PgUp", ExtendedKey(key::kPgUp)},
+    {"PgDn", ExtendedKey(key::kPgDn)},
+    {"Ins", ExtendedKey(key::kIns)},
+    {"Del", ExtendedKey(key::kDel)},
     {"Ctrl+Y", key::kCtrlYStroke},
     {"Ctrl+Z", key::kCtrlZStroke},
     {"Ctrl+Enter", key::kCtrlEnterStroke},
@@ -66,12 +66,12 @@ bool ParseKeyName(const std::string& name, pc::KeyStroke& stroke) {
   if (name.size() >= 2 && name[0] == 'F') {
     int n = std::atoi(name.c_str() + 1);
     if (n >= 1 && n <= 10 && name == std::string("F") + std::to_string(n)) {
-      stroke = Extended(key::F(n));
+      stroke = ExtendedKey(key::F(n));
       return true;
     }
   }
   if (name.size() == 5 && name.compare(0, 4, "Alt+") == 0 && name[4] >= '1' && name[4] <= '9') {
-    stroke = Extended(key::Alt(name[4] - '0'));
+    stroke = ExtendedKey(key::Alt(name[4] - '0'));
     return true;
   }
   std::string b = cp866::FromUtf8(name);

@@ -3,45 +3,41 @@
 #include <SDL.h>
 
 #include "platform/cp866.h"
+#include "platform/utf8.h"
 #include "platform/keys.h"
 
 namespace front {
 
 namespace {
 
-using key::Extended;
+using key::ExtendedKey;
 using pc::KeyStroke;
 
-void AppendText(const std::string& utf8, std::vector<KeyStroke>& out) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    if (i + static_cast<std::size_t>(len) > utf8.size()) break;
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += static_cast<std::size_t>(len);
-    int c = cp866::FromUnicode(cp);
+void AppendText(const std::string& text, std::vector<KeyStroke>& out) {
+  for (std::size_t i = 0; i < text.size();) {
+    const utf8::Decoded d = utf8::Decode(std::string_view(text).substr(i));
+    i += d.size;
+    const int c = d.ok ? cp866::FromUnicode(d.code) : -1;
     if (c > 0) out.push_back(key::Typed(static_cast<std::uint8_t>(c)));
   }
 }
 
 bool NavigationKey(int sc, KeyStroke& k) {
   switch (sc) {
-    case SDL_SCANCODE_UP: k = Extended(key::kUp); return true;
-    case SDL_SCANCODE_DOWN: k = Extended(key::kDown); return true;
-    case SDL_SCANCODE_LEFT: k = Extended(key::kLeft); return true;
-    case SDL_SCANCODE_RIGHT: k = Extended(key::kRight); return true;
-    case SDL_SCANCODE_HOME: k = Extended(key::kHome); return true;
-    case SDL_SCANCODE_END: k = Extended(key::kEnd); return true;
-    case SDL_SCANCODE_PAGEUP: k = Extended(key::kPgUp); return true;
-    case SDL_SCANCODE_PAGEDOWN: k = Extended(key::kPgDn); return true;
-    case SDL_SCANCODE_INSERT: k = Extended(key::kIns); return true;
-    case SDL_SCANCODE_DELETE: k = Extended(key::kDel); return true;
+    case SDL_SCANCODE_UP: k = ExtendedKey(key::kUp); return true;
+    case SDL_SCANCODE_DOWN: k = ExtendedKey(key::kDown); return true;
+    case SDL_SCANCODE_LEFT: k = ExtendedKey(key::kLeft); return true;
+    case SDL_SCANCODE_RIGHT: k = ExtendedKey(key::kRight); return true;
+    case SDL_SCANCODE_HOME: k = ExtendedKey(key::kHome); return true;
+    case SDL_SCANCODE_END: k = ExtendedKey(key::kEnd); return true;
+    case SDL_SCANCODE_PAGEUP: k = ExtendedKey(key::kPgUp); return true;
+    case SDL_SCANCODE_PAGEDOWN: k = ExtendedKey(key::kPgDn); return true;
+    case SDL_SCANCODE_INSERT: k = ExtendedKey(key::kIns); return true;
+    case SDL_SCANCODE_DELETE: k = ExtendedKey(key::kDel); return true;
     default: break;
   }
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
-    k = Extended(key::F(1 + sc - SDL_SCANCODE_F1));
+    k = ExtendedKey(key::F(1 + sc - SDL_SCANCODE_F1));
     return true;
   }
   return false;
@@ -94,7 +90,7 @@ std::vector<KeyStroke> PressKeys(const SdlKeyEvent& e, const SdlKeyEvent* text, 
       return out;
     case SDL_SCANCODE_ESCAPE: out.push_back(key::kEscStroke); return out;
     case SDL_SCANCODE_BACKSPACE: out.push_back(key::kBackspaceStroke); return out;
-    case SDL_SCANCODE_TAB: out.push_back(shift ? Extended(key::kShiftTab) : key::kTabStroke); return out;
+    case SDL_SCANCODE_TAB: out.push_back(shift ? ExtendedKey(key::kShiftTab) : key::kTabStroke); return out;
     default: break;
   }
   // From here on a following text event is this press's own.
@@ -105,12 +101,12 @@ std::vector<KeyStroke> PressKeys(const SdlKeyEvent& e, const SdlKeyEvent* text, 
     } else if (num != shift) {
       out.push_back({static_cast<std::uint8_t>(p->digit), p->scan});
     } else if (p->scan != 0) {
-      out.push_back(Extended(static_cast<key::Code>(p->scan)));
+      out.push_back(ExtendedKey(static_cast<key::Code>(p->scan)));
     }
     return out;
   }
   if (alt) {
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) out.push_back(Extended(key::Alt(1 + sc - SDL_SCANCODE_1)));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) out.push_back(ExtendedKey(key::Alt(1 + sc - SDL_SCANCODE_1)));
     return out;
   }
   if (ctrl) {

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/cp866.h"
+#include "platform/utf8.h"
 #include "platform/keys.h"
 
 namespace front {
 
 namespace {
 
-using key::Extended;
+using key::ExtendedKey;
 using pc::KeyStroke;
 
 bool CursesKey(int code, KeyStroke& k) {
@@ -20,19 +21,19 @@ bool CursesKey(int code, KeyStroke& k) {
     KeyStroke stroke;
   };
   static const Row kRows[] = {
-      {KEY_UP, Extended(key::kUp)},          {KEY_DOWN, Extended(key::kDown)},
-      {KEY_LEFT, Extended(key::kLeft)},      {KEY_RIGHT, Extended(key::kRight)},
-      {KEY_HOME, Extended(key::kHome)},      {KEY_END, Extended(key::kEnd)},
-      {KEY_PPAGE, Extended(key::kPgUp)},     {KEY_NPAGE, Extended(key::kPgDn)},
-      {KEY_IC, Extended(key::kIns)},         {KEY_DC, Extended(key::kDel)},
-      {KEY_A1, Extended(key::kHome)},        {KEY_A3, Extended(key::kPgUp)},
-      {KEY_C1, Extended(key::kEnd)},         {KEY_C3, Extended(key::kPgDn)},
-      {KEY_B2, key::Typed('5')},             {KEY_SLEFT, Extended(key::kLeft)},
-      {KEY_SRIGHT, Extended(key::kRight)},   {KEY_SHOME, Extended(key::kHome)},
-      {KEY_SEND, Extended(key::kEnd)},       {KEY_SPREVIOUS, Extended(key::kPgUp)},
-      {KEY_SNEXT, Extended(key::kPgDn)},     {KEY_SDC, Extended(key::kDel)},
+      {KEY_UP, ExtendedKey(key::kUp)},          {KEY_DOWN, ExtendedKey(key::kDown)},
+      {KEY_LEFT, ExtendedKey(key::kLeft)},      {KEY_RIGHT, ExtendedKey(key::kRight)},
+      {KEY_HOME, ExtendedKey(key::kHome)},      {KEY_END, ExtendedKey(key::kEnd)},
+      {KEY_PPAGE, ExtendedKey(key::kPgUp)},     {KEY_NPAGE, ExtendedKey(key::kPgDn)},
+      {KEY_IC, ExtendedKey(key::kIns)},         {KEY_DC, ExtendedKey(key::kDel)},
+      {KEY_A1, ExtendedKey(key::kHome)},        {KEY_A3, ExtendedKey(key::kPgUp)},
+      {KEY_C1, ExtendedKey(key::kEnd)},         {KEY_C3, ExtendedKey(key::kPgDn)},
+      {KEY_B2, key::Typed('5')},             {KEY_SLEFT, ExtendedKey(key::kLeft)},
+      {KEY_SRIGHT, ExtendedKey(key::kRight)},   {KEY_SHOME, ExtendedKey(key::kHome)},
+      {KEY_SEND, ExtendedKey(key::kEnd)},       {KEY_SPREVIOUS, ExtendedKey(key::kPgUp)},
+      {KEY_SNEXT, ExtendedKey(key::kPgDn)},     {KEY_SDC, ExtendedKey(key::kDel)},
       {KEY_SIC, key::kShiftInsStroke},       {KEY_BACKSPACE, key::kBackspaceStroke},
-      {KEY_ENTER, key::kEnterStroke},        {KEY_BTAB, Extended(key::kShiftTab)},
+      {KEY_ENTER, key::kEnterStroke},        {KEY_BTAB, ExtendedKey(key::kShiftTab)},
   };
   for (const Row& r : kRows)
     if (r.code == code) {
@@ -40,7 +41,7 @@ bool CursesKey(int code, KeyStroke& k) {
       return true;
     }
   if (code >= KEY_F(1) && code <= KEY_F(10)) {
-    k = Extended(key::F(1 + code - KEY_F(1)));
+    k = ExtendedKey(key::F(1 + code - KEY_F(1)));
     return true;
   }
   return false;
@@ -78,7 +79,7 @@ bool ModifiedKey(int code, int mod, KeyStroke& k) {
     return true;
   }
   if (alt && code >= '1' && code <= '9') {
-    k = Extended(key::Alt(1 + code - '1'));
+    k = ExtendedKey(key::Alt(1 + code - '1'));
     return true;
   }
   if (ctrl && ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))) {
@@ -94,28 +95,28 @@ bool SequenceKey(char intro, const std::vector<int>& params, int final_byte, Key
   int p0 = params.empty() ? 0 : params[0];
   int p1 = params.size() > 1 ? params[1] : 1;
   switch (final_byte) {
-    case 'A': k = Extended(key::kUp); return true;
-    case 'B': k = Extended(key::kDown); return true;
-    case 'C': k = Extended(key::kRight); return true;
-    case 'D': k = Extended(key::kLeft); return true;
-    case 'H': k = Extended(key::kHome); return true;
-    case 'F': k = Extended(key::kEnd); return true;
-    case 'P': case 'Q': case 'R': case 'S': k = Extended(key::F(1 + final_byte - 'P')); return true;
-    case 'Z': k = Extended(key::kShiftTab); return true;
+    case 'A': k = ExtendedKey(key::kUp); return true;
+    case 'B': k = ExtendedKey(key::kDown); return true;
+    case 'C': k = ExtendedKey(key::kRight); return true;
+    case 'D': k = ExtendedKey(key::kLeft); return true;
+    case 'H': k = ExtendedKey(key::kHome); return true;
+    case 'F': k = ExtendedKey(key::kEnd); return true;
+    case 'P': case 'Q': case 'R': case 'S': k = ExtendedKey(key::F(1 + final_byte - 'P')); return true;
+    case 'Z': k = ExtendedKey(key::kShiftTab); return true;
     case 'u': return intro == '[' && ModifiedKey(p0, p1, k);
     case '~': break;
     default: return false;
   }
   if (intro != '[') return false;
   switch (p0) {
-    case 1: case 7: k = Extended(key::kHome); return true;
-    case 2: k = (p1 - 1) & 1 ? key::kShiftInsStroke : Extended(key::kIns); return true;
-    case 3: k = Extended(key::kDel); return true;
-    case 4: case 8: k = Extended(key::kEnd); return true;
-    case 5: k = Extended(key::kPgUp); return true;
-    case 6: k = Extended(key::kPgDn); return true;
-    case 11: case 12: case 13: case 14: case 15: k = Extended(key::F(1 + p0 - 11)); return true;
-    case 17: case 18: case 19: case 20: case 21: k = Extended(key::F(6 + p0 - 17)); return true;
+    case 1: case 7: k = ExtendedKey(key::kHome); return true;
+    case 2: k = (p1 - 1) & 1 ? key::kShiftInsStroke : ExtendedKey(key::kIns); return true;
+    case 3: k = ExtendedKey(key::kDel); return true;
+    case 4: case 8: k = ExtendedKey(key::kEnd); return true;
+    case 5: k = ExtendedKey(key::kPgUp); return true;
+    case 6: k = ExtendedKey(key::kPgDn); return true;
+    case 11: case 12: case 13: case 14: case 15: k = ExtendedKey(key::F(1 + p0 - 11)); return true;
+    case 17: case 18: case 19: case 20: case 21: k = ExtendedKey(key::F(6 + p0 - 17)); return true;
     case 27: return params.size() > 2 && ModifiedKey(params[2], p1, k);
     default: return false;
   }
@@ -171,7 +172,7 @@ std::vector<KeyStroke> DecodeTtyInput(const std::vector<TtyCode>& burst) {
         continue;
       }
       if (next >= '1' && next <= '9') {  // Alt+digit: the terminal sends Esc first
-        out.push_back(Extended(key::Alt(1 + next - '1')));
+        out.push_back(ExtendedKey(key::Alt(1 + next - '1')));
         i += 2;
         continue;
       }
@@ -188,15 +189,11 @@ std::vector<KeyStroke> DecodeTtyInput(const std::vector<TtyCode>& burst) {
 
 std::vector<TtyCode> TtyCodesFromUtf8(std::string_view bytes) {
   std::vector<TtyCode> out;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    unsigned char b = static_cast<unsigned char>(bytes[i]);
-    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-    int cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    if (i + static_cast<std::size_t>(len) > bytes.size()) len = 1, cp = b;
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    out.push_back({false, cp});
-    i += static_cast<std::size_t>(len);
+  for (std::size_t i = 0; i < bytes.size();) {
+    // A bad sequence is the replacement character, which types nothing.
+    const utf8::Decoded d = utf8::Decode(bytes.substr(i));
+    out.push_back({false, static_cast<int>(d.code)});
+    i += d.size;
   }
   return out;
 }
