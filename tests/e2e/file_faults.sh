@@ -75,45 +75,69 @@ say_seen() {  # say_seen TEXT
   say "$1:$(for k in "${!seen[@]}"; do printf ' [%s: %s]' "$k" "${seen[$k]}"; done)"
 }
 
-# sweep SCRIPT FILE...: SCRIPT run killed at each file call in turn (before
-# and after it), until a run gets to its end before the kill; each FILE
-# (under the run's folder) is then as in the fixture or as a run without a
-# kill leaves it. The run without a kill is left in $work/clean.
-sweep() {
-  local script=$1
-  shift
-  fresh "$work/clean"
-  run "$work/clean" "$script"
-  [ "$(cat "$work/clean/rc")" = 0 ] || { bad "$script without a kill ends with $(cat "$work/clean/rc")"; return; }
-  local f
-  for f in "$@"; do
-    cmp -s "$work/clean/$f" "$fixture/$f" && bad "$script does not change $f"
-  done
-  declare -A seen=()
-  local runs=0 calls=0 p
+# kill_points WHAT START CHECK: START AT AFTER runs the program to be killed
+# at its AT-th file call (before it, or after it when AFTER is 1) and gives
+# its exit code; CHECK AT AFTER looks at what the kill left. Call after
+# call, until a run gets to its end before the kill; the file calls counted
+# are left in calls, the kills tallied in seen.
+kill_points() {
+  local what=$1 start=$2 check=$3 runs=0 p rc
+  calls=0
   for ((p = 0; p < 1000; p++)); do
-    local at=$((p / 2 + 1)) after=$((p % 2)) dir=$work/kill rc
-    fresh "$dir"
-    run "$dir" "$script" LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$at ZERK_FAULT_KILL_AFTER=$after
-    rc=$(cat "$dir/rc")
+    local at=$((p / 2 + 1)) after=$((p % 2))
+    "$start" $at $after
+    rc=$?
     if [ "$rc" = 0 ]; then
       calls=$((at - 1))
       break
     fi
     runs=$((runs + 1))
-    [ "$rc" = 137 ] || bad "$script killed at call $at (after: $after) ends with $rc"
-    for f in "$@"; do
-      local state
-      state=$(which_of "$dir/$f" "$fixture/$f" "$work/clean/$f")
-      tally "${f#*/} $state"
-      case $state in
-        damaged | missing) bad "$script killed at call $at (after: $after): ${f#*/} $state" ;;
-      esac
-    done
-    [ -z "$(extras "$dir")" ] || bad "$script killed at call $at left: $(extras "$dir")"
+    [ "$rc" = 137 ] || bad "$what killed at call $at (after: $after) ends with $rc"
+    "$check" $at $after
   done
+  [ "$calls" -gt 0 ] || bad "the sweep of $what found no file call"
+  say_seen "kill sweep of $what: $runs runs over $calls file calls"
+}
+
+# One of the files of a run, old or new, tallied (a kill's check).
+expect_old_or_new() {  # expect_old_or_new WHAT FILE OLD NEW
+  local state
+  state=$(which_of "$2" "$3" "$4")
+  tally "${2##*/} $state"
+  case $state in
+    damaged | missing) bad "$1: ${2##*/} $state" ;;
+  esac
+}
+
+# sweep SCRIPT FILE...: SCRIPT killed at each file call in turn; each FILE
+# (under the run's folder) is then as in the fixture or as a run without a
+# kill leaves it. The run without a kill is left in $work/clean.
+sweep() {
+  local script=$1
+  shift
+  local files=("$@") f
+  fresh "$work/clean"
+  run "$work/clean" "$script"
+  [ "$(cat "$work/clean/rc")" = 0 ] || { bad "$script without a kill ends with $(cat "$work/clean/rc")"; return; }
+  for f in "${files[@]}"; do
+    cmp -s "$work/clean/$f" "$fixture/$f" && bad "$script does not change $f"
+  done
+  declare -A seen=()
+  local calls
+  kill_points "$script" sweep_start sweep_check
   [ "$calls" -gt 10 ] || bad "the sweep of $script found only $calls file calls"
-  say_seen "kill sweep of $script: $runs runs over $calls file calls"
+}
+sweep_start() {
+  fresh "$work/kill"
+  run "$work/kill" "$script" LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$1 ZERK_FAULT_KILL_AFTER=$2
+  return "$(cat "$work/kill/rc")"
+}
+sweep_check() {
+  local f
+  for f in "${files[@]}"; do
+    expect_old_or_new "$script killed at call $1 (after: $2)" "$work/kill/$f" "$fixture/$f" "$work/clean/$f"
+  done
+  [ -z "$(extras "$work/kill")" ] || bad "$script killed at call $1 left: $(extras "$work/kill")"
 }
 
 # The batch render over an old picture, killed at each file call in turn:
@@ -126,41 +150,29 @@ render_sweep() {
     "$zerk" render ANNULUS.PCT -o OLD.BMP --bmp-colours wb --home "$build") || { bad "render without a kill failed"; return; }
   cmp -s "$r/NEW.BMP" "$r/OLD.BMP" && bad "the old and the new picture are the same"
   declare -A seen=()
-  local runs=0 calls=0 p
-  for ((p = 0; p < 1000; p++)); do
-    local at=$((p / 2 + 1)) after=$((p % 2)) rc state
-    cp "$r/OLD.BMP" "$r/PIC.BMP"
-    { (cd "$r" && exec env LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$at ZERK_FAULT_KILL_AFTER=$after \
-      timeout -s KILL 20 "$zerk" render ANNULUS.PCT -o PIC.BMP --home "$build" 2>/dev/null); } 2>/dev/null
-    rc=$?
-    if [ "$rc" = 0 ]; then
-      calls=$((at - 1))
-      break
-    fi
-    runs=$((runs + 1))
-    [ "$rc" = 137 ] || bad "render killed at call $at (after: $after) ends with $rc"
-    state=$(which_of "$r/PIC.BMP" "$r/OLD.BMP" "$r/NEW.BMP")
-    tally "PIC.BMP $state"
-    case $state in
-      damaged | missing) bad "render killed at call $at (after: $after): PIC.BMP $state" ;;
-    esac
-  done
+  local calls
+  kill_points "render -o" render_start render_check
   cmp -s "$r/PIC.BMP" "$r/NEW.BMP" || bad "the render without a kill did not write PIC.BMP"
   # What a kill leaves besides is hidden.
   local names
   names=$(cd "$r" && echo *)
   [ "$names" = "ANNULUS.F2D ANNULUS.PCT ANNULUS.XY NEW.BMP OLD.BMP PIC.BMP" ] || bad "killed renders left: $names"
-  [ "$calls" -gt 0 ] || bad "the render sweep found no file call"
-  say_seen "kill sweep of render -o: $runs runs over $calls file calls"
 }
+render_start() {
+  cp "$r/OLD.BMP" "$r/PIC.BMP"
+  { (cd "$r" && exec env LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$1 ZERK_FAULT_KILL_AFTER=$2 \
+    timeout -s KILL 20 "$zerk" render ANNULUS.PCT -o PIC.BMP --home "$build" 2>/dev/null); } 2>/dev/null
+}
+render_check() { expect_old_or_new "render killed at call $1 (after: $2)" "$r/PIC.BMP" "$r/OLD.BMP" "$r/NEW.BMP"; }
 
 kill_sweep() {
-  # The work menu's BMP, then the shut-down's config.zrk and PCT file (the
-  # last so that $work/clean holds the new ones).
+  # The work menu's BMP, the batch render's picture, then the shut-down's
+  # config.zrk and PCT file (the last, so that $work/clean holds the new
+  # ones for the kills at random moments).
   sweep bmp.script home/config.zrk data/PIC.BMP
   render_sweep
   sweep stop.script home/config.zrk data/TASK.PCT
-  local newconf=$work/clean/home/config.zrk newpct=$work/clean/data/TASK.PCT conf pct
+  local newconf=$work/clean/home/config.zrk newpct=$work/clean/data/TASK.PCT
   # Kills from outside at random moments of the whole run (start-up to
   # end), as a user's kill -9 comes: ZERK_KILL_RANDOM=N runs (default 20).
   local t0 t1 span i
@@ -184,13 +196,8 @@ kill_sweep() {
     read -r -t "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))" -u "$never"
     kill -9 $pid 2>/dev/null
     wait $pid 2>/dev/null
-    conf=$(which_of "$dir/home/config.zrk" "$fixture/home/config.zrk" "$newconf")
-    pct=$(which_of "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" "$newpct")
-    tally "config.zrk $conf"
-    tally "TASK.PCT $pct"
-    case "$conf $pct" in
-      *damaged* | *missing*) bad "kill after $delay us: config.zrk $conf, TASK.PCT $pct" ;;
-    esac
+    expect_old_or_new "kill after $delay us" "$dir/home/config.zrk" "$fixture/home/config.zrk" "$newconf"
+    expect_old_or_new "kill after $delay us" "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" "$newpct"
     [ -z "$(extras "$dir")" ] || bad "kill after $delay us left: $(extras "$dir")"
   done
   say_seen "random kills: ${ZERK_KILL_RANDOM:-20} runs within $span us"
