@@ -27,6 +27,7 @@
 #include "platform/machine.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
+#include "model/drivers.h"
 #include "model/grid.h"
 #include "model/levels.h"
 #include "model/state.h"
@@ -36,7 +37,9 @@
 #include "shell/render_out.h"
 #include "shell/shell.h"
 
-const char kRenderUsage[] =
+namespace {
+
+const char kUsageStart[] =
     "usage: zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
     "       zerk render GRID.XY FUNC.F2D -o OUT [picture options] [output options]\n"
     "       zerk render GRID.XY --style grid -o OUT [picture options] [output options]\n"
@@ -60,10 +63,16 @@ const char kRenderUsage[] =
     "  --min V, --max V, --zero V  lowest, highest and zero level: a number or auto\n"
     "  --grid on|off             grid lines over the isolines\n"
     "  --border on|off           the outline of the grid\n"
-    "  --driver EGA|VGA|SVGALO|SVGAMED|SVGAHI\n"
+    "  --driver ";
+const char kUsageEnd[] =
+    "\n"
     "  --scale-y V               vertical stretch, 0 to 1000\n"
     "\n"
     "A relative data directory in a task is taken from the task's folder.\n";
+
+}  // namespace
+
+std::string RenderUsage() { return kUsageStart + DriverNames("|") + kUsageEnd; }
 
 namespace {
 
@@ -117,8 +126,6 @@ std::string_view ColourWord(const std::string& c) {
 
 // --- option values, by the rules of the menus ------------------------------
 
-const char* const kDrivers[] = {"EGA", "VGA", "SVGALO", "SVGAMED", "SVGAHI"};
-
 std::string DriverOf(const RenderOptions& o) {
   if (!o.driver) return "EGA";  // the driver of a new configuration
   std::string d = *o.driver;
@@ -150,6 +157,16 @@ bool LevelList(const std::string& s, std::vector<Real>& out) {
 bool OnOff(const std::optional<std::string>& v) { return !v || *v == "on" || *v == "off"; }
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// Names as a list for a sentence: "a, b and c".
+std::string FileList(const std::vector<std::string_view>& names) {
+  std::string out;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) out += k + 1 == names.size() ? " and " : ", ";
+    out += names[k];
+  }
+  return out;
+}
 
 // --- places named in messages ---------------------------------------------
 
@@ -187,8 +204,8 @@ std::string Explain(const RenderMessage& m) {
   } else {
     switch (m.code) {
       case 2:
-        what = cp866::ToUtf8(cfg.BGIdir == "?" ? dos::ExeDir() : cfg.BGIdir) +
-               ": the driver files egavga.bgi, vesa16.bgi and svga256.bgi are not all there";
+        what = cp866::ToUtf8(cfg.BGIdir == "?" ? dos::ExeDir() : cfg.BGIdir) + ": the driver files " +
+               FileList(DriverFiles()) + " are not all there";
         break;
       case 3:
         what = xy + ": the grid file cannot be opened";
@@ -341,9 +358,7 @@ std::string CheckRenderOptions(const RenderOptions& o) {
   if (!OnOff(o.grid)) return "--grid: " + Quote(*o.grid) + " is neither on nor off";
   if (!OnOff(o.border)) return "--border: " + Quote(*o.border) + " is neither on nor off";
   const std::string drv = DriverOf(o);
-  bool known = false;
-  for (const char* d : kDrivers) known = known || drv == d;
-  if (!known) return "--driver: " + Quote(*o.driver) + " is none of EGA, VGA, SVGALO, SVGAMED, SVGAHI";
+  if (FindDriver(drv) == nullptr) return "--driver: " + Quote(*o.driver) + " is none of " + DriverNames(", ");
   const int most = nISOmaxFor(drv);
   if (o.levels) {
     long n = 0;
@@ -389,7 +404,7 @@ const std::pair<const char*, PictureField> kPictureOptions[] = {
 int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
   std::vector<CommandOption> options = {
       {{"--help", "-h"}, false, [](const std::string&) {
-         std::fputs(kRenderUsage, stdout);
+         std::fputs(RenderUsage().c_str(), stdout);
          return false;
        }},
       {{"-o", "--output"}, true, StoreIn(o.out)},
@@ -438,7 +453,7 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
   std::string problem = CheckRenderOptions(o);
   if (!problem.empty()) {
     std::fprintf(stderr, "zerk render: %s\n", problem.c_str());
-    if (o.task.empty() && o.xy.empty()) std::fputs(kRenderUsage, stderr);
+    if (o.task.empty() && o.xy.empty()) std::fputs(RenderUsage().c_str(), stderr);
     return 2;
   }
   return 0;
