@@ -4,6 +4,7 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "grid/readers.h"
+#include "model/drivers.h"
 #include "platform/dos.h"
 #include "platform/keys.h"
 
@@ -66,10 +67,10 @@ char ChkF(bool PutErrInfo, Byte pr) {
 }
 
 char ChkBGI(bool PutErrInfo) {
-  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
-  for (std::string_view name : kDrivers) {
+  for (std::string_view name : DriverFiles()) {
     dos::BinFile b;
     std::string path = cfg.BGIdir;
+    path += '\\';
     path += name;
     // Only read: a driver file the user may not write is there all the same.
     if (b.Reset(path, false) != 0) {

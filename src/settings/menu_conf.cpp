@@ -7,6 +7,8 @@
 #include "TxtScr/txtscr.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
+#include "platform/numtext.h"
+#include "model/drivers.h"
 #include "model/levels.h"
 #include "settings/menu_style.h"
 #include "model/state.h"
@@ -16,6 +18,16 @@ namespace {
 constexpr std::string_view kConfItems =
     "Директория для граф. файлов|Цвета в итоговом BMP-файле|Графический драйвер|"
     "Направление вывoда изображения|Растяжение изображения по вертикали|Обрамление"_866;
+
+// The columns of the driver menu's items as a menu description.
+std::string DriverColumns() {
+  std::string out;
+  for (const DriverRowType& row : kDriverTable) {
+    if (!out.empty()) out += "|";
+    out += StrInt(row.menu_x);
+  }
+  return out;
+}
 
 // Two choice entries as a menu description.
 std::string Pair(std::string_view a, std::string_view b) {
@@ -57,8 +69,8 @@ Byte ConfigItem(MnuType& mnu1) {
                                      ToByte(mnu1.y1[2] + 2), 2));
       return 3;
     case 3:
-      cfg.Drv = StUpCase(Choose(mnu1, 3, 47, " Установите имя драйвера "_866, "3|9|16|25|35",
-                                "EGA|VGA|SVGALO|SVGAMED|SVGAHI", ToByte(x3 + 2), ToByte(y3 + 2), 4));
+      cfg.Drv = StUpCase(Choose(mnu1, 3, 47, " Установите имя драйвера "_866, DriverColumns(),
+                                DriverNames("|"), ToByte(x3 + 2), ToByte(y3 + 2), 4));
       SetnISOmax();
       return 4;
     case 4:

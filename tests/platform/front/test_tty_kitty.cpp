@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,50 @@ TEST(TtyKitty, ProtocolByRepliesAndVariables) {
     term.Send("q");
     EXPECT_TRUE(term.Ended());
   }
+}
+
+// Sixel images as the terminal gets them: one per key that changes the
+// picture, showing it finished, even when the user took longer than the
+// present interval to press the key; none for a key that changes nothing.
+TEST(TtySixel, OneFinishedImagePerRedrawingKey) {
+  FakeTerminal term(100, 35, 800, 560, "sixel");
+  ASSERT_TRUE(term.Started());
+  ASSERT_TRUE(term.ReadUntil("ready")) << term.Output();
+  // The images sent after from, whole ones only.
+  auto images = [&](std::size_t from) {
+    std::vector<std::string> out;
+    for (std::size_t at = term.Output().find("\x1bPq", from); at != std::string::npos;
+         at = term.Output().find("\x1bPq", at + 3)) {
+      std::size_t end = term.Output().find("\x1b\\", at);
+      if (end == std::string::npos) break;
+      out.push_back(term.Output().substr(at, end - at));
+    }
+    return out;
+  };
+  std::size_t mark = term.Output().size();
+  term.Send("g");
+  ASSERT_TRUE(term.ReadUntil("\x1bPq", mark)) << "no sixel image";
+  ASSERT_TRUE(term.ReadUntil("\x1b\\", term.Output().find("\x1bPq", mark)));
+  mark = term.Output().size();
+  term.Send("r");
+  term.ReadUntil("\x1bPq", mark, 600);
+  EXPECT_TRUE(images(mark).empty()) << "an unchanged frame was sent again";
+  for (int key = 0; key < 3; ++key) {
+    SCOPED_TRACE("key " + std::to_string(key));
+    // The user thinks; the program waits, the screen shown.
+    term.ReadUntil("\x01", term.Output().size(), 300);
+    mark = term.Output().size();
+    term.Send("m");
+    ASSERT_TRUE(term.ReadUntil("\x1bPq", mark)) << "the moved picture was not sent";
+    // Whatever else would come for this key comes within the interval.
+    term.ReadUntil("\x01", term.Output().size(), 400);
+    std::vector<std::string> sent = images(mark);
+    ASSERT_EQ(sent.size(), 1u);
+    // The finished picture has the bar's colour beside the background.
+    EXPECT_TRUE(std::regex_search(sent[0], std::regex("#[01];2;100;100;33"))) << sent[0].substr(0, 200);
+  }
+  term.Send("q");
+  EXPECT_TRUE(term.Ended());
 }
 
 TEST(ImageProtocols, ChoiceOfProtocol) {
