@@ -113,7 +113,7 @@ void Setup(bool tone) {
   for (int i = 1; i <= 60; ++i) lev.LevISO[i] = lev.minFF + i * step;
   lev.zeroF = static_cast<Single>((lev.LevISO[1] + lev.LevISO[60]) * 0.5);
   for (int s = 0; s <= 8; ++s)
-    lev.Bnd[s] = static_cast<Single>(lev.minFF + s * (lev.maxFF - lev.minFF) / 8);
+    lev.Bnd[s] = static_cast<Single>(lev.minFF + static_cast<Single>(s) * (lev.maxFF - lev.minFF) / 8);
   trf.sf = 1.0;
   ctr.sf0 = 1.0;
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);

@@ -54,7 +54,8 @@ int Run(const std::vector<std::string>& argv, const std::string& dir) {
 double ChildrenCpuMs() {
   rusage ru{};
   ::getrusage(RUSAGE_CHILDREN, &ru);
-  return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
 }
 
 // The time column is each process's wall time; child_cpu_ms its CPU time.

@@ -38,7 +38,7 @@ namespace {
 double CpuMs() {
   timespec t{};
   ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The task read and drawn as the program does it after "Построить": the
@@ -118,7 +118,7 @@ void BM_KeyToFrameWindow(benchmark::State& state) {
     ReadKey(), ReadKey();  // the wait shows the frame, then takes the next key
   }
   const double keys = static_cast<double>(state.iterations());
-  state.counters["frames_per_key"] = (fe->Presents() - presents0) / keys;
+  state.counters["frames_per_key"] = static_cast<double>(fe->Presents() - presents0) / keys;
   state.counters["cpu_ms"] = (CpuMs() - cpu0) / keys;
   CloseGraph();
   pc::SetFrontend(nullptr);

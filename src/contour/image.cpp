@@ -62,7 +62,8 @@ std::string ShortReal(Real v) {
 
 void SIS(char ch, const ViewPortType& w) {
   const int d = ch - '0';
-  ctr.inc = ChkReal(std::exp(d * std::log(1.5L) / 9));
+  // Worked out in extended precision, kept as a Real.
+  ctr.inc = ChkReal(static_cast<double>(std::exp(d * std::log(1.5L) / 9)));
   ctr.incY = ctr.inc;
   const Real f = d / 9.0;
   ctr.dl = ToInt(Round(0.1 * (w.y2 - w.y1) * f * f));

@@ -357,8 +357,17 @@ int BinFile::Rewrite(std::string_view dos_path) {
 int BinFile::Reset(std::string_view dos_path, bool write_access) {
   Close();
   std::string host = HostPath(dos_path);
-  fd_ = ::open(host.c_str(), write_access ? O_RDWR : O_RDONLY);
+  // Only a regular file, as for text files: a FIFO would hold the program
+  // in its open, a device would be read without end.
+  fd_ = ::open(host.c_str(), (write_access ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return OpenCode(host, errno);
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return kErrAccessDenied;
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   return 0;
 }
 

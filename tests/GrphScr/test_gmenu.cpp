@@ -56,7 +56,7 @@ class GraphMenuKeys : public GraphScreen, public ::testing::WithParamInterface<K
 TEST_P(GraphMenuKeys, MovesChoosesAndLeaves) {
   const KeyCase& c = GetParam();
   GMnuType m;
-  SetGMenu(m, "0|100|200", "0|0|0", "ONE|TWO|THREE", c.hot, 10, 200, c.start);
+  SetGMenu(m, "0|100|200", "0|0|0", "ONE|TWO|THREE", c.hot, 10, 200, static_cast<Integer>(c.start));
   for (int k : c.keys) {
     if (k > 255) {
       ExtKey(static_cast<key::Code>(k - 256));

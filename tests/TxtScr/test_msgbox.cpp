@@ -142,7 +142,7 @@ TEST_F(MsgBox, CodesOutsideTheTableAreRangeFailures) {
 
 // The texts of a message are the ones its box shows.
 TEST_F(MsgBox, MessageLinesAreTheBoxTexts) {
-  for (Integer code : {1, 12, 20}) {
+  for (Integer code : {Integer{1}, Integer{12}, Integer{20}}) {
     const MessageLinesType m = MessageLines(code);
     Key('x');
     ASSERT_EQ(Error(code, 2), 'x');
@@ -156,7 +156,7 @@ TEST_F(MsgBox, MessageLinesAreTheBoxTexts) {
     }
   }
   EXPECT_EQ(std::string(MessageLines(12).line1), "          Слишком большой XY-файл"_866);
-  for (Integer code : {0, 21, -1}) {
+  for (Integer code : {Integer{0}, Integer{21}, Integer{-1}}) {
     try {
       MessageLines(code);
       ADD_FAILURE() << code;

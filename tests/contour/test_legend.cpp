@@ -33,7 +33,7 @@ class Legend : public ScreenTest {
     cfg.Border = std::string(words::kOff);
     // F = x on a 5 by 5 grid: vertical isolines.
     MakeGrid(
-        5, 5, [](int i, int j) { return std::pair<float, float>{(i - 3) * 1.f, (j - 3) * 1.f}; },
+        5, 5, [](int i, int j) { return std::pair<float, float>{static_cast<float>(i - 3), static_cast<float>(j - 3)}; },
         [](int i, int) { return static_cast<float>(i - 3); });
     trf.sf = 1.0;
     SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);

@@ -31,7 +31,7 @@ class PictureTest : public ScreenTest {
     MakeGrid(
         5, 5,
         [](int i, int j) {
-          return std::pair<float, float>{(i - 3) * 1.f, (j - 3) * 1.f};
+          return std::pair<float, float>{static_cast<float>(i - 3), static_cast<float>(j - 3)};
         },
         [](int i, int) { return static_cast<float>(i - 3); });
     trf.sf = 1.0;
@@ -184,7 +184,7 @@ TEST_F(PictureTest, UnmarkWithoutAHighlightRecoloursEveryMarkPosition) {
 }
 
 TEST_F(PictureTest, SingleRowHasNoCellsAndATwiceDrawnOutline) {
-  MakeGrid(4, 1, [](int i, int) { return std::pair<float, float>{(i - 1) * 1.f, 0.f}; });
+  MakeGrid(4, 1, [](int i, int) { return std::pair<float, float>{static_cast<float>(i - 1), 0.f}; });
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);
@@ -197,7 +197,7 @@ TEST_F(PictureTest, LongGridDraws) {
   MakeGrid(
       400, 40,
       [](int i, int j) {
-        return std::pair<float, float>{i * 1.f, j * 1.f};
+        return std::pair<float, float>{static_cast<float>(i), static_cast<float>(j)};
       },
       [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
@@ -216,7 +216,7 @@ TEST_F(PictureTest, LongGridOutlineAndCellsReachTheLastNodes) {
     MakeGrid(
         nx, ny,
         [](int i, int j) {
-          return std::pair<float, float>{i * 1.f, j * 1.f};
+          return std::pair<float, float>{static_cast<float>(i), static_cast<float>(j)};
         },
         [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
     SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
@@ -250,7 +250,7 @@ TEST_F(PictureTest, PassDrawsWhatEveryCellForEveryLevelDraws) {
   MakeGrid(
       40, 30,
       [](int i, int j) {
-        return std::pair<float, float>{i + 0.3f * j, j - 0.2f * i};
+        return std::pair<float, float>{static_cast<float>(i) + 0.3f * static_cast<float>(j), static_cast<float>(j) - 0.2f * static_cast<float>(i)};
       },
       [](int i, int j) { return static_cast<float>(std::sin(i * 0.3) * std::cos(j * 0.25)); });
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);

@@ -22,7 +22,7 @@
 set -u
 zerk=$1 build=$2 preload=$3 examples=$4 mode=$5
 fixture=$(cd "$(dirname "$0")/faults" && pwd)
-lib=$(cd "$(dirname "$0")/../shell" && pwd)
+lib=$(cd "$(dirname "$0")/lib" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The sanitizers' library is not first when another one is preloaded.
@@ -266,7 +266,7 @@ disk_full() {
 fifo() {
   # Each output in turn is a FIFO: the program must end by itself, the
   # FIFO stays a FIFO, and nothing is written into it.
-  local case name script
+  local case name script rc
   for case in home/config.zrk:stop.script data/TASK.PCT:pct-fifo.script; do
     script=${case#*:} name=${case%:*}
     local dir=$work/fifo
@@ -275,7 +275,6 @@ fifo() {
     mkfifo "$dir/$name"
     local start=$SECONDS
     run "$dir" "$script"
-    local rc
     rc=$(cat "$dir/rc")
     [ "$rc" = 124 ] || [ "$rc" = 137 ] && { bad "a FIFO as $name: the program hangs"; continue; }
     [ -p "$dir/$name" ] || bad "a FIFO as $name was replaced"
@@ -290,12 +289,19 @@ fifo() {
       grep -q "Run-Time Error 5 " "$dir/data/failure.txt" || bad "a FIFO as TASK.PCT: no message 20 with code 5"
     fi
   done
+  # A FIFO as a driver file is no driver (message 2), not a wait.
+  fresh "$work/driver"
+  rm "$work/driver/home/egavga.bgi"
+  mkfifo "$work/driver/home/egavga.bgi"
+  run "$work/driver" stop.script
+  rc=$(cat "$work/driver/rc")
+  [ "$rc" = 124 ] || [ "$rc" = 137 ] && bad "a FIFO as egavga.bgi: the program hangs"
+  [ -p "$work/driver/home/egavga.bgi" ] || bad "a FIFO as egavga.bgi was replaced"
   # The BMP and PRN prompts refuse a FIFO with the message they give for a
   # name that cannot be created, and ask again.
   fresh "$work/prompt"
   mkfifo "$work/prompt/data/PIPE.BMP" "$work/prompt/data/PIPE.PRN"
   run "$work/prompt" fifo-prompt.script
-  local rc
   rc=$(cat "$work/prompt/rc")
   [ "$rc" = 124 ] || [ "$rc" = 137 ] && bad "a FIFO at the BMP or PRN prompt: the program hangs"
   [ "$rc" = 0 ] || bad "the prompt run ends with $rc: $(cat "$work/prompt/stderr")"
@@ -303,7 +309,7 @@ fifo() {
   python3 - "$work/prompt/data" "$lib" <<'PY' || fail=1
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import region
+from pictures import region
 d = sys.argv[1] + '/'
 line = lambda f: region(d + f, 0, 458, 639, 467)
 bad = []
@@ -326,7 +332,7 @@ PY
   grep -qx "zerk render: cannot write OUT.BMP: access denied (or not a regular file)" "$work/render/err" ||
     bad "render -o FIFO: stderr is: $(cat "$work/render/err")"
   [ -p "$work/render/OUT.BMP" ] || bad "render replaced the FIFO"
-  say "FIFO: config.zrk, TASK.PCT, BMP and PRN prompts and render -o end in their messages"
+  say "FIFO: config.zrk, TASK.PCT, a driver file, BMP and PRN prompts and render -o end in their messages"
 }
 
 shared_home() {

@@ -79,7 +79,7 @@ TEST(FuzzReplay, GridInputsGoOnToThePicture) {
     for (const auto& file : Files(std::filesystem::path(root) / "grid")) {
       std::string bytes = Slurp(file);
       if (bytes.empty()) bytes.push_back('\0');
-      for (std::uint8_t extra : {0x00, 0xF0}) {
+      for (std::uint8_t extra : {std::uint8_t{0x00}, std::uint8_t{0xF0}}) {
         SCOPED_TRACE(file.string() + " with mode bits " + std::to_string(extra));
         bytes[0] = static_cast<char>((bytes[0] & 0x0F) | extra);
         Feed(fuzz::DrawInput, bytes);

@@ -271,7 +271,7 @@ TEST_F(LoaderTest, ToneStyleTakesCornerMeansOfNodeValues) {
   auto f = [](int i, int j) { return i * i + 3 * j; };
   for (int j = 1; j <= 2; ++j)
     for (int i = 1; i <= 2; ++i)
-      EXPECT_EQ(F((j - 1) * 2 + i), (f(i, j) + f(i + 1, j) + f(i + 1, j + 1) + f(i, j + 1)) * 0.25f);
+      EXPECT_EQ(F((j - 1) * 2 + i), static_cast<float>(f(i, j) + f(i + 1, j) + f(i + 1, j + 1) + f(i, j + 1)) * 0.25f);
   EXPECT_EQ(lev.minFF, 4);  // node values, not cell means
   EXPECT_EQ(lev.maxFF, 18);
   EXPECT_EQ(lev.Bnd[0], F(1));

@@ -50,6 +50,31 @@ TEST_F(DosFiles, OpensReportDosCodes) {
   EXPECT_EQ(f.Reset(), 0);
 }
 
+// Only a regular file is read: a FIFO nobody writes is refused at once
+// rather than waited on, a folder or a device is no data either.
+TEST_F(DosFiles, OnlyRegularFilesAreOpenedForReading) {
+  ASSERT_EQ(::mkfifo((root_ + "/Data/pipe.bgi").c_str(), 0644), 0);
+  ::alarm(20);  // an open that waits ends the test instead of holding it
+  struct Case {
+    std::string path;
+    int code;
+  } cases[] = {{root_ + "\\DATA\\PIPE.BGI", 5}, {root_ + "\\DATA\\SUB.XY", 5}, {"/dev/zero", 5},
+               {root_ + "\\DATA\\GRID.XY", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    dos::TextFile t;
+    t.Assign(c.path);
+    EXPECT_EQ(t.Reset(), c.code);
+    t.Close();
+    for (bool write_access : {false, true}) {
+      dos::BinFile b;
+      EXPECT_EQ(b.Reset(c.path, write_access), c.code) << "write access: " << write_access;
+      b.Close();
+    }
+  }
+  ::alarm(0);
+}
+
 TEST_F(DosFiles, FindDeliversSorted83NamesInUpperCase) {
   dos::SearchRec s;
   std::vector<std::string> names;

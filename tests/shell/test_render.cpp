@@ -119,7 +119,7 @@ TEST_P(OptionTest, Refusal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckRenderOptions, OptionTest, ::testing::ValuesIn(kOptionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RenderKind, ByExtensionInAnyCase) {
   EXPECT_EQ(RenderKindOf("a.BMP"), RenderKind::Bmp);
@@ -270,7 +270,7 @@ std::vector<DataCase> AvailableDataCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, JoinedPixelsTest, ::testing::ValuesIn(AvailableDataCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- PNG ------------------------------------------------------------------------------
 
@@ -352,7 +352,7 @@ TEST_P(PngTest, PixelsOfTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PicturePng, PngTest, ::testing::ValuesIn(kPngCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- SVG and GeoJSON by their structure ---------------------------------------------------
 

@@ -56,7 +56,7 @@ class GridTest : public ::testing::Test {
     MakeGrid(
         nx, ny,
         [h](int i, int j) {
-          return std::pair<float, float>{(i - 1) * h, (j - 1) * h};
+          return std::pair<float, float>{static_cast<float>(i - 1) * h, static_cast<float>(j - 1) * h};
         },
         f);
   }
