@@ -61,7 +61,8 @@ Byte ChooseF2D(const MnuType& mnu1) {
   }
   WndType wnd;
   BufType buf;
-  // Sized for every function file listed, as the menu always did.
+  // The window is sized for all the folder's function files, not only the
+  // ones offered for this grid.
   WndType names = OpenChooser(mnu1.x1[2], mnu1.y1[2], all.n, wnd, buf);
   if (ChsFName(cfg.Ffile, sel, names, "") == key::kEnter) ChkF(true, 2);
   ViewWnd(wnd, buf, true);

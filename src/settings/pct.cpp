@@ -18,8 +18,8 @@ std::string PCTPath(std::string_view name) {
 namespace {
 
 // Reads the PCT lines in order. After a malformed number the read error
-// stays pending: every later value reads as "" or 0, as the old file
-// reader did, and the caller treats the grid file as unopenable.
+// stays pending: every later value reads as "" or 0, and the caller treats
+// the grid file as unopenable.
 struct PctReader {
   dos::TextFile& f;
   int err = 0;

@@ -69,7 +69,7 @@ grep -q "SVGAHI" "$work/cwd/main.txt" || say "the user's config.zrk is not read 
 grep -q "SVGAHI" "$work/xdg/zerk/config.zrk" || say "the user's config.zrk lost its settings"
 
 # --home names the folder of config.zrk: an unwritable one fails to be
-# written at the end, as it always did, and the user's folder is not used.
+# written at the end (message 20), and the user's folder is not used.
 rm -rf "$work/xdg"
 run "$work/quit.script" --home "$work/prog"
 [ -e "$work/xdg" ] && say "--home: the user's folder was made"
