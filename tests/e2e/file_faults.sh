@@ -22,7 +22,7 @@
 set -u
 zerk=$1 build=$2 preload=$3 examples=$4 mode=$5
 fixture=$(cd "$(dirname "$0")/faults" && pwd)
-lib=$(cd "$(dirname "$0")/../shell" && pwd)
+lib=$(cd "$(dirname "$0")/lib" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The sanitizers' library is not first when another one is preloaded.
@@ -309,7 +309,7 @@ fifo() {
   python3 - "$work/prompt/data" "$lib" <<'PY' || fail=1
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import region
+from pictures import region
 d = sys.argv[1] + '/'
 line = lambda f: region(d + f, 0, 458, 639, 467)
 bad = []
