@@ -78,13 +78,9 @@ grep -q 'class="outline"' channel-grid.svg && say "channel-grid.svg has an outli
 # isolines (drawn by another rasteriser, so most of them) and the tone
 # picture's dots (laid out as the screen lays them).
 overlay() {  # overlay NAME MIN: NAME.svg over NAME.png
-  local size w h
-  size=$("$imgcheck" "$1.png" size) w=${size%x*} h=${size#*x}
   sed 's/<svg /<svg shape-rendering="crispEdges" /' "$1.svg" >"$1-crisp.svg"
   rsvg-convert -o "$1-crisp.png" "$1-crisp.svg" &&
-    "$imgcheck" "$1-crisp.png" crop 0 0 $((w - 1)) $((h - 1)) "$1-raster.png" &&
-    "$imgcheck" "$1.png" crop 0 0 $((w - 1)) $((h - 1)) "$1-rgb.png" &&
-    python3 "$lib/overlay.py" "$1-rgb.png" "$1-raster.png" "$2" >/dev/null || say "$1.svg does not overlay $1.png"
+    python3 "$lib/overlay.py" "$1.png" "$1-crisp.png" "$2" >/dev/null || say "$1.svg does not overlay $1.png"
 }
 overlay annulus 0.8
 overlay tone-task 0.9

@@ -3,12 +3,10 @@ without smoothing, at least the fraction MIN of the picture's pixels that
 are not background have the same colour in the raster. Lines drawn by
 another rasteriser differ at some steps; a picture shifted by one pixel, or
 dot patterns laid out of step with the screen's, fall far below.
-    overlay.py PICTURE.png RASTER.png MIN (both 8-bit RGB, same size)"""
-import os
+    overlay.py PICTURE.png RASTER.png MIN (the same size)"""
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'shell'))
-from png_pixels import read_png  # noqa: E402
+from pictures import read_png
 
 
 def main():
