@@ -449,11 +449,19 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
     return;
   }
   // The name first: only the few names that match are looked at on disk,
-  // and only when the listing does not tell their kind.
+  // and only when the listing does not tell their kind. The extension
+  // decides for most names, and an ASCII one reads the same in CP866: a name
+  // whose extension cannot match is passed over unconverted.
+  std::string_view mask_base, mask_ext;
+  SplitExt(mask, mask_base, mask_ext);
+  auto is_ascii = [](std::string_view t) { return std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; }); };
   for (const Listing::Entry& e : l->entries) {
     const std::string_view raw = e.Name(l->names);
+    const std::size_t dot = raw.rfind('.');
+    const std::string_view raw_ext = dot == std::string_view::npos ? std::string_view() : raw.substr(dot + 1);
+    if (is_ascii(raw_ext) && !PartMatch(mask_ext, raw_ext)) continue;
     // Most names are ASCII, the same in CP866: no conversion for them.
-    const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return (c & 0x80) == 0; });
+    const bool ascii = is_ascii(raw);
     std::string converted = ascii ? std::string() : cp866::FromUtf8(raw);
     const std::string_view name = ascii ? raw : std::string_view(converted);
     if (!WildMatch(mask, name) || name.find('?') != std::string_view::npos || !Fits83(name)) continue;
