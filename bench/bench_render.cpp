@@ -150,17 +150,17 @@ void BM_StartUpToSplash(benchmark::State& state) {
   Repeat(state, {ZERK_EXE, "--home", ZERK_HOME, "--script", dir + "/empty"}, "", 3);
   std::system(("rm -rf " + dir).c_str());
 }
-BENCHMARK(BM_StartUpToSplash)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StartUpToSplash)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const int kRegistered = [] {
   for (const char* set : {"BIG", "SMALL"}) {
     for (const char* ext : {"bmp", "png"})
       benchmark::RegisterBenchmark((std::string("BM_Render/") + set + "/" + ext).c_str(), Render, set, ext)
           ->Unit(benchmark::kMillisecond)
-          ->MinTime(2.0);
+          ->UseRealTime();
     benchmark::RegisterBenchmark((std::string("BM_Gnuplot/") + set + "/png").c_str(), Gnuplot, set)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(2.0);
+        ->UseRealTime();
   }
   return 0;
 }();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,13 +18,29 @@ extern char** environ;
 
 namespace {
 
-std::string WorkDir() {
-  static std::string dir;
-  if (dir.empty()) {
-    char tmpl[] = "/tmp/zerk-bench-outputs-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  return dir;
+// The outputs go to a folder in memory where there is one: every file the
+// program writes is flushed to its disk before it is renamed over the old
+// one, and a disk's flush takes what the disk takes, not what the program
+// does. The "disk" cases write to TMPDIR (or /tmp) instead.
+// A folder of its own under parent, removed when the benchmark ends.
+std::string MakeDir(const std::string& parent) {
+  struct Folders {
+    std::vector<std::string> made;
+    ~Folders() {
+      std::error_code ec;
+      for (const auto& d : made) std::filesystem::remove_all(d, ec);
+    }
+  };
+  static Folders folders;
+  std::string tmpl = parent + "/zerk-bench-outputs-XXXXXX";
+  if (!::mkdtemp(tmpl.data())) return {};
+  folders.made.push_back(tmpl);
+  return tmpl;
+}
+std::string WorkDir(bool disk = false) {
+  static const std::string ram = ::access("/dev/shm", W_OK) == 0 ? MakeDir("/dev/shm") : std::string();
+  static const std::string tmp = MakeDir(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+  return disk || ram.empty() ? tmp : ram;
 }
 
 bool Run(const std::vector<std::string>& args, bool quiet = true) {
@@ -50,13 +67,13 @@ void Loop(benchmark::State& state, const std::vector<std::string>& args) {
   for (auto _ : state) Run(args);
 }
 
-std::vector<std::string> Zerk(const std::string& out) {
+std::vector<std::string> Zerk(const std::string& out, bool disk) {
   return {ZERK_EXE, "render", ZERK_BENCH_DATA "/BIG.XY", ZERK_BENCH_DATA "/BIG.F2D", "--driver", "SVGAHI",
-          "--levels", "60", "-o", WorkDir() + "/" + out, "--home", ZERK_HOME};
+          "--levels", "60", "-o", WorkDir(disk) + "/" + out, "--home", ZERK_HOME};
 }
 
-void BM_ZerkGeoJson(benchmark::State& state) { Loop(state, Zerk("lines.geojson")); }
-void BM_ZerkSvg(benchmark::State& state) { Loop(state, Zerk("pic.svg")); }
+void BM_ZerkGeoJson(benchmark::State& state) { Loop(state, Zerk("lines.geojson", state.range(0) != 0)); }
+void BM_ZerkSvg(benchmark::State& state) { Loop(state, Zerk("pic.svg", state.range(0) != 0)); }
 void BM_ZerkTaskBmp(benchmark::State& state) {
   Loop(state, {ZERK_EXE, "render", ZERK_BENCH_DATA "/BIG.PCT", "-o", WorkDir() + "/big.bmp", "--home", ZERK_HOME});
 }
@@ -100,7 +117,8 @@ plt.savefig(sys.argv[3])
 std::vector<std::string> Peer(const char* script, const std::string& out) {
   const std::string path = WorkDir() + "/" + out + ".py";
   std::ofstream(path) << script;
-  return {::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3", path, ZERK_BENCH_DATA "/BIG.XY", ZERK_BENCH_DATA "/BIG.F2D", WorkDir() + "/" + out};
+  return {::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3", path,
+          ZERK_BENCH_DATA "/BIG.XY", ZERK_BENCH_DATA "/BIG.F2D", WorkDir() + "/" + out};
 }
 
 void BM_PeerContourpyGeoJson(benchmark::State& state) { Loop(state, Peer(kPeerLines, "peer.geojson")); }
@@ -108,9 +126,9 @@ void BM_PeerMatplotlibSvg(benchmark::State& state) { Loop(state, Peer(kPeerSvg, 
 
 }  // namespace
 
-BENCHMARK(BM_ZerkGeoJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZerkGeoJson)->Unit(benchmark::kMillisecond)->ArgName("disk")->Arg(0)->Arg(1);
 BENCHMARK(BM_PeerContourpyGeoJson)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ZerkSvg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZerkSvg)->Unit(benchmark::kMillisecond)->ArgName("disk")->Arg(0)->Arg(1);
 BENCHMARK(BM_PeerMatplotlibSvg)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ZerkTaskBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZerkTaskPng)->Unit(benchmark::kMillisecond);

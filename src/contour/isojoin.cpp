@@ -194,6 +194,9 @@ void JoinIsolines(IsoLinesType& out) {
     w.afwd.resize(edges);
   }
   FindLevelCells(nISO, w.cells);
+  // About one point per cell that holds a level, more in saddles: room made
+  // once rather than the points copied as they grow.
+  out.points.reserve(w.cells.cell.size() * 3 / 2 + 64);
   for (int l = 1; l <= nISO; ++l) JoinLevel(w, ids, l, out);
 }
 

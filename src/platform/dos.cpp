@@ -307,15 +307,29 @@ std::string TextFile::ReadLn(std::size_t cap) {
   return s;
 }
 
-std::string TextFile::ReadToken() {
-  while (Have(pos_) && data_[pos_] != 26 && static_cast<unsigned char>(data_[pos_]) <= 32) ++pos_;
+std::string TextFile::ReadToken() { return std::string(NextToken()); }
+
+// Scans what has been read, and reads on only at its end: the loaders take
+// every number through here.
+std::string_view TextFile::NextToken() {
+  for (;;) {
+    const char* d = data_.data();
+    const std::size_t n = data_.size();
+    while (pos_ < n && d[pos_] != 26 && static_cast<unsigned char>(d[pos_]) <= 32) ++pos_;
+    if (pos_ < n || !More(pos_)) break;
+  }
   const std::size_t start = pos_;
-  while (Have(pos_) && static_cast<unsigned char>(data_[pos_]) > 32 && pos_ - start < 64) ++pos_;
-  return data_.substr(start, pos_ - start);
+  for (;;) {
+    const char* d = data_.data();
+    const std::size_t n = std::min(data_.size(), start + 64);
+    while (pos_ < n && static_cast<unsigned char>(d[pos_]) > 32) ++pos_;
+    if (pos_ - start >= 64 || pos_ < data_.size() || !More(pos_)) break;
+  }
+  return std::string_view(data_).substr(start, pos_ - start);
 }
 
 int TextFile::ReadReal(Real& v) {
-  std::string t = ReadToken();
+  const std::string_view t = NextToken();
   if (t.empty()) {
     v = 0;
     return 0;
@@ -326,7 +340,7 @@ int TextFile::ReadReal(Real& v) {
 }
 
 int TextFile::ReadInteger(long& v) {
-  std::string t = ReadToken();
+  const std::string_view t = NextToken();
   if (t.empty()) {
     v = 0;
     return 0;
@@ -449,11 +463,19 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
     return;
   }
   // The name first: only the few names that match are looked at on disk,
-  // and only when the listing does not tell their kind.
+  // and only when the listing does not tell their kind. The extension
+  // decides for most names, and an ASCII one reads the same in CP866: a name
+  // whose extension cannot match is passed over unconverted.
+  std::string_view mask_base, mask_ext;
+  SplitExt(mask, mask_base, mask_ext);
+  auto is_ascii = [](std::string_view t) { return std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; }); };
   for (const Listing::Entry& e : l->entries) {
     const std::string_view raw = e.Name(l->names);
+    const std::size_t dot = raw.rfind('.');
+    const std::string_view raw_ext = dot == std::string_view::npos ? std::string_view() : raw.substr(dot + 1);
+    if (is_ascii(raw_ext) && !PartMatch(mask_ext, raw_ext)) continue;
     // Most names are ASCII, the same in CP866: no conversion for them.
-    const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return (c & 0x80) == 0; });
+    const bool ascii = is_ascii(raw);
     std::string converted = ascii ? std::string() : cp866::FromUtf8(raw);
     const std::string_view name = ascii ? raw : std::string_view(converted);
     if (!WildMatch(mask, name) || name.find('?') != std::string_view::npos || !Fits83(name)) continue;

@@ -1,5 +1,6 @@
 #include "shell/render.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,7 +244,7 @@ std::string Explain(const RenderMessage& m) {
 }
 
 std::string ExplainRunError(const RunError& e) {
-  const std::string prog = FailureText() + " " + std::to_string(e.code);
+  std::string prog = FailureText() + " " + std::to_string(e.code);
   const dos::ReadFaultType& f = dos::LastReadFault;
   if (f.file.empty()) return prog;
   std::string what = ShownFault() + ": line " + std::to_string(f.line) + ": ";
@@ -500,6 +501,13 @@ void RenderPicture(const RenderOptions& o) {
 }
 
 int RenderMain(const RenderOptions& given) {
+#ifdef __GLIBC__
+  // One short run: big blocks from the heap, kept when freed, so that the
+  // next block reuses pages already touched instead of faulting in fresh ones.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 4 << 20);
+#endif
   RenderOptions o = given;
   std::error_code ec;
   // The render works from the task's folder; the output stays where it was named.

@@ -13,6 +13,7 @@
 #include "platform/cp866.h"
 #include "model/state.h"
 #include "platform/dos.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -148,7 +149,14 @@ Rgb8 PictureColour(int c, BmpMode mode) {
 }
 
 void WriteWhole(const std::string& path, const std::string& bytes) {
-  if (int e = dos::WriteWholeFile(path, bytes); e != 0) throw OutputFailure{dos::ErrorText(e)};
+  dos::WholeFile f;
+  int e = f.Open(path);
+  // In slices, so that the file's buffer stays small rather than a copy of it all.
+  constexpr std::size_t kSlice = 1u << 16;
+  for (std::size_t at = 0; e == 0 && at < bytes.size(); at += kSlice)
+    e = f.Write(std::string_view(bytes).substr(at, kSlice));
+  if (e == 0) e = f.Commit();
+  if (e != 0) throw OutputFailure{dos::ErrorText(e)};
 }
 
 std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
@@ -179,38 +187,39 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (png == nullptr) throw OutputFailure{"PNG: out of memory"};
   png_infop info = png_create_info_struct(png);
-  try {
-    png_set_write_fn(png, &out, PngWrite, PngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), depth, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, plte.data(), ncol);
-    // Few colours in long runs: no row filter, run-length matching.
-    png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, 3 /* Z_RLE */);
-    png_set_compression_buffer_size(png, 1 << 17);
-    png_write_info(png, info);
-    const std::size_t stride = depth == 4 ? (static_cast<std::size_t>(W) + 1) / 2 : static_cast<std::size_t>(W);
-    std::vector<png_byte> row(stride);
-    std::vector<Byte> wide(static_cast<std::size_t>(W) + 1, 0);
-    for (int y = 0; y < h; ++y) {
-      const std::uint8_t* src = &fb.pixels[static_cast<std::size_t>(w.y1 + y) * fb.width + w.x1];
-      for (int x = 0, at = 0; x < l; ++x)
-        for (int k = 0; k < scale; ++k) wide[at++] = lut[src[x]];
-      if (depth == 8) {
-        std::copy(wide.begin(), wide.begin() + W, row.begin());
-      } else {
-        for (std::size_t b = 0; b < stride; ++b)
-          row[b] = static_cast<png_byte>(wide[2 * b] << 4 | wide[2 * b + 1]);
-      }
-      for (int k = 0; k < scale; ++k) png_write_row(png, row.data());
+  // The writer goes however the writing ends (PngError throws out of it).
+  struct PngGuard {
+    png_structp& png;
+    png_infop& info;
+    ~PngGuard() { png_destroy_write_struct(&png, &info); }
+  } guard{png, info};
+  if (info == nullptr) throw OutputFailure{"PNG: out of memory"};
+  png_set_write_fn(png, &out, PngWrite, PngFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), depth, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, plte.data(), ncol);
+  // Few colours in long runs: no row filter, run-length matching.
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, 3 /* Z_RLE */);
+  png_set_compression_buffer_size(png, 1 << 17);
+  png_write_info(png, info);
+  const std::size_t stride = depth == 4 ? (static_cast<std::size_t>(W) + 1) / 2 : static_cast<std::size_t>(W);
+  std::vector<png_byte> row(stride);
+  std::vector<Byte> wide(static_cast<std::size_t>(W) + 1, 0);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* src = &fb.pixels[static_cast<std::size_t>(w.y1 + y) * fb.width + w.x1];
+    for (int x = 0, at = 0; x < l; ++x)
+      for (int k = 0; k < scale; ++k) wide[at++] = lut[src[x]];
+    if (depth == 8) {
+      std::copy(wide.begin(), wide.begin() + W, row.begin());
+    } else {
+      for (std::size_t b = 0; b < stride; ++b)
+        row[b] = static_cast<png_byte>(wide[2 * b] << 4 | wide[2 * b + 1]);
     }
-    png_write_end(png, nullptr);
-  } catch (...) {
-    png_destroy_write_struct(&png, &info);
-    throw;
+    for (int k = 0; k < scale; ++k) png_write_row(png, row.data());
   }
-  png_destroy_write_struct(&png, &info);
+  png_write_end(png, nullptr);
   return out;
 }
 

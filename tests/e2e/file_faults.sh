@@ -9,7 +9,8 @@
 #                the batch render over an old picture and of a run that
 #                builds a picture and ends saving config.zrk and a PCT file;
 #                then kills of that last run from outside at random moments:
-#                ZERK_KILL_RANDOM=N of them (default 20)
+#                ZERK_KILL_RANDOM=N of them (default 20); and a config.zrk
+#                of 0 bytes, as an unfinished write leaves it, is no config.zrk
 #   disk-full    a full disk under the BMP, PRN, PCT, config.zrk and render
 #                outputs, over old files and for new names
 #   fifo         a FIFO as each output ends in a message, within a timeout
@@ -22,7 +23,7 @@
 set -u
 zerk=$1 build=$2 preload=$3 examples=$4 mode=$5
 fixture=$(cd "$(dirname "$0")/faults" && pwd)
-lib=$(cd "$(dirname "$0")/../shell" && pwd)
+lib=$(cd "$(dirname "$0")/lib" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The sanitizers' library is not first when another one is preloaded.
@@ -206,6 +207,26 @@ kill_sweep() {
   run "$work/kill" stop.script
   [ "$(cat "$work/kill/rc")" = 0 ] || bad "a run after a kill ends with $(cat "$work/kill/rc")"
   grep -q "CONFIG.ZRK\|config.zrk" "$work/kill/stderr" && bad "a run after a kill: $(cat "$work/kill/stderr")"
+  empty_conf
+}
+
+# A config.zrk of 0 bytes, as a write that did not finish leaves it, is as
+# no config.zrk: the same warning on the screen, the same settings written.
+empty_conf() {
+  local how
+  for how in missing empty; do
+    fresh "$work/$how"
+    rm "$work/$how/home/config.zrk"
+    [ "$how" = empty ] && : >"$work/$how/home/config.zrk"
+    run "$work/$how" conf-missing.script
+    [ "$(cat "$work/$how/rc")" = 0 ] || bad "config.zrk $how: exit code $(cat "$work/$how/rc")"
+  done
+  grep -q "(отсутствует файл CONFIG.ZRK)" "$work/missing/data/warn.txt" || bad "no warning without config.zrk"
+  cmp -s "$work/missing/data/warn.txt" "$work/empty/data/warn.txt" ||
+    bad "a config.zrk of 0 bytes: the screen differs from the one without config.zrk"
+  [ -s "$work/missing/home/config.zrk" ] || bad "no config.zrk written after a start without one"
+  cmp -s "$work/missing/home/config.zrk" "$work/empty/home/config.zrk" ||
+    bad "a config.zrk of 0 bytes: other settings written than without config.zrk"
 }
 
 disk_full() {
@@ -309,7 +330,7 @@ fifo() {
   python3 - "$work/prompt/data" "$lib" <<'PY' || fail=1
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import region
+from pictures import region
 d = sys.argv[1] + '/'
 line = lambda f: region(d + f, 0, 458, 639, 467)
 bad = []

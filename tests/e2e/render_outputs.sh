@@ -2,10 +2,11 @@
 # The batch render's outputs for isoline, tone and grid pictures of the
 # bundled examples, from the grid files with options and from a picture
 # task: each written, each readable by other tools.
-#   render_outputs.sh ZERK_EXE EXAMPLES_DIR HOME_DIR IMGCHECK_EXE
+#   render_outputs.sh ZERK_EXE EXAMPLES_DIR HOME_DIR
 set -u
-zerk=$1 examples=$2 home=$3 imgcheck=$4
+zerk=$1 examples=$2 home=$3
 lib=$(cd "$(dirname "$0")/lib" && pwd)
+pictures=$lib/pictures.py
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data" "$work/tasks"
@@ -23,14 +24,14 @@ check_all() {  # check_all NAME XY ARGS...: the five outputs of one picture
   local name=$1 xy=$2
   shift 2
   render "$name.bmp" "$@" && { [ "$(head -c 2 "$name.bmp")" = BM ] || say "$name.bmp is no BMP"; }
-  render "$name.png" "$@" && "$imgcheck" "$name.png" size >/dev/null || say "$name.png unreadable"
+  render "$name.png" "$@" && "$pictures" "$name.png" size >/dev/null || say "$name.png unreadable"
   render "$name.svg" "$@" && {
     rsvg-convert -o "$name-svg.png" "$name.svg" || say "$name.svg does not rasterise"
     # At the picture window's size, so that it overlays the BMP.
-    [ "$("$imgcheck" "$name-svg.png" size)" = "$("$imgcheck" "$name.png" size)" ] ||
-      say "$name.svg is $("$imgcheck" "$name-svg.png" size), the picture $("$imgcheck" "$name.png" size)"
+    [ "$("$pictures" "$name-svg.png" size)" = "$("$pictures" "$name.png" size)" ] ||
+      say "$name.svg is $("$pictures" "$name-svg.png" size), the picture $("$pictures" "$name.png" size)"
     # Well-formed, and painted in the picture's colours of the colour mode.
-    "$imgcheck" "$name.png" colours | python3 "$lib/svgcheck.py" "$name.svg" "$("$imgcheck" "$name.png" size)" \
+    "$pictures" "$name.png" colours | python3 "$lib/svgcheck.py" "$name.svg" "$("$pictures" "$name.png" size)" \
       >/dev/null || say "$name.svg against $name.png"
   }
   render "$name.geojson" "$@" && render "$name.csv" "$@" &&
@@ -73,14 +74,24 @@ assert all(1 <= f['properties']['band'] <= 8 for f in cells)
 grep -q 'class="isoline"' channel-grid.svg && say "channel-grid.svg has isolines"
 grep -q 'class="grid"' channel-grid.svg || say "channel-grid.svg has no grid"
 grep -q 'class="outline"' channel-grid.svg && say "channel-grid.svg has an outline despite --border off"
+# Rasterised without smoothing, the SVG gives the picture's pixels: the
+# isolines (drawn by another rasteriser, so most of them) and the tone
+# picture's dots (laid out as the screen lays them).
+overlay() {  # overlay NAME MIN: NAME.svg over NAME.png
+  sed 's/<svg /<svg shape-rendering="crispEdges" /' "$1.svg" >"$1-crisp.svg"
+  rsvg-convert -o "$1-crisp.png" "$1-crisp.svg" &&
+    python3 "$lib/overlay.py" "$1.png" "$1-crisp.png" "$2" >/dev/null || say "$1.svg does not overlay $1.png"
+}
+overlay annulus 0.8
+overlay tone-task 0.9
 # The legend widens the picture by its strip.
 render legend.svg data/SECTOR.XY data/SECTOR.F2D --legend --style tone
 rsvg-convert -o legend.png legend.svg || say "legend.svg does not rasterise"
 grep -q '<g class="legend"' legend.svg || say "no legend in legend.svg"
 # An enlarged PNG.
 render big.png data/ANNULUS.XY data/ANNULUS.F2D --pixel-scale 3
-w=$("$imgcheck" annulus-cells.png size)
-[ "$("$imgcheck" big.png size)" = "$((${w%x*} * 3))x$((${w#*x} * 3))" ] || say "--pixel-scale 3 gives $("$imgcheck" big.png size)"
+w=$("$pictures" annulus-cells.png size)
+[ "$("$pictures" big.png size)" = "$((${w%x*} * 3))x$((${w#*x} * 3))" ] || say "--pixel-scale 3 gives $("$pictures" big.png size)"
 
 # A relative data directory in a task is the task folder's: the task in
 # tasks/ names ../data, and runs from any folder.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case folder through the scripted headless program and
 # compares what it produced with the case's expect/ folder.
-#   run_case.sh ZERK_EXE DRIVER_DIR CASE_DIR [RUN_DIR [IMGCHECK_EXE]]
+#   run_case.sh ZERK_EXE DRIVER_DIR CASE_DIR [RUN_DIR]
 set -u
 zerk=$1 drivers=$2 case=$3
 run=${4:-$(mktemp -d)}
-# The picture checker that check.sh scripts call as $IMGCHECK.
-export IMGCHECK=${5:-}
+# The reader of pictures that check.sh scripts call as $PICTURES.
+PICTURES=$(cd "$(dirname "$0")/lib" && pwd)/pictures.py
+export PICTURES
 # The program itself, for checks that run it again (the batch render).
 export ZERK=$zerk
 rm -rf "$run" && mkdir -p "$run/home" "$run/data"

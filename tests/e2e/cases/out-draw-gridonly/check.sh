@@ -2,11 +2,11 @@
 # The readout at (xc, yc) = (528, 35): the lines "X=" (yc) and "Y=" (yc + 28)
 # are there, the line "F=" (yc + 65) is not.
 run=$1
-lib=$(cd "$(dirname "$0")/../../../shell" && pwd)
+lib=$(cd "$(dirname "$0")/../../lib" && pwd)
 python3 - "$run/data" "$lib" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import region
+from pictures import region
 d = sys.argv[1]
 BLACK = (0, 0, 0)
 fail = []

@@ -12,7 +12,7 @@ want "blank cell (1,1)" "$CYAN 128" "$p" colours 0 0 7 15
 # looks the same; highlighted in "Конфигурация" (column 18) it has as many
 # yellow pixels as it has red ones elsewhere.
 t=$(mktemp -d)
-"$IMGCHECK" "$p" crop 24 0 31 15 "$t/a.png" && "$IMGCHECK" "$p" crop 408 0 415 15 "$t/b.png"
+"$PICTURES" "$p" crop 24 0 31 15 "$t/a.png" && "$PICTURES" "$p" crop 408 0 415 15 "$t/b.png"
 want_rc "the same glyph for the same letter" 0 "$t/a.png" same "$t/b.png"
 rm -rf "$t"
 red=$(count "$p" count $RED 24 0 31 15)
