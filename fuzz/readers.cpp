@@ -13,6 +13,7 @@
 #include "model/grid.h"
 #include "grid/loader.h"
 #include "grid/readers.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/rt.h"
 #include "settings/conf.h"
@@ -39,7 +40,7 @@ class EnterFrontend : public pc::Frontend {
   void WaitForKey() override {
     if (g_keep_screens) g_last.screens.push_back(pc::TextScreenUtf8());
     if (++g_last.boxes > kMaxWaits) throw ProgramExit{3};
-    pc::M().kbd.queue.push_back({13, 0x1C});
+    pc::M().kbd.queue.push_back(key::kEnterStroke);
   }
   void PollKeys() override {}
   void Tone(int, int) override {}

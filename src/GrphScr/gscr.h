@@ -15,8 +15,8 @@
 #include "platform/rt.h"
 
 // Driver codes of the installed drivers and their modes.
-inline constexpr Integer VESA = 34;
-inline constexpr Integer SVGA = 33;
+inline constexpr Integer VESA = kDrvVESA16;
+inline constexpr Integer SVGA = kDrvSVGA256;
 inline constexpr Integer VESAHi = 3;
 inline constexpr Integer SVGAMed = 3;
 inline constexpr Integer SVGAHi = 4;
