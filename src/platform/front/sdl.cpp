@@ -238,14 +238,20 @@ void SdlFrontend::Present(bool force) {
       }
   }
   SDL_UpdateTexture(texture_, nullptr, rgb_.data(), w * 3);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   int out_w = w, out_h = h;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  Box at = PlacePicture(out_w, out_h, w, h);
-  SDL_Rect dst{at.x, at.y, at.w, at.h};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+  // The software renderer draws the first frame after the window changed
+  // its size into the old geometry; the second one lands right.
+  bool new_size = out_w != shown_out_w_ || out_h != shown_out_h_;
+  for (int pass = new_size ? 2 : 1; pass > 0; --pass) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Box at = PlacePicture(out_w, out_h, w, h);
+    SDL_Rect dst{at.x, at.y, at.w, at.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+  }
+  shown_out_w_ = out_w, shown_out_h_ = out_h;
   shown_graphics_ = graphics;
   touched_ = false;
   repaint_ = false;

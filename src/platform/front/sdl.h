@@ -65,6 +65,7 @@ class SdlFrontend : public pc::Frontend {
   SDL_Texture* texture_ = nullptr;
   std::uint32_t audio_ = 0;
   int tex_w_ = 0, tex_h_ = 0, scale_ = 1;
+  int shown_out_w_ = 0, shown_out_h_ = 0;  // the window's size at the last present
   PresentClock clock_{kPresentInterval};
   Clock::time_point last_pump_{}, start_ = Clock::now();
   // repaint_: the window lost what it showed (exposed, resized).

@@ -3,18 +3,30 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstring>
 
 namespace xprobe {
 
-bool Geometry(SDL_Window* window, int& x, int& y, int& w, int& h) {
+namespace {
+
+bool XWindowOf(SDL_Window* window, Display*& d, Window& win) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* d = info.info.x11.display;
-  Window win = info.info.x11.window;
+  d = info.info.x11.display;
+  win = info.info.x11.window;
+  return true;
+}
+
+}  // namespace
+
+bool Geometry(SDL_Window* window, int& x, int& y, int& w, int& h) {
+  Display* d = nullptr;
+  Window win = 0;
+  if (!XWindowOf(window, d, win)) return false;
   XSync(d, False);
   XWindowAttributes a;
   if (XGetWindowAttributes(d, win, &a) == 0) return false;
@@ -22,6 +34,54 @@ bool Geometry(SDL_Window* window, int& x, int& y, int& w, int& h) {
   if (XTranslateCoordinates(d, win, a.root, 0, 0, &x, &y, &child) == 0) return false;
   w = a.width;
   h = a.height;
+  return true;
+}
+
+bool Capture(SDL_Window* window, int& w, int& h, std::vector<std::uint8_t>& rgb) {
+  Display* d = nullptr;
+  Window win = 0;
+  if (!XWindowOf(window, d, win)) return false;
+  XSync(d, False);
+  XWindowAttributes a;
+  if (XGetWindowAttributes(d, win, &a) == 0) return false;
+  XImage* img = XGetImage(d, win, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
+                          ZPixmap);
+  if (img == nullptr) return false;
+  w = a.width;
+  h = a.height;
+  rgb.resize(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned long p = XGetPixel(img, x, y);
+      std::uint8_t* o = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+      o[0] = static_cast<std::uint8_t>((p & img->red_mask) >> 16);
+      o[1] = static_cast<std::uint8_t>((p & img->green_mask) >> 8);
+      o[2] = static_cast<std::uint8_t>(p & img->blue_mask);
+    }
+  XDestroyImage(img);
+  return true;
+}
+
+bool CoverAndUncover(SDL_Window* window) {
+  Display* d = nullptr;
+  Window win = 0;
+  if (!XWindowOf(window, d, win)) return false;
+  XWindowAttributes a;
+  if (XGetWindowAttributes(d, win, &a) == 0) return false;
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(d, win, a.root, 0, 0, &x, &y, &child);
+  // A window of its own that the window manager (if any) leaves where it is.
+  XSetWindowAttributes set{};
+  set.override_redirect = True;
+  set.background_pixel = WhitePixel(d, DefaultScreen(d));
+  Window cover = XCreateWindow(d, a.root, x, y, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), 0,
+                               CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &set);
+  XMapRaised(d, cover);
+  XSync(d, False);
+  usleep(100000);
+  XDestroyWindow(d, cover);
+  XSync(d, False);
   return true;
 }
 
