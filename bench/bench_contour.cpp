@@ -13,10 +13,10 @@
 
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 #ifndef ZERK_DATA_DIR
 #define ZERK_DATA_DIR "../shared/data"

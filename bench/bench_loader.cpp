@@ -9,12 +9,12 @@
 #include <string>
 
 #include "TxtScr/txtscr.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "grid/loader.h"
 #include "platform/front/headless.h"
 #include "platform/machine.h"
 #include "settings/conf.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -36,8 +36,6 @@ void Setup(const std::string& bgi, const char* f2d, std::string_view style) {
   cfg.XYfile = "BIG.XY";
   cfg.Ffile = f2d;
   cfg.Stl = style;
-  mnu00.x1[5] = 53;
-  mnu00.y1[5] = 1;
   SetTxtColor(1, 14, 11, 4);
 }
 
@@ -48,7 +46,7 @@ void Load(benchmark::State& state, const char* f2d, std::string_view style) {
     state.PauseTiming();
     Setup(bgi, f2d, style);
     state.ResumeTiming();
-    if (!Done(11, 4)) state.SkipWithError("load failed");
+    if (!Done(AnchorType{53, 1}, 11, 4)) state.SkipWithError("load failed");
   }
   std::filesystem::remove_all(bgi);
   state.counters["nodes"] = 16000;

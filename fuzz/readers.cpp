@@ -10,13 +10,14 @@
 
 #include "TxtScr/txtscr.h"
 #include "grid/files.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "grid/loader.h"
+#include "grid/readers.h"
 #include "platform/machine.h"
 #include "platform/rt.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace fuzz {
 
@@ -28,6 +29,9 @@ bool g_keep_screens = false;
 // A reader that asks for more keys than one input can explain ends like a
 // used-up key script.
 constexpr int kMaxWaits = 32;
+// The place of "Построить" on the main screen, below which the loader's
+// progress window opens.
+constexpr AnchorType kBuildItem{51, 1};
 
 // Answers each wait for a key with Enter.
 class EnterFrontend : public pc::Frontend {
@@ -94,12 +98,6 @@ void Start(const std::string& home) {
   AllocGrid();
   SetDefaults(home + "/");
   cfg.dir = home;
-  // The main menu's item places, as the main screen lays them out.
-  const Byte x1[] = {3, 17, 31, 38, 51, 62};
-  for (int i = 1; i <= 6; ++i) {
-    mnu00.x1[i] = x1[i - 1];
-    mnu00.y1[i] = 1;
-  }
 }
 
 // ZERK_FUZZ_TRACE set: each run's outcome on stderr, to see by hand which
@@ -222,7 +220,8 @@ const std::string& Scratch() {
   return g_scratch;
 }
 
-void GridInput(const std::uint8_t* data, std::size_t size) {
+void LoadInput(const std::string& home_name, void (*put_fixed)(const std::string& dir), const std::uint8_t* data,
+               std::size_t size, const std::function<int()>& load) {
   // No bytes at all: an empty XY file in the isoline style.
   const std::uint8_t mode = size > 0 ? data[0] : 0;
   const std::string_view in = size > 0 ? Bytes(data + 1, size - 1) : std::string_view{};
@@ -234,22 +233,28 @@ void GridInput(const std::uint8_t* data, std::size_t size) {
   } else {
     f2d = std::string("fuzz\r\n") + ((mode & 4) ? "2" : "1") + "\r\nG.XY\r\n" + std::string(AfterHeader(xy));
   }
-  HomeType& home = Home("grid");
-  if (!home.ready) PutDrivers(home.path);
+  HomeType& home = Home(home_name);
+  if (!home.ready) put_fixed(home.path);
   home.ready = true;
   Put(home.path, "G.XY", xy);
   Put(home.path, "G.F2D", f2d);
   Run(home.path, [&] {
     SetGridMode(mode);
-    // The silent checks of the file chooser, then the loader, which runs
-    // them again with messages.
+    // The silent checks of the file chooser; the loader runs them again
+    // with messages.
     ChkXY(false, 1);
     cfg.XYfile = "G.XY";
     ChkF(false, 1);
     cfg.XYfile = "G.XY";
     cfg.Ffile = "G.F2D";
-    return Done(11, 4) ? 1 : 0;
+    return load();
   });
+}
+
+bool Build() { return Done(kBuildItem, 11, 4); }
+
+void GridInput(const std::uint8_t* data, std::size_t size) {
+  LoadInput("grid", PutDrivers, data, size, [] { return Build() ? 1 : 0; });
 }
 
 void ConfInput(const std::uint8_t* data, std::size_t size) {
@@ -281,8 +286,48 @@ void PctInput(const std::uint8_t* data, std::size_t size) {
     ReadPCT();
     if (cfg.SavePos != words::kYes) return 0;
     // The build that follows: the loader and the levels on what was read.
-    return Done(11, 4) ? 2 : 1;
+    return Done(kBuildItem, 11, 4) ? 2 : 1;
   });
+}
+
+void CoreInput(const std::uint8_t* data, std::size_t size) {
+  static auto X = std::make_unique<HFldType>(), Y = std::make_unique<HFldType>(),
+              F = std::make_unique<HFldType>();
+  g_last = Outcome{};
+  const std::string bytes(Bytes(data, size));
+  GridState g;
+  g.X = X.get();
+  g.Y = Y.get();
+  g.F = F.get();
+  Byte type = 0;
+  Single mn = 0, mx = 0;
+  SettingsState c;
+  LevelState l;
+  TransformState t;
+  const auto none = [](long, long) {};
+  auto run = [&](auto reader) {
+    dos::TextFile f;
+    f.ResetFrom(bytes);
+    try {
+      if (reader(f) == 0) ++g_last.code;
+      g_last.kind = Outcome::kReturned;
+    } catch (const RunError&) {
+      g_last.kind = Outcome::kRunError;
+    }
+  };
+  bool usable = false;
+  run([&](dos::TextFile& f) {
+    const Integer code = ReadXYHeader(f, g);
+    usable = code == 0;
+    return code;
+  });
+  if (usable) run([&](dos::TextFile& f) { return ReadXYNodes(f, g, none); });
+  run([&](dos::TextFile& f) { return ReadF2DHeader(f, "G.XY", g, type); });
+  if (!usable) g.nX = g.nY = 2;
+  run([&](dos::TextFile& f) { return ReadFValues(f, g, type, mn, mx, none); });
+  run([&](dos::TextFile& f) { return ReadConfSettings(f, c); });
+  run([&](dos::TextFile& f) { return ReadPCTSettings(f, c, l, t); });
+  Trace();
 }
 
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,24 @@ void KeepScreens(bool on);
 // The result of Done (0 or 1) is Last().code when the loader returned.
 void GridInput(const std::uint8_t* data, std::size_t size);
 
+// The grid as GridInput loads it, then the picture drawn when it loaded:
+//   mode bits 0-3: as GridInput
+//   mode bit 4:    the grid drawn over the isolines
+//   mode bit 5:    a level marked after the picture (isolines)
+//   mode bits 6-7: the driver: EGA, VGA, SVGALO, SVGAHI
+// Last().code: 0 when the loader refused, 1 when the graphics mode did not
+// open, 2 when the picture was drawn.
+void DrawInput(const std::uint8_t* data, std::size_t size);
+
+// One run of the grid files of data (layout as GridInput) in the reader
+// directory named home, whose fixed files put_fixed writes once; load runs
+// after the style, files and levels of the mode are set.
+void LoadInput(const std::string& home, void (*put_fixed)(const std::string& dir), const std::uint8_t* data,
+               std::size_t size, const std::function<int()>& load);
+
+// The loader as the main menu's build command runs it.
+bool Build();
+
 // config.zrk read at start-up; no bytes at all stand for a missing file.
 void ConfInput(const std::uint8_t* data, std::size_t size);
 
@@ -44,6 +63,13 @@ void ConfInput(const std::uint8_t* data, std::size_t size);
 // passes (SavePos "ДА") the loader builds from what it read. Last().code is
 // 0 when the file did not pass, 1 when the loader refused, 2 when it built.
 void PctInput(const std::uint8_t* data, std::size_t size);
+
+// The pure readers on the bytes, each on its own records: the XY header and
+// the whole XY file, the F2D header and the whole F2D file (on the grid the
+// XY header gave, when it is usable), config.zrk and the PCT file. No file,
+// no screen, no keyboard. Last().code counts the readers that returned 0;
+// Last().kind is kRunError when the last reader run ended in a failure.
+void CoreInput(const std::uint8_t* data, std::size_t size);
 
 // The scratch directory of the process; each reader works in its own
 // directory inside it (grid, conf, pct).

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what ZERK needs to build, run and test on Debian (run as root).
+# Installs what ZERK needs to build, run and test on Debian. Run it as root
+# or as a user with sudo: it asks sudo for itself when it is not root.
 set -euo pipefail
 if [ "$(id -u)" -ne 0 ]; then
-  echo "install-deps.sh: run as root (sudo tools/install-deps.sh)" >&2
+  self=$0
+  [ "${self#/}" = "$self" ] && self=$PWD/${self#./}
+  if command -v sudo >/dev/null 2>&1; then
+    exec sudo -- "$self" "$@"
+  fi
+  echo "install-deps.sh: needs root and there is no sudo; run it as root: su -c '$self'" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
@@ -13,4 +19,4 @@ apt-get install -y -qq --no-install-recommends \
   libpng-dev zlib1g-dev console-setup-linux \
   libsdl2-dev libncurses-dev libsixel-dev \
   clang libclang-rt-dev \
-  xvfb xauth tmux >/dev/null
+  xvfb xauth tmux librsvg2-bin >/dev/null

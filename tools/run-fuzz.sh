@@ -17,8 +17,10 @@ for f in "$dir"/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
   seeds=fuzz/corpus/${name#fuzz_}
+  # The pure readers start from the seeds of every file reader.
+  [ "$name" = fuzz_cores ] && seeds="fuzz/corpus/grid fuzz/corpus/conf fuzz/corpus/pct"
   work=$(mktemp -d)
-  [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
+  for s in $seeds; do [ -d "$s" ] && cp -r "$s"/. "$work"/; done
   echo "== $name ($seconds s)"
   if ! (cd "$work" && "$OLDPWD/$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=0 . >"$work.log" 2>&1); then

@@ -3,6 +3,7 @@
 #include "GrphScr/cursor.h"
 #include "GrphScr/gedit.h"
 #include "GrphScr/gscr.h"
+#include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
@@ -172,7 +173,6 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
     fname = def;
   }
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-  const std::string colours = pic.BMPcolor ? *pic.BMPcolor : std::string("ЧЕРНО-БЕЛЫЙ"_866);
-  Scr2Bmp(w.x1, w.y1, w.x2, w.y2, fname, true, xi, yi, colours);
+  Scr2Bmp(w.x1, w.y1, w.x2, w.y2, fname, true, xi, yi, cfg.BMPcolor);
   ClearRect(xi, yi, GetMaxX(), yi + 8);
 }

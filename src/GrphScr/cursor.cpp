@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "GrphScr/gscr.h"
+#include "model/grid.h"
+#include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/numtext.h"
-
-PictureLinkType pic;
 
 namespace {
 
@@ -75,31 +75,23 @@ std::string ShortText(Real v) {
   return s;
 }
 
-template <typename T>
-T Read(const T* p, T fallback) {
-  return p ? *p : fallback;
-}
-
-const GFldType* Array(GFldType* const* p) { return p ? *p : nullptr; }
-
 void ShowReadout(const PointType& c, const ViewPortType& w, Integer xc, Integer yc, bool GetFnc) {
-  const PointType Op = Read(pic.Op, PointType{});
-  const Real sl = Read(pic.sl, 1.0), sf = Read(pic.sf, 1.0);
-  const Real DDXX = Read(pic.DDXX, 0.0), DDYY = Read(pic.DDYY, 0.0);
+  const PointType Op = trf.Op;
+  const Real sl = trf.sl, sf = trf.sf;
+  const Real DDXX = grd.DDXX, DDYY = grd.DDYY;
   gs.Xcr = static_cast<Single>((c.X - w.x1 - Op.X) / sl + DDXX);
   gs.Ycr = static_cast<Single>((Op.Y - (c.Y - w.y1) / sf) / sl + DDYY);
-  const GFldType *X = Array(pic.X), *Y = Array(pic.Y), *F = Array(pic.F);
+  const HFldType *X = grd.X, *Y = grd.Y, *F = grd.F;
   if (GetFnc && X && Y && F) {
-    const int k = NearestNode(X->data(), Y->data(), Read(pic.nX, Integer{0}),
-                              Read(pic.nY, Integer{0}), gs.Xcr, gs.Ycr, DDXX, DDYY);
+    const int k = NearestNode(X->data(), Y->data(), grd.nX, grd.nY, gs.Xcr, gs.Ycr, DDXX, DDYY);
     if (k > 0) gs.Fcr = (*F)[k];
   }
   ClearRect(xc, yc, xc + 92, yc + 80);
   const int x = xc + 2;
   OutTextXY(x, yc, "X=" + StrInt(c.X));
-  OutTextXY(x, yc + 12, "(" + ShortText(gs.Xcr) + ")");
+  OutTextXY(x, yc + 12, std::string("(") + ShortText(gs.Xcr) + ")");
   OutTextXY(x, yc + 28, "Y=" + StrInt(c.Y));
-  OutTextXY(x, yc + 40, "(" + ShortText(gs.Ycr) + ")");
+  OutTextXY(x, yc + 40, std::string("(") + ShortText(gs.Ycr) + ")");
   if (GetFnc) OutTextXY(x, yc + 65, "F=" + ShortText(gs.Fcr));
 }
 

@@ -9,27 +9,6 @@
 #include "platform/graph.h"
 #include "platform/rt.h"
 
-// The picture state that the cursor readout, the printed legend and the BMP
-// colours read. It belongs to the picture code above this toolkit, which
-// points the link at it; a field left empty reads as the state at program
-// start (no grid, identity transform).
-using GFldType = std::array<Single, nXYmax + 1>;
-struct PictureLinkType {
-  const PointType* Op = nullptr;
-  const Real* sl = nullptr;
-  const Real* sf = nullptr;
-  const Real* DDXX = nullptr;
-  const Real* DDYY = nullptr;
-  GFldType* const* X = nullptr;
-  GFldType* const* Y = nullptr;
-  GFldType* const* F = nullptr;
-  const Integer* nX = nullptr;
-  const Integer* nY = nullptr;
-  const std::array<Single, 9>* Bnd = nullptr;  // band limits of the tone picture
-  const std::string* BMPcolor = nullptr;
-};
-extern PictureLinkType pic;
-
 // Half sizes of the square cursor for size numbers 1..9 (index 0 unused).
 inline constexpr std::array<Integer, 10> CrsTp = {0, 0, 1, 2, 4, 6, 9, 12, 15, 19};
 // Pixel step of the digit keys "1".."9" (index 0 unused).

@@ -118,7 +118,7 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
       if (insert) {
         Blank(R, x);
         BlankRange(R, x, len);
-        OutTextXY(CellX(R, x), R.Y, std::string(1, c) + st.substr(static_cast<std::size_t>(x - 1)));
+        OutTextXY(CellX(R, x), R.Y, std::string(1, c).append(st, static_cast<std::size_t>(x - 1)));
         st.insert(static_cast<std::size_t>(x - 1), 1, c);
       } else {
         Blank(R, x);

@@ -21,7 +21,6 @@ inline constexpr Integer VESAHi = 3;
 inline constexpr Integer SVGAMed = 3;
 inline constexpr Integer SVGAHi = 4;
 inline constexpr Integer SVGALo = 2;
-inline constexpr int nXYmax = 16000;
 inline constexpr Byte On = 1;
 inline constexpr Byte Off = 0;
 
@@ -34,15 +33,13 @@ using TRGBSet = std::array<TRGB, 256>;
 extern const std::array<FillPatternType, 8> Fpt;
 
 // Shared state of the toolkit, zero at program start. The picture transform (Op, sl, sf) lives in
-// trf (settings/state.h), the load offsets DDXX, DDYY in grd (grid/grid.h)
+// trf (model/state.h), the load offsets DDXX, DDYY in grd (model/grid.h)
 // and the tone band bounds Bnd in lev.
 struct GrphScrState {
   Integer grDriver = 0;  // 3 EGA, 9 VGA, SVGA, VESA
   Integer grMode = 0;
   std::string bgiPath;                     // directory of the driver files (DOS path)
   Word GBkClr = 0, GLClr = 0, GFClr = 0;  // background, line, fill
-  ViewPortType gwnd00{};                   // the picture's work window
-  GMnuType gmnu00{};                       // the graphics work menu
   Single Xcr = 0, Ycr = 0, Fcr = 0;        // last cursor readout
   Byte Cprc = 0;                           // exponent class of number texts
 };

@@ -13,6 +13,7 @@
 #include "GrphScr/bmp.h"
 #include "GrphScr/cursor.h"
 #include "GrphScr/gedit.h"
+#include "model/state.h"
 #include "GrphScr/gscr.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
@@ -112,7 +113,7 @@ bool SpoolerPath(std::string& path) {
     std::size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
     std::string d = dirs.substr(start, end - start);
-    if (d.empty()) d = ".";
+    if (d.empty()) d = std::string(".");
     const std::string p = d + "/lp";
     if (::access(p.c_str(), X_OK) == 0) {
       path = p;
@@ -223,7 +224,7 @@ void PrintLegend(std::string_view Fname, std::string_view device, Integer xi, In
   ClearPrompt(xi, yi);
   OutTextXY(xi, yi, kLegendWait);
   std::vector<Byte> out;
-  LegendStream(prs.prnt, top, left, Fname, pic.Bnd ? *pic.Bnd : std::array<Single, 9>{}, out);
+  LegendStream(prs.prnt, top, left, Fname, lev.Bnd, out);
   Deliver(device, out);
 }
 

@@ -110,3 +110,8 @@ char Menu(MnuType& mnu, Byte SwHlp, HlpType Hlp, WndType wnd) {
   if (SwHlp > 0) ViewWnd(wnd, buf, true);
   return 13;
 }
+
+AnchorType ItemAnchor(const MnuType& mnu, Byte n) {
+  if (n < 1 || n > nMnuMax) throw RunError{kErrRange};
+  return AnchorType{mnu.x1[n], mnu.y1[n]};
+}

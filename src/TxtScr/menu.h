@@ -26,6 +26,15 @@ struct MnuType {
   std::string hot;  // hot keys, one character each
 };
 
+// The screen place of a menu item: a dialog opened from the item hangs its
+// window below it.
+struct AnchorType {
+  Byte x = 0, y = 0;
+};
+
+// The place of item n of mnu; n outside 1..25 is a range failure.
+AnchorType ItemAnchor(const MnuType& mnu, Byte n);
+
 // Help callback: item number and help window.
 using HlpType = void (*)(Byte n, WndType wnd);
 

@@ -99,12 +99,32 @@ char ShowBox(const MsgType& msg, Integer pr, bool show_code, int fail_code) {
 
 }  // namespace
 
-MessageHookType MessageHook = nullptr;
+namespace {
+
+MessageSinkType g_sink;  // empty: the box
+
+const MsgType& Message(Integer code) {
+  if (code < 1 || code > static_cast<Integer>(kETxt.size())) throw RunError{kErrRange};
+  return kETxt[code - 1];
+}
+
+}  // namespace
+
+MessageLinesType MessageLines(Integer code) {
+  const MsgType& m = Message(code);
+  return MessageLinesType{m.l1, m.l2};
+}
+
+MessageSinkScope::MessageSinkScope(MessageSinkType sink) : previous_(std::move(g_sink)) {
+  g_sink = std::move(sink);
+}
+
+MessageSinkScope::~MessageSinkScope() { g_sink = std::move(previous_); }
 
 char Error(Integer code, Integer pr, int ExitCode) {
-  if (code < 1 || code > static_cast<Integer>(kETxt.size())) throw RunError{kErrRange};
-  if (MessageHook != nullptr) return MessageHook(code, kETxt[code - 1].l1, kETxt[code - 1].l2);
-  return ShowBox(kETxt[code - 1], pr, code == 20, ExitCode);
+  const MsgType& m = Message(code);
+  if (g_sink) return g_sink(code);
+  return ShowBox(m, pr, code == 20, ExitCode);
 }
 
 char ErrorT(Integer code, Integer pr) {

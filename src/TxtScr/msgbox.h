@@ -2,6 +2,7 @@
 // messages.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/rt.h"
@@ -19,8 +20,27 @@ char Error(Integer code, Integer pr, int ExitCode = 0);
 // The same box with the toolkit's own table (code 1..3), no failure code.
 char ErrorT(Integer code, Integer pr);
 
-// A run without a screen (the batch renderer) has nobody to answer a box:
-// when set, Error hands the message to the hook instead and returns what it
-// returns (the hook may throw).
-using MessageHookType = char (*)(Integer code, std::string_view line1, std::string_view line2);
-extern MessageHookType MessageHook;
+// The two texts of message code (1..20); a code outside the table is a
+// range failure (201).
+struct MessageLinesType {
+  std::string_view line1, line2;
+};
+MessageLinesType MessageLines(Integer code);
+
+// Where Error's messages go instead of the box: a run without a screen (the
+// batch renderer) has nobody to answer one. The sink gets the code and gives
+// the key the box would have returned (or throws).
+using MessageSinkType = std::function<char(Integer code)>;
+
+// Puts a sink in place for the scope's life; the one before (the box when
+// none) comes back at its end.
+class MessageSinkScope {
+ public:
+  explicit MessageSinkScope(MessageSinkType sink);
+  ~MessageSinkScope();
+  MessageSinkScope(const MessageSinkScope&) = delete;
+  MessageSinkScope& operator=(const MessageSinkScope&) = delete;
+
+ private:
+  MessageSinkType previous_;
+};

@@ -35,3 +35,9 @@ std::string DelCom(std::string_view S) {
   }
   return s;
 }
+
+std::string Padded(std::string_view S, std::size_t width) {
+  std::string t(S.substr(0, width));
+  t.resize(width, ' ');
+  return t;
+}

@@ -12,3 +12,6 @@ std::string StUpCase(std::string_view S);
 // Without brace comments; a "}" outside a comment is dropped too, and a "{"
 // without its "}" drops the rest.
 std::string DelCom(std::string_view S);
+// S cut or padded with blanks to width characters (texts of a fixed-width
+// block).
+std::string Padded(std::string_view S, std::size_t width);

@@ -91,6 +91,17 @@ void ClsWnd(WndType wnd) {
   Window(1, 1, kTextCols, kTextRows);
 }
 
+void ClsRect(Byte x1, Byte y1, Byte x2, Byte y2) {
+  WndType w;
+  SetWnd(w, x1, y1, x2, y2);
+  ClsWnd(w);
+}
+
+void WriteAt(int x, int y, std::string_view s) {
+  GotoXY(x, y);
+  Write(s);
+}
+
 void PutTxt(WndType wnd, const Byte* TxtBlock, Byte StrMax) {
   CheckOnScreen(wnd);
   int w = wnd.x2 - wnd.x1 + 1;

@@ -47,6 +47,10 @@ void ViewWnd(WndType wnd, BufType& BufWnd, bool FreeBuf);
 // Clears wnd in the current attribute; the console window is the whole
 // screen again afterwards.
 void ClsWnd(WndType wnd);
+// The same for the rectangle x1..x2, y1..y2.
+void ClsRect(Byte x1, Byte y1, Byte x2, Byte y2);
+// s at column x, row y, in the current attribute.
+void WriteAt(int x, int y, std::string_view s);
 // Writes record (y - y1 + 1) of the text block into row y, character bytes
 // only. Records lie StrMax + 1 bytes apart (a length byte, then StrMax
 // characters); the block must hold one record per row of wnd.

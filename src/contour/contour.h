@@ -2,8 +2,8 @@
 // contouring, the isoline, tone and grid pictures, the isoline highlight and
 // the interactive positioning dialogue.
 //
-// The transform (Op, sl, sf) lives in trf (settings/state.h), the grid
-// arrays in grd (grid/grid.h), the level table and the band limits in lev.
+// The transform (Op, sl, sf) lives in trf (model/state.h), the grid
+// arrays in grd (model/grid.h), the level table and the band limits in lev.
 #pragma once
 
 #include <array>

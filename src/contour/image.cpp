@@ -6,7 +6,7 @@
 #include "contour/contour.h"
 #include "platform/crt.h"
 #include "platform/numtext.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 

@@ -6,66 +6,14 @@
 
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
-#include "grid/grid.h"
+#include "contour/level_cells.h"
+#include "model/grid.h"
 #include "platform/crt.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
-// For each level of the pass, the cells whose value range holds it, in the
-// order the passes visit the cells (i outer, j inner). Only these can give
-// segments, so the exact test of Get1234 runs on them alone.
-struct LevelCellsType {
-  std::array<int, 102> start{};            // cells of level l: cell[start[l] .. start[l+1]-1]
-  std::vector<std::uint32_t> cell;         // i << 16 | j
-  std::array<Byte, kMaxNodes> lo{}, hi{};  // sorted level positions per cell
-};
 LevelCellsType g_cells;
-
-void FindLevelCells(int nISO) {
-  auto& lc = g_cells;
-  const auto& F = *grd.F;
-  const int nX = grd.nX, nY = grd.nY;
-  // Levels sorted by value, as the picture compares them (single precision).
-  std::array<int, 101> order{};
-  std::array<Single, 101> sorted{};
-  for (int l = 0; l < nISO; ++l) order[l] = l + 1;
-  std::stable_sort(order.begin(), order.begin() + nISO, [](int a, int b) {
-    return static_cast<Single>(lev.LevISO[a]) < static_cast<Single>(lev.LevISO[b]);
-  });
-  for (int l = 0; l < nISO; ++l) sorted[l] = static_cast<Single>(lev.LevISO[order[l]]);
-  std::array<int, 102> count{};
-  int r = 0;
-  for (int i = 1; i <= nX - 1; ++i) {
-    for (int j = 1; j <= nY - 1; ++j, ++r) {
-      const int a = (j - 1) * nX + i, d = j * nX + i;
-      const Single fa = F[a], fb = F[a + 1], fc = F[d + 1], fd = F[d];
-      const Single mn = std::min(std::min(fa, fb), std::min(fc, fd));
-      const Single mx = std::max(std::max(fa, fb), std::max(fc, fd));
-      // Levels strictly between mn and mx.
-      const int lo = static_cast<int>(std::upper_bound(sorted.begin(), sorted.begin() + nISO, mn) -
-                                      sorted.begin());
-      int hi = static_cast<int>(std::lower_bound(sorted.begin(), sorted.begin() + nISO, mx) -
-                                sorted.begin());
-      if (hi < lo) hi = lo;
-      lc.lo[r] = static_cast<Byte>(lo);
-      lc.hi[r] = static_cast<Byte>(hi);
-      for (int p = lo; p < hi; ++p) ++count[order[p]];
-    }
-  }
-  lc.start[1] = 0;
-  for (int l = 1; l <= nISO; ++l) lc.start[l + 1] = lc.start[l] + count[l];
-  lc.cell.resize(static_cast<std::size_t>(lc.start[nISO + 1]));
-  std::array<int, 102> at = lc.start;
-  r = 0;
-  for (int i = 1; i <= nX - 1; ++i) {
-    for (int j = 1; j <= nY - 1; ++j, ++r) {
-      for (int p = lc.lo[r]; p < lc.hi[r]; ++p)
-        lc.cell[static_cast<std::size_t>(at[order[p]]++)] =
-            static_cast<std::uint32_t>(i) << 16 | static_cast<std::uint32_t>(j);
-    }
-  }
-}
 
 struct CellRangeType {
   Single mn, mx;
@@ -149,7 +97,7 @@ void PaintLImage(std::string& Grd, const ViewPortType& w) {
   if (border) GetBnd(w);
   if (lev.nISO > 100) throw RunError{kErrRange};  // past the level table
   const int nISO = std::max<int>(lev.nISO, 0);
-  FindLevelCells(nISO);
+  FindLevelCells(nISO, g_cells);
   for (int i = 1; i <= nISO; ++i) {
     if (KeyPressed()) return;  // the key is the caller's next command
     SetColor(LevColor(lev.LevISO[i]));

@@ -1,7 +1,6 @@
 #include "contour/legend.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "GrphScr/block.h"
 #include "GrphScr/cursor.h"
@@ -9,10 +8,10 @@
 #include "GrphScr/gscr.h"
 #include "GrphScr/numtext_short.h"
 #include "contour/contour.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/cp866.h"
 #include "platform/numtext.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -41,9 +40,6 @@ void StripPrompts() {
   OutTextXY(0, 12, St2);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
-
-static_assert(std::is_same_v<GFldType, HFldType>, "the toolkit reads the grid arrays as they are");
-
 
 }  // namespace
 
@@ -114,19 +110,4 @@ void LevelsS(const ViewPortType& w) {
   Script(w, 0, ToInt(GetMaxY() - 15));
   ClearStrip();
   ClearRect(w.x2 + 1, w.y1 + dy + 1, GetMaxX(), GetMaxY());
-}
-
-void LinkPicture() {
-  pic.Op = &trf.Op;
-  pic.sl = &trf.sl;
-  pic.sf = &trf.sf;
-  pic.DDXX = &grd.DDXX;
-  pic.DDYY = &grd.DDYY;
-  pic.X = &grd.X;
-  pic.Y = &grd.Y;
-  pic.F = &grd.F;
-  pic.nX = &grd.nX;
-  pic.nY = &grd.nY;
-  pic.Bnd = &lev.Bnd;
-  pic.BMPcolor = &cfg.BMPcolor;
 }

@@ -14,8 +14,3 @@ std::string BandLimitText(Single value);
 void Levels(const ViewPortType& w);
 void LevelsL(const ViewPortType& w);
 void LevelsS(const ViewPortType& w);
-
-// The graphics toolkit's output (cursor read-out, printed legend, BMP
-// colours) reads the picture state through its link record; the program
-// sets it once at start-up.
-void LinkPicture();

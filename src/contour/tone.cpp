@@ -1,9 +1,9 @@
 // The tone picture and the dispatcher of every redraw.
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/crt.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 

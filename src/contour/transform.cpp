@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "contour/contour.h"
-#include "grid/grid.h"
-#include "settings/state.h"
+#include "model/grid.h"
+#include "model/state.h"
 
 ContourState ctr;
 

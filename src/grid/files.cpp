@@ -3,6 +3,7 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
+#include "grid/readers.h"
 #include "platform/dos.h"
 
 std::string DataPath(std::string_view name) {
@@ -30,8 +31,8 @@ char Refuse(bool PutErrInfo, Integer code, Byte pr) {
 
 char RefuseXY(bool PutErrInfo, Integer code, Byte pr) {
   char key = Refuse(PutErrInfo, code, pr);
-  cfg.XYfile = "?";
-  cfg.Ffile = "?";
+  cfg.XYfile = std::string("?");
+  cfg.Ffile = std::string("?");
   return key;
 }
 
@@ -43,42 +44,44 @@ char ChkXY(bool PutErrInfo, Byte pr) {
   dos::TextFile f;
   f.Assign(DataPath(cfg.XYfile));
   if (f.Reset() != 0) return XYOpenFailed(PutErrInfo, pr);
-  grd.InfoStr = f.ReadLn(60);
-  long n = 0;
-  int e = f.ReadInteger(n);
-  if (e == 0) {
-    grd.nX = ToInt(n);
-    e = f.ReadInteger(n);
-    if (e == 0) grd.nY = ToInt(n);
-  }
+  const Integer code = ReadXYHeader(f, grd);
   f.Close();
-  // A grid needs two nodes each way for a single cell; with fewer (an empty
-  // or a negative size, a header without sizes) no picture can be drawn.
-  if (e != 0 || !GridSizeUsable(grd.nX, grd.nY)) return RefuseXY(PutErrInfo, 4, pr);
-  if (static_cast<long>(grd.nX) * grd.nY > kMaxNodes) return RefuseXY(PutErrInfo, 12, kBoxError);
-  return 0;
+  if (code == 0) return 0;
+  return RefuseXY(PutErrInfo, code, code == 12 ? kBoxError : pr);
 }
 
 char ChkF(bool PutErrInfo, Byte pr) {
   dos::TextFile f;
   f.Assign(DataPath(cfg.Ffile));
-  if (f.Reset() != 0) {
-    char key = Refuse(PutErrInfo, 5, pr);
-    cfg.Ffile = "?";
-    return key;
+  Integer code = 5;
+  if (f.Reset() == 0) {
+    code = ReadF2DHeader(f, cfg.XYfile, grd, cfg.Ftype);
+    f.Close();
+    if (code == 0) return 0;
   }
-  grd.InfoStrF = f.ReadLn(60);
-  long t = 0;
-  int e = f.ReadInteger(t);
-  std::string owner;
-  if (e == 0) {
-    cfg.Ftype = ToByte(t);
-    f.SkipLine();
-    owner = f.ReadLn(255);
-  }
-  f.Close();
-  if (e == 0 && StUpCase(owner) == cfg.XYfile) return 0;
-  char key = Refuse(PutErrInfo, 6, pr);
-  cfg.Ffile = "?";
+  char key = Refuse(PutErrInfo, code, pr);
+  cfg.Ffile = std::string("?");
   return key;
+}
+
+char ChkBGI(bool PutErrInfo) {
+  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
+  for (std::string_view name : kDrivers) {
+    dos::BinFile b;
+    std::string path = cfg.BGIdir;
+    path += name;
+    // Only read: a driver file the user may not write is there all the same.
+    if (b.Reset(path, false) != 0) {
+      char key = 13;
+      if (PutErrInfo) {
+        key = Error(2, kBoxError);
+        if (key == 0) key = 13;  // an extended key must not read as "all found"
+        InversColor();
+      }
+      cfg.BGIdir = std::string("?");
+      return key;
+    }
+    b.Close();
+  }
+  return 0;
 }

@@ -1,17 +1,20 @@
-// The grid (XY) and function (F2D) files: their header checks.
+// The files a picture needs: the graphics driver files, and the grid (XY)
+// and function (F2D) files with their header checks.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "grid/grid.h"
-#include "settings/state.h"
+#include "model/grid.h"
+#include "model/state.h"
+
+// Char 0 when egavga.bgi, vesa16.bgi and svga256.bgi can all be opened in
+// BGIdir; otherwise BGIdir := "?" and the key that closed error box 2 (13
+// for an extended key, or without the box).
+char ChkBGI(bool PutErrInfo);
 
 // dir + "\" + name, or the name alone when dir is "".
 std::string DataPath(std::string_view name);
-
-// True for sizes that make at least one cell: two nodes or more each way.
-inline bool GridSizeUsable(long nX, long nY) { return nX >= 2 && nY >= 2; }
 
 // Checks the XY file of dir and XYfile: it opens, lines 1 and 2 read, both
 // sizes are at least 2 (message 4 otherwise) and nX*nY <= 16000. Reads InfoStr, nX, nY. Char 0 when acceptable; otherwise

@@ -1,20 +1,19 @@
 #include "grid/loader.h"
 
-#include <cfloat>
 #include <string>
 
 #include "TxtScr/msgbox.h"
 #include "TxtScr/txtscr.h"
 #include "grid/files.h"
+#include "grid/readers.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "settings/conf.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 namespace {
 
-// The progress window below main-menu item 5 and its "ОСТАЛОСЬ" figure.
+// The progress window below a menu item and its "ОСТАЛОСЬ" figure.
 struct ProgressType {
   WndType outer{};
   WndType inner{};
@@ -23,8 +22,8 @@ struct ProgressType {
   std::string text;
 };
 
-void OpenProgress(ProgressType& pg, Byte BkClr, Byte TxtClr) {
-  const Byte x = mnu00.x1[5], y = mnu00.y1[5];
+void OpenProgress(ProgressType& pg, AnchorType at, Byte BkClr, Byte TxtClr) {
+  const Byte x = at.x, y = at.y;
   SetWnd(pg.outer, x, static_cast<Byte>(y + 1), static_cast<Byte>(x + 21), static_cast<Byte>(y + 5));
   SaveWnd(pg.outer, pg.buf, true);
   SetTxtColor(BkClr, TxtClr, 1, 14);
@@ -61,76 +60,21 @@ bool Fail(ProgressType& pg, Integer code) {
   return false;
 }
 
-// Element k of a grid array; beyond the arrays is a range failure.
-Single& At(HFldType* a, long k) {
-  if (k < 1 || k > kMaxNodes) throw RunError{kErrRange};
-  return (*a)[static_cast<std::size_t>(k)];
-}
-
-// A real read from a data file and stored as a single.
-Single ToSingle(Extended x) {
-  if (!(x <= FLT_MAX && x >= -FLT_MAX)) throw RunError{kErrFloatOverflow};
-  return static_cast<Single>(x);
-}
-
-Real ReadRealOrFail(dos::TextFile& f) {
-  Real v = 0;
-  if (int e = f.ReadReal(v); e != 0) throw RunError{e};
-  return v;
-}
-
-long ReadIntOrFail(dos::TextFile& f) {
-  long v = 0;
-  if (int e = f.ReadInteger(v); e != 0) throw RunError{e};
-  return v;
-}
-
 void OpenOrFail(dos::TextFile& f, std::string_view name) {
   f.Assign(DataPath(name));
   if (int e = f.Reset(); e != 0) throw RunError{e};
 }
 
-// Step 6: the node records, first index slowest in the file.
+// The node records, first index slowest in the file.
 bool ReadXY(ProgressType& pg) {
   dos::TextFile f;
   OpenOrFail(f, cfg.XYfile);
-  grd.InfoStr = f.ReadLn(60);
-  grd.nX = ToInt(ReadIntOrFail(f));
-  grd.nY = ToInt(ReadIntOrFail(f));
-  f.SkipLine();
-  const long nX = grd.nX, nY = grd.nY, n = nX * nY;
-  long s = 0;
-  for (long i = 1; i <= nX; ++i) {
-    for (long j = 1; j <= nY; ++j) {
-      if (f.Eof()) {
-        f.Close();
-        return Fail(pg, 18);
-      }
-      const long k = (j - 1) * nX + i;
-      Single& x = At(grd.X, k);
-      Single& y = At(grd.Y, k);
-      x = ToSingle(ReadRealOrFail(f));
-      y = ToSingle(ReadRealOrFail(f));
-      f.SkipLine();
-      if (i == 1 && j == 1) {
-        grd.DDXX = x;
-        grd.DDYY = y;
-      }
-      x = ToSingle(static_cast<Extended>(x) - grd.DDXX);
-      y = ToSingle(static_cast<Extended>(y) - grd.DDYY);
-      ++s;
-      ShowProgress(pg, 100, 40, s, n);
-      if (i == nX && j == nY && !f.Eof()) {
-        f.Close();
-        return Fail(pg, 18);
-      }
-    }
-  }
+  const Integer code = ReadXYNodes(f, grd, [&](long s, long n) { ShowProgress(pg, 100, 40, s, n); });
   f.Close();
-  return true;
+  return code == 0 || Fail(pg, code);
 }
 
-// Step 7 for the grid-only style: a constant field that no level crosses.
+// The grid-only style: a constant field that no level crosses.
 void FillGridOnly(ProgressType& pg) {
   cfg.Ftype = 1;
   lev.minFF = 0;
@@ -141,57 +85,22 @@ void FillGridOnly(ProgressType& pg) {
   long s = 0;
   for (long i = 1; i <= nX; ++i) {
     for (long j = 1; j <= nY; ++j) {
-      At(grd.F, (j - 1) * nX + i) = 2.0f;
+      At(grd.F, NodeIndex(i, j, nX)) = 2.0f;
       ++s;
       ShowProgress(pg, 60, 40, s, n);
     }
   }
 }
 
-// Step 7: the function records (cell counts while a type-2 file is read).
+// The function records (cell counts while a type-2 file is read).
 bool ReadF(ProgressType& pg) {
   cfg.grdOn = 0;
   dos::TextFile f;
   OpenOrFail(f, cfg.Ffile);
-  grd.InfoStrF = f.ReadLn(60);
-  cfg.Ftype = ToByte(ReadIntOrFail(f));
-  f.SkipLine();
-  if (cfg.Ftype != 1 && cfg.Ftype != 2) {
-    f.Close();
-    return Fail(pg, 10);
-  }
-  f.SkipLine();
-  lev.maxFF = -1e35f;
-  lev.minFF = 1e35f;
-  if (cfg.Ftype == 2) {
-    grd.nX = ToInt(grd.nX - 1);
-    grd.nY = ToInt(grd.nY - 1);
-  }
-  auto fail19 = [&] {
-    f.Close();
-    if (cfg.Ftype == 2) {
-      grd.nX = ToInt(grd.nX + 1);
-      grd.nY = ToInt(grd.nY + 1);
-    }
-    return Fail(pg, 19);
-  };
-  const long nX = grd.nX, nY = grd.nY, n = nX * nY;
-  long s = 0;
-  for (long i = 1; i <= nX; ++i) {
-    for (long j = 1; j <= nY; ++j) {
-      if (f.Eof()) return fail19();
-      Single& v = At(grd.F, (j - 1) * nX + i);
-      v = ToSingle(ReadRealOrFail(f));
-      f.SkipLine();
-      if (v < lev.minFF) lev.minFF = v;
-      if (v > lev.maxFF) lev.maxFF = v;
-      ++s;
-      ShowProgress(pg, 60, 40, s, n);
-      if (i == nX && j == nY && !f.Eof()) return fail19();
-    }
-  }
+  const Integer code = ReadFValues(f, grd, cfg.Ftype, lev.minFF, lev.maxFF,
+                                   [&](long s, long n) { ShowProgress(pg, 60, 40, s, n); });
   f.Close();
-  return true;
+  return code == 0 || Fail(pg, code);
 }
 
 // Type 2 in the isoline style: each cell becomes a pseudo-node inside it,
@@ -206,12 +115,12 @@ void CellsToNodes(ProgressType& pg, long i0, long j0) {
     for (long i = 1; i <= nX; ++i) {
       const Single a = i < i0 ? static_cast<Single>((i - 1) * 0.5L / (i0 - 2))
                               : static_cast<Single>(((nX - i) * 0.5L + (i - i0)) / (nX - i0));
-      const long k00 = (j - 1) * nX2 + i, k01 = j * nX2 + i;
+      const long k00 = NodeIndex(i, j, nX2), k01 = NodeIndex(i, j + 1, nX2);
       const Extended ea = a, eb = b;
       for (HFldType* p : {grd.X, grd.Y}) {
         Extended v = (1 - eb) * ((1 - ea) * At(p, k00) + ea * At(p, k00 + 1)) +
                      eb * ((1 - ea) * At(p, k01) + ea * At(p, k01 + 1));
-        At(p, (j - 1) * nX + i) = ToSingle(v);
+        At(p, NodeIndex(i, j, nX)) = ToSingle(v);
       }
       ++s;
       ShowProgress(pg, 20, 20, s, n);
@@ -226,18 +135,18 @@ void NodesToCells(ProgressType& pg) {
   long s = 0;
   for (long j = 1; j <= nY - 1; ++j) {
     for (long i = 1; i <= nX - 1; ++i) {
-      const long k = (j - 1) * nX + i;
+      const long k = NodeIndex(i, j, nX);
       Extended v = (static_cast<Extended>(At(grd.F, k)) + At(grd.F, k + 1) + At(grd.F, k + nX + 1) +
                     At(grd.F, k + nX)) *
                    0.25L;
-      At(grd.F, (j - 1) * (nX - 1) + i) = ToSingle(v);
+      At(grd.F, CellIndex(i, j, nX)) = ToSingle(v);
       ++s;
       ShowProgress(pg, 20, 20, s, n);
     }
   }
 }
 
-// Step 8; false after message 15.
+// The conversion of the data for the style; false after message 15.
 bool Convert(ProgressType& pg) {
   const bool tone = cfg.Stl == words::kTone;
   const bool iso = cfg.Stl == words::kIsolines;
@@ -259,14 +168,14 @@ bool Convert(ProgressType& pg) {
 
 }  // namespace
 
-bool Done(Byte BkClr, Byte TxtClr) {
+bool Done(AnchorType at, Byte BkClr, Byte TxtClr) {
   SetnISOmax();
   if (ChkBGI(true) != 0 || ChkXY(true, 2) != 0 || (cfg.Stl != words::kGrid && ChkF(true, 2) != 0)) {
     InversColor();
     return false;
   }
   ProgressType pg;
-  OpenProgress(pg, BkClr, TxtClr);
+  OpenProgress(pg, at, BkClr, TxtClr);
   if (!ReadXY(pg)) return false;
   if (cfg.Stl == words::kGrid) {
     FillGridOnly(pg);

@@ -2,10 +2,11 @@
 // to its first node, converts the data for the style and sets the levels.
 #pragma once
 
-#include "grid/grid.h"
-#include "settings/state.h"
+#include "TxtScr/menu.h"
+#include "model/grid.h"
+#include "model/state.h"
 
-// Loads with a progress window below main-menu item 5 in the colours
+// Loads with a progress window below the menu item at `at` in the colours
 // BkClr/TxtClr. True on success; on failure the message was shown, the
 // screen restored and the colour pair swapped (InversColor).
-bool Done(Byte BkClr, Byte TxtClr);
+bool Done(AnchorType at, Byte BkClr, Byte TxtClr);

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <ctime>
+#include <utility>
 #include <memory>
 #include <unordered_map>
 
@@ -19,6 +21,7 @@
 namespace dos {
 
 int DosError = 0;
+ReadFaultType LastReadFault;
 
 namespace {
 
@@ -137,12 +140,17 @@ std::string HostPath(std::string_view dos_path) {
     std::string comp = s.substr(i, j - i);
     i = j + 1;
     if (comp.empty()) continue;
+    // A name the program made or read from its files is CP866; a folder the
+    // system named (the program's own, --home, a task on the command line)
+    // comes as the host's bytes and is taken as it is when it exists.
     std::string name = cp866::ToUtf8(comp);
+    if (resolving && name != comp && Exists(Join(result, comp))) name = comp;
     // The name as written when it exists; else the first entry (in name
-    // order) equal to it but for case.
+    // order) equal to it, or to the host's bytes, but for case.
     if (resolving && comp != "." && comp != ".." && !Exists(Join(result, name))) {
       const Listing* l = ListFolder(result.empty() ? "." : result);
       const std::string* spelling = l ? l->Spelling(name) : nullptr;
+      if (spelling == nullptr && l != nullptr && name != comp) spelling = l->Spelling(comp);
       if (spelling == nullptr) {
         resolving = false;
       } else {
@@ -157,7 +165,19 @@ std::string HostPath(std::string_view dos_path) {
 // --- TextFile -------------------------------------------------------------
 
 TextFile::~TextFile() {
+  if (reading_ && std::uncaught_exceptions() > 0 && LastReadFault.file.empty()) NoteFault({});
   if (in_fd_ >= 0) ::close(in_fd_);
+}
+
+void TextFile::NoteFault(std::string_view token) {
+  long line = 1;
+  const std::size_t end = std::min(pos_, data_.size());
+  for (std::size_t k = 0; k < end; ++k) {
+    const char c = data_[k];
+    if (c == '\r' || (c == '\n' && (k == 0 || data_[k - 1] != '\r'))) ++line;
+  }
+  // A token read up to the end of its line leaves the position on that line.
+  LastReadFault = ReadFaultType{name_, line, std::string(token)};
 }
 
 int TextFile::Reset() {
@@ -174,6 +194,7 @@ int TextFile::Reset() {
   }
   in_fd_ = fd;
   chunk_ = kFirstChunk;
+  size_ = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
   data_.clear();
   pos_ = 0;
   reading_ = true;
@@ -183,13 +204,24 @@ int TextFile::Reset() {
   return code;
 }
 
+void TextFile::ResetFrom(std::string bytes) {
+  Close();
+  data_ = std::move(bytes);
+  size_ = data_.size();
+  pos_ = 0;
+  reading_ = true;
+}
+
 int TextFile::Fill() const {
   if (in_fd_ < 0) return 0;
   const std::size_t have = data_.size();
-  data_.resize(have + chunk_);
+  // Past the start the rest is wanted: all of it at once (one byte more
+  // sees the end), or in growing pieces where the length was not known.
+  const std::size_t want = have > 0 && size_ > have ? size_ - have + 1 : chunk_;
+  data_.resize(have + want);
   ssize_t n;
   do {
-    n = ::read(in_fd_, data_.data() + have, chunk_);
+    n = ::read(in_fd_, data_.data() + have, want);
   } while (n < 0 && errno == EINTR);
   const int err = errno;
   data_.resize(have + static_cast<std::size_t>(n > 0 ? n : 0));
@@ -275,7 +307,9 @@ int TextFile::ReadReal(Real& v) {
     v = 0;
     return 0;
   }
-  return ValReal(t, v) ? 0 : kErrInvalidNumber;
+  if (ValReal(t, v)) return 0;
+  NoteFault(t);
+  return kErrInvalidNumber;
 }
 
 int TextFile::ReadInteger(long& v) {
@@ -284,7 +318,9 @@ int TextFile::ReadInteger(long& v) {
     v = 0;
     return 0;
   }
-  return ValInt(t, v) ? 0 : kErrInvalidNumber;
+  if (ValInt(t, v)) return 0;
+  NoteFault(t);
+  return kErrInvalidNumber;
 }
 
 void TextFile::Write(std::string_view s) { out_.Write(s); }
@@ -383,7 +419,7 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   std::size_t cut = p.find_last_of("\\/:");
   std::string dir = cut == std::string::npos ? "." : p.substr(0, cut + 1);
   std::string mask = cut == std::string::npos ? p : p.substr(cut + 1);
-  if (dir.size() == 2 && dir[1] == ':') dir = ".";
+  if (dir.size() == 2 && dir[1] == ':') dir = std::string(".");
   std::string host = HostPath(dir);
   const Listing* l = ListFolder(host);
   if (l == nullptr) {
@@ -437,7 +473,7 @@ std::string FExpand(std::string_view path) {
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.empty() || p[0] != '/') {
     char cwd[PATH_MAX];
-    std::string base = ::getcwd(cwd, sizeof cwd) ? cp866::FromUtf8(cwd) : std::string("/");
+    std::string base = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
     p = base + "/" + p;
   }
   std::vector<std::string> parts;
@@ -456,7 +492,7 @@ std::string FExpand(std::string_view path) {
   }
   std::string out;
   for (auto& c : parts) out += "/" + c;
-  if (out.empty()) out = "/";
+  if (out.empty()) out = std::string("/");
   if (!p.empty() && p.back() == '/' && out != "/") out += '/';
   return out;
 }

@@ -34,12 +34,16 @@ class TextFile {
   void Assign(std::string_view dos_path) { name_ = dos_path; }
   const std::string& Name() const { return name_; }
   int Reset();    // open for reading (and read its start); a later read that fails is run-time error 100
+  // Reads the given bytes as the file's content (the readers' tests and
+  // fuzzers).
+  void ResetFrom(std::string bytes);
   int Rewrite();  // start writing (the file is replaced whole by Close)
   int Close();    // puts a written file in place; its error code
 
   // Reading. A line ends at CR (an LF right after it is skipped), at a lone
   // LF, at code 26 or at the end of the data.
   bool Eof() const;   // at the end of the data or at code 26
+  bool Empty() const { return !Have(0); }  // a file of 0 bytes
   bool Eoln() const;  // at a line end or Eof
   // Reads the rest of the line (at most cap characters stored) and skips its
   // end.
@@ -67,15 +71,31 @@ class TextFile {
   // Reads the next piece of the file into data_; a DOS code.
   int Fill() const;
   static constexpr std::size_t kFirstChunk = 4096, kLastChunk = 1 << 20;
+
+  // Notes this file's current line as the place of a failed read.
+  void NoteFault(std::string_view token);
   std::string name_;
   // What has been read so far: the reads are logically const.
   mutable std::string data_;
   mutable int in_fd_ = -1;
   mutable std::size_t chunk_ = kFirstChunk;
+  std::size_t size_ = 0;  // the file's length when it was opened
   std::size_t pos_ = 0;
   bool reading_ = false;
   WholeFile out_;
 };
+
+// Where the last failed read of a text file stood: the file as named to
+// Assign, its line (from 1) and the text read there. Set by a malformed
+// number and by a file that a failure leaves open; the batch renderer names
+// them in its messages. Empty file: no fault since the last Clear.
+struct ReadFaultType {
+  std::string file;
+  long line = 0;
+  std::string token;
+  void Clear() { *this = ReadFaultType{}; }
+};
+extern ReadFaultType LastReadFault;
 
 // An untyped file: binary output (BMP, printer files) written whole through
 // WholeFile, or an existing file opened by Reset.

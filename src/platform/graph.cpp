@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "platform/dos.h"
@@ -41,6 +42,14 @@ struct GraphState {
   std::array<std::uint8_t, 768> saved_dac{};
   bool dac_saved = false;
   unsigned pixel_count = 0;
+  // The characters drawn by OutTextXY, by cell position (y, x), each with
+  // the pixels its cell had right after it was drawn.
+  struct TextMemo {
+    pc::ScreenChar ch;
+    std::array<std::uint8_t, 64> cell{};
+  };
+  std::map<std::pair<int, int>, TextMemo> texts;
+  std::vector<pc::ScreenChar> live_texts;
 };
 
 GraphState g;
@@ -208,6 +217,59 @@ void LineAbs(int x1, int y1, int x2, int y2, std::uint8_t c) {
   }
 }
 
+// Whether the character is still what its cell shows: its glyph's pixels
+// as drawn, and the rest of its cell as well but for a few pixels (the
+// edge of a highlight or a text cursor beside it).
+bool CellAsDrawn(const GraphState::TextMemo& m) {
+  const std::uint8_t* glyph = pc::kFont8x8[m.ch.code];
+  int changed = 0;
+  for (int r = 0; r < 8; ++r) {
+    const std::uint8_t* row = &g.fb.pixels[static_cast<std::size_t>(m.ch.y + r) * g.fb.width + m.ch.x];
+    for (int b = 0; b < 8; ++b) {
+      if (row[b] == m.cell[r * 8 + b]) continue;
+      if (glyph[r] & (0x80 >> b)) return false;
+      if (++changed > 8) return false;
+    }
+  }
+  return true;
+}
+
+// Forgets the characters whose cells were drawn over.
+void ForgetChangedTexts() {
+  for (auto it = g.texts.begin(); it != g.texts.end();) it = CellAsDrawn(it->second) ? std::next(it) : g.texts.erase(it);
+}
+
+// Forgets the characters that overlap the screen rectangle.
+void ForgetTextsIn(int x1, int y1, int x2, int y2) {
+  for (auto it = g.texts.begin(); it != g.texts.end();) {
+    const pc::ScreenChar& c = it->second.ch;
+    bool overlaps = c.x <= x2 && c.x + 7 >= x1 && c.y <= y2 && c.y + 7 >= y1;
+    it = overlaps ? g.texts.erase(it) : std::next(it);
+  }
+}
+
+// Remembers the character just drawn in the cell at (x, y).
+void RememberChar(int x, int y, std::uint8_t code, std::uint8_t colour) {
+  GraphState::TextMemo m;
+  m.ch.x = x, m.ch.y = y, m.ch.code = code, m.ch.colour = colour;
+  const std::uint8_t* glyph = pc::kFont8x8[code];
+  int counts[256] = {};
+  int best = -1;
+  for (int r = 0; r < 8; ++r)
+    for (int b = 0; b < 8; ++b) {
+      std::uint8_t p = g.fb.pixels[static_cast<std::size_t>(y + r) * g.fb.width + x + b];
+      m.cell[r * 8 + b] = p;
+      if (glyph[r] & (0x80 >> b)) continue;
+      if (best < 0 || ++counts[p] > counts[best]) best = p;
+    }
+  // A cell the glyph fills has nothing behind it.
+  m.ch.back = static_cast<std::uint8_t>(best < 0 ? colour : best);
+  // Cells drawn over and over in new places stay bounded.
+  const std::size_t cells = static_cast<std::size_t>(g.fb.width / 8 + 1) * (g.fb.height / 8 + 1);
+  if (g.texts.size() > 2 * cells) ForgetChangedTexts();
+  g.texts[{y, x}] = m;
+}
+
 }  // namespace
 
 // --- drivers and modes -----------------------------------------------------
@@ -257,6 +319,13 @@ void ColourRGB(int index, std::uint8_t& r, std::uint8_t& g8, std::uint8_t& b) {
 
 void ResetGraphics() { g = GraphState{}; }
 
+const std::vector<ScreenChar>& ScreenTexts() {
+  ForgetChangedTexts();
+  g.live_texts.clear();
+  for (const auto& [pos, m] : g.texts) g.live_texts.push_back(m.ch);
+  return g.live_texts;
+}
+
 }  // namespace pc
 
 Integer InstallUserDriver(std::string_view name) {
@@ -302,6 +371,7 @@ void InitGraph(Integer& driver, Integer& mode, std::string_view path) {
   g.fb.height = chosen->height;
   g.fb.colours = chosen->colours;
   g.fb.pixels.assign(static_cast<std::size_t>(chosen->width) * chosen->height, 0);
+  g.texts.clear();
   g.vp = ViewPortType{0, 0, static_cast<Integer>(chosen->width - 1),
                       static_cast<Integer>(chosen->height - 1), true};
   g.ox = 0, g.oy = 0;
@@ -369,12 +439,14 @@ void ClearViewPort() {
   for (int y = g.vy1; y <= g.vy2; ++y)
     std::memset(&g.fb.pixels[static_cast<std::size_t>(y) * g.fb.width + g.vx1], 0,
                 static_cast<std::size_t>(g.vx2 - g.vx1 + 1));
+  ForgetTextsIn(g.vx1, g.vy1, g.vx2, g.vy2);
   Touch();
 }
 
 void ClearDevice() {
   if (!g.active) return;
   std::fill(g.fb.pixels.begin(), g.fb.pixels.end(), 0);
+  g.texts.clear();
   Touch();
 }
 
@@ -499,6 +571,7 @@ void OutTextXY(int x, int y, std::string_view text) {
       for (int b = 0; b < 8; ++b)
         if (bits & (0x80 >> b)) row[b] = c;
     }
+    RememberChar(cx, y, static_cast<std::uint8_t>(text[i]), c);
   }
   Touch();
 }

@@ -110,6 +110,19 @@ const FrameBuffer& Frame();
 void ColourRGB(int index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
 void ResetGraphics();
 
+// A character as OutTextXY drew it, for front-ends that show the screen's
+// texts as characters. The device remembers every character cell it drew
+// and forgets it once later drawing has changed any pixel of that cell, so
+// a remembered character is always what the screen shows there.
+struct ScreenChar {
+  int x = 0, y = 0;         // top-left pixel of the 8x8 cell
+  std::uint8_t code = 0;    // CP866
+  std::uint8_t colour = 0;  // the text colour
+  std::uint8_t back = 0;    // the colour of most of the cell's other pixels
+};
+// The remembered characters still as drawn, top to bottom, left to right.
+const std::vector<ScreenChar>& ScreenTexts();
+
 // One mode of a driver file: a text table whose first line is the magic
 // line, then one "name mode width height colours" line per mode ("#" starts
 // a comment line).

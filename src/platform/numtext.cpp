@@ -109,7 +109,7 @@ bool ValRealSlow(std::string_view s, Real& v) {
     clean += e;
   }
   if (i != s.size()) return false;
-  if (clean == "." || clean == "+." || clean == "-.") clean.insert(clean.size() - 1, "0");
+  if (clean == "." || clean == "+." || clean == "-.") clean.insert(clean.size() - 1, 1, '0');
   errno = 0;
   double r = std::strtod(clean.c_str(), nullptr);
   if (!RealFits(r)) return false;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-using Real = double;       // the 6-byte real of the original program
+using Real = double;       // holds the 6-byte real of the settings and task files
 using Single = float;      // 32-bit IEEE single
 using Extended = long double;
 
@@ -54,6 +54,8 @@ bool RealFits(double x);
 // Range-checked stores into the integer types (failure 201).
 Integer ToInt(long long v);
 Byte ToByte(long long v);
+// A value stored into a single: beyond its range is failure 205.
+Single ToSingle(Extended x);
 
 // Round to nearest, halves to even, then range-checked (failure 201 when the
 // result does not fit the 32-bit range; callers narrow with ToInt/ToByte).

@@ -3,10 +3,11 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
-#include "grid/grid.h"
+#include "model/grid.h"
+#include "platform/conf_dir.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 void SetDefaults(std::string_view BGIdir) {
   cfg = SettingsState{};
@@ -19,7 +20,9 @@ void SetDefaults(std::string_view BGIdir) {
 }
 
 std::string ConfPath() {
-  std::string path = cfg.BGIdir;
+  // Beside the driver files, or in the user's folder when the program's
+  // cannot be written; lost with the driver directory ("?") either way.
+  std::string path = cfg.BGIdir == "?" || dos::ConfDir().empty() ? cfg.BGIdir : dos::ConfDir();
   path += "\\config.zrk";
   return path;
 }
@@ -38,26 +41,33 @@ void ReadConf() {
   cfg.SettingsRead = true;
   dos::TextFile f;
   f.Assign(ConfPath());
-  if (f.Reset() != 0) {
+  // A file of 0 bytes can only be left by a write that did not finish: it
+  // holds no settings, so it counts as missing.
+  if (f.Reset() != 0 || f.Empty()) {
     cfg.ConfigExist = false;
     Error(1, kBoxWarning);
     return;
   }
   cfg.ConfigExist = true;
-  f.SkipLine();
-  cfg.dir = SettingText(f.ReadLn(255));
-  cfg.Drv = SettingText(f.ReadLn(255));
-  Real scl = 0;
-  if (int e = f.ReadReal(scl); e != 0) throw RunError{e};
-  f.SkipLine();
-  cfg.Scl = scl;
-  cfg.Stl = SettingText(f.ReadLn(255));
-  cfg.Grd = SettingText(f.ReadLn(255));
-  if (cfg.Stl == words::kGrid) cfg.Grd = words::kOn;
-  cfg.Border = SettingText(f.ReadLn(255));
-  cfg.ScPr = SettingText(f.ReadLn(255));
+  if (int e = ReadConfSettings(f, cfg); e != 0) throw RunError{e};
   f.Close();
   SetnISOmax();
+}
+
+int ReadConfSettings(dos::TextFile& f, SettingsState& c) {
+  f.SkipLine();
+  c.dir = SettingText(f.ReadLn(255));
+  c.Drv = SettingText(f.ReadLn(255));
+  Real scl = 0;
+  if (int e = f.ReadReal(scl); e != 0) return e;
+  f.SkipLine();
+  c.Scl = scl;
+  c.Stl = SettingText(f.ReadLn(255));
+  c.Grd = SettingText(f.ReadLn(255));
+  if (c.Stl == words::kGrid) c.Grd = words::kOn;
+  c.Border = SettingText(f.ReadLn(255));
+  c.ScPr = SettingText(f.ReadLn(255));
+  return 0;
 }
 
 std::array<std::string, 8> ConfLines() {
@@ -82,30 +92,14 @@ void SaveConf() {
   std::array<std::string, 8> lines = ConfLines();
   dos::TextFile f;
   f.Assign(ConfPath());
-  if (int e = f.Rewrite(); e != 0) throw RunError{e};
-  for (const std::string& line : lines) f.WriteLn(line);
-  if (int e = f.Close(); e != 0) throw RunError{e};
-  SetTxtColor(1, 14, 11, 4);
-  mnu00.n = 5;
-}
-
-char ChkBGI(bool PutErrInfo) {
-  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
-  for (std::string_view name : kDrivers) {
-    dos::BinFile b;
-    std::string path = cfg.BGIdir;
-    path += name;
-    if (b.Reset(path, true) != 0) {
-      char key = 13;
-      if (PutErrInfo) {
-        key = Error(2, kBoxError);
-        if (key == 0) key = 13;  // an extended key must not read as "all found"
-        InversColor();
-      }
-      cfg.BGIdir = "?";
-      return key;
-    }
-    b.Close();
+  int e = f.Rewrite();
+  if (e == 0) {
+    for (const std::string& line : lines) f.WriteLn(line);
+    e = f.Close();
   }
-  return 0;
+  if (e != 0) {
+    cfg.ConfWriteError = e;
+    throw RunError{e};
+  }
+  SetTxtColor(1, 14, 11, 4);
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "settings/state.h"
+#include "model/state.h"
+#include "platform/dos.h"
 
 // The values at program start (settings, level table, grid sizes and
 // descriptions); BGIdir is the program's directory with its trailing
@@ -20,22 +21,23 @@ std::string ConfPath();
 // keeps the defaults (ConfigExist false); a read error is a run-time failure.
 // Marks the settings as read (SettingsRead), so that a shut-down saves them.
 void ReadConf();
+// The settings of an open config.zrk into c: its title line skipped, then
+// directory, driver, scale, style, grid, frame and output medium, each
+// without its comment, trimmed and upper-cased (style "СЕТКА" turns the grid
+// on). 0, or the code of a malformed scale (106), after which c holds what
+// was read before it.
+int ReadConfSettings(dos::TextFile& f, SettingsState& c);
 
 // Writes config.zrk (eight CR LF lines); a failure to create or write it is
 // a run-time failure. Does nothing before config.zrk was read
 // (SettingsRead) or when it ran once already (ConfSaveTried, set before the
 // file is created), so the shut-down after its failure ends in order. Then
-// the main screen's colours and main-menu item 5 current.
+// the main screen's colours.
 void SaveConf();
 
 // The eight lines of config.zrk as SaveConf writes them (without line ends).
 // Turns Stl "ИЗОЛИНИИ" with grdOn 1 into "СЕТКА" first.
 std::array<std::string, 8> ConfLines();
-
-// Char 0 when egavga.bgi, vesa16.bgi and svga256.bgi can all be opened in
-// BGIdir; otherwise BGIdir := "?" and the key that closed error box 2 (13
-// for an extended key, or without the box).
-char ChkBGI(bool PutErrInfo);
 
 // A setting from the characters of its line: comment cut off, trimmed and
 // upper-cased.

@@ -6,9 +6,9 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "platform/cp866.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 #include "settings/menu_style.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -78,9 +78,9 @@ Byte ConfigItem(MnuType& mnu1) {
 
 }  // namespace
 
-void Config() {
-  Byte x = mnu00.x1[2];
-  Byte y = mnu00.y1[2];
+Byte Config(AnchorType at) {
+  Byte x = at.x;
+  Byte y = at.y;
   WndType wnd{x, ToByte(y + 1), ToByte(x + 38), ToByte(y + 8)};
   BufType buf;
   SetTxtColor(11, 4, 1, 14);
@@ -93,5 +93,5 @@ void Config() {
   }
   SetTxtColor(1, 14, 11, 4);
   ViewWnd(wnd, buf, true);
-  mnu00.n = 3;
+  return 3;
 }

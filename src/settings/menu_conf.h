@@ -2,5 +2,8 @@
 // colours, driver, output medium, vertical stretch and region frame.
 #pragma once
 
-// Runs the pull-down; on return the main menu points at "Файлы".
-void Config();
+#include "TxtScr/menu.h"
+
+// Runs the pull-down below the main-menu item at `at`; returns the main-menu
+// item to make current: 3, "Файлы".
+Byte Config(AnchorType at);

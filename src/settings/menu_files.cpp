@@ -12,7 +12,8 @@
 #include "platform/dos.h"
 #include "settings/menu_style.h"
 #include "settings/pct.h"
-#include "settings/state.h"
+#include "model/state.h"
+#include "settings/panel.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ Byte ChooseXY(const MnuType& mnu1, const FListType& xy) {
   WndType names = OpenChooser(mnu1.x1[1], mnu1.y1[1], xy.n, wnd, buf);
   Byte next = mnu1.n;
   if (ChsFName(cfg.XYfile, xy, names, "") == 13) {
-    cfg.Ffile = "?";  // a new grid invalidates the function file
+    cfg.Ffile = std::string("?");  // a new grid invalidates the function file
     next = 2;
     SetTxtColor(1, 15, 1, 15);
-    if (ChkXY(true, 2) == 0 && dlg.InfoGrid != nullptr) dlg.InfoGrid();
+    if (ChkXY(true, 2) == 0) InfoGrid();
   }
   ViewWnd(wnd, buf, true);
   return next;
@@ -109,24 +110,22 @@ void SelectF2D(std::string_view dir, const FListType& all, std::string_view XYfi
   }
 }
 
-void Files() {
+Byte Files(AnchorType at) {
   if (cfg.dir == "?") {
     Error(7, kBoxError);
     InversColor();
-    mnu00.n = 2;
-    return;
+    return 2;
   }
-  if (cfg.dir.empty()) cfg.dir = ".";
+  if (cfg.dir.empty()) cfg.dir = std::string(".");
   FListType xy;
   GetFList(cfg.dir, "*.XY", xy);
   if (xy.n == 0) {
     Error(8, kBoxError);
     InversColor();
-    mnu00.n = 2;
-    return;
+    return 2;
   }
-  Byte x = mnu00.x1[3];
-  Byte y = mnu00.y1[3];
+  Byte x = at.x;
+  Byte y = at.y;
   WndType wnd{x, ToByte(y + 1), ToByte(x + 11), ToByte(y + 5)};
   BufType buf;
   SetTxtColor(11, 4, 1, 14);
@@ -150,5 +149,5 @@ void Files() {
   }
   SetTxtColor(1, 14, 11, 4);
   ViewWnd(wnd, buf, true);
-  mnu00.n = 4;
+  return 4;
 }

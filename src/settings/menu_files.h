@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "TxtScr/flist.h"
+#include "TxtScr/menu.h"
 
-// Runs the pull-down; on return the main menu points at "Изображение", or
-// at "Конфигурация" when it did not open.
-void Files();
+// Runs the pull-down below the main-menu item at `at`; returns the main-menu
+// item to make current: 4, "Изображение", or 2, "Конфигурация", when it did
+// not open.
+Byte Files(AnchorType at);
 
 // The function files of the list (in dir) whose third line names the grid
 // file XYfile; files that cannot be opened or read are skipped. Ftype is

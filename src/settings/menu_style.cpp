@@ -8,9 +8,8 @@
 #include "grid/loader.h"
 #include "platform/cp866.h"
 #include "platform/numtext.h"
-#include "settings/state.h"
-
-DialogHooksType dlg;
+#include "model/state.h"
+#include "settings/panel.h"
 
 namespace {
 
@@ -32,13 +31,7 @@ void OpenBox(WndType box, BufType& buf, std::string_view caption) {
 // Saves wnd and draws a framed help panel in it in the current colours.
 void OpenHelp(WndType wnd, BufType& buf, void (*help)(WndType)) {
   SaveWnd(wnd, buf, true);
-  if (help != nullptr) {
-    help(wnd);
-  } else {
-    PutRmk(wnd, 2, "", "", false);
-    ClsWnd(WndType{ToByte(wnd.x1 + 1), ToByte(wnd.y1 + 1), ToByte(wnd.x2 - 1),
-                   ToByte(wnd.y2 - 1)});
-  }
+  help(wnd);
 }
 
 constexpr std::string_view kStyleItems = "ИЗОЛИНИИ|ТОНОВЫЙ РИСУНОК|СЕТКА"_866;
@@ -58,7 +51,7 @@ bool LevelPrompt(std::string& text, const MnuType& sub, Byte n, bool resets_tabl
     text = StUpCase(text);
     if (IsLevelText(text)) return true;
     Beep();
-    text = "?";
+    text = std::string("?");
   }
 }
 
@@ -81,17 +74,18 @@ void CountPrompt(const MnuType& sub, Byte n) {
 }
 
 // Hand editing of the level table. False when the table is too long for
-// the driver and so was not opened.
-bool EditLevels(const MnuType& sub) {
+// the driver and so was not opened. The loader's progress window hangs
+// below `build`.
+bool EditLevels(const MnuType& sub, AnchorType build) {
   if (lev.nISO > lev.nISOmax) {
     Error(17, kBoxError);
     return false;
   }
-  Done(9, 14);  // fresh levels while they are generated; the editor opens anyway
+  Done(build, 9, 14);  // fresh levels while they are generated; the editor opens anyway
   WndType help{2, 14, 45, 24};
   BufType buf;
   SetTxtColor(11, 4, 1, 14);
-  OpenHelp(help, buf, dlg.HlpArrEdit);
+  OpenHelp(help, buf, HlpArrEdit);
   CursorOnOff(1);
   SetTxtColor(7, 0, 1, 14);
   Byte x = sub.x1[1];
@@ -105,7 +99,7 @@ bool EditLevels(const MnuType& sub) {
 }
 
 // The isoline sub-menu's action for its current item; returns the next item.
-Byte IsolineAction(MnuType& sub) {
+Byte IsolineAction(MnuType& sub, AnchorType build) {
   switch (sub.n) {
     case 1:
       GridChoice(sub);
@@ -127,7 +121,7 @@ Byte IsolineAction(MnuType& sub) {
       CountPrompt(sub, 5);
       return 6;
     default:
-      return EditLevels(sub) ? 1 : sub.n;
+      return EditLevels(sub, build) ? 1 : sub.n;
   }
 }
 
@@ -142,7 +136,7 @@ Byte ToneAction(MnuType& sub) {
 }
 
 // The sub-menu box of the chosen style, its menu and its loop.
-void StyleSubMenu(const MnuType& smnu) {
+void StyleSubMenu(const MnuType& smnu, AnchorType build) {
   bool iso = cfg.Stl == words::kIsolines;
   Byte a = smnu.x1[1];
   Byte b = smnu.y1[1];
@@ -163,7 +157,7 @@ void StyleSubMenu(const MnuType& smnu) {
     SetMenu(sub, "0|0", "0|1", kToneItems, "", ToByte(inner.x1 + 2), inner.y1, 1);
   }
   while (Menu(sub, 0, Hlp00, ts.wnd00) == 13) {
-    Byte next = iso ? IsolineAction(sub) : ToneAction(sub);
+    Byte next = iso ? IsolineAction(sub, build) : ToneAction(sub);
     SetTxtColor(11, 4, 1, 14);
     sub.n = next;
   }
@@ -189,7 +183,7 @@ char LoadNm(std::string& Nm, Real& Rl, Integer& Int, MnuType mnu1, std::string_v
             Real fmin, Real fmax, Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k) {
   WndType help{34, 18, 78, 24};
   BufType help_buf;
-  OpenHelp(help, help_buf, dlg.HlpEdit);
+  OpenHelp(help, help_buf, HlpEdit);
   WndType box = BoxUnder(mnu1, n, Lw);
   BufType box_buf;
   OpenBox(box, box_buf, Str);
@@ -227,14 +221,13 @@ char SetNm(std::string& Nm, MnuType& mnu1, MnuType& mnu2, std::string_view Str, 
   return c;
 }
 
-void Style() {
+Byte Style(AnchorType at, AnchorType build) {
   if (ChkXY(true, 2) != 0) {
-    mnu00.n = 3;
     InversColor();
-    return;
+    return 3;
   }
-  Byte X = mnu00.x1[4];
-  Byte Y = mnu00.y1[4];
+  Byte X = at.x;
+  Byte Y = at.y;
   WndType wnd{X, ToByte(Y + 1), ToByte(X + 35), ToByte(Y + 3)};
   BufType buf;
   OpenBox(wnd, buf, " Установите стиль "_866);
@@ -243,9 +236,9 @@ void Style() {
   if (Menu(smnu, 0, Hlp00, ts.wnd00) == 13) {
     cfg.Stl = smnu.nm;
     SetTxtColor(11, 4, 1, 14);
-    StyleSubMenu(smnu);
+    StyleSubMenu(smnu, build);
   }
   ViewWnd(wnd, buf, true);
   SetTxtColor(1, 14, 11, 4);
-  mnu00.n = 5;
+  return 5;
 }

@@ -9,16 +9,6 @@
 #include "TxtScr/txtscr.h"
 #include "platform/rt.h"
 
-// What the dialogs need from the main screen, which lies above them: the
-// shell points these at its panel and help procedures at start-up. A hook
-// left empty draws nothing.
-struct DialogHooksType {
-  void (*InfoGrid)() = nullptr;                // grid size of the information panel
-  void (*HlpEdit)(WndType wnd) = nullptr;      // help of the line editors
-  void (*HlpArrEdit)(WndType wnd) = nullptr;   // help of the array editor
-};
-
-extern DialogHooksType dlg;
 
 // What LoadNm edits (its pr argument).
 inline constexpr Byte kNmText = 1;
@@ -40,8 +30,12 @@ char SetNm(std::string& Nm, MnuType& mnu1, MnuType& mnu2, std::string_view Str, 
 // its interior, which it returns (the pull-down windows of the dialogs).
 WndType OpenPanel(WndType wnd, BufType& buf);
 
-// The dialog behind "Изображение": style, grid, levels, level table.
-void Style();
+// The dialog behind "Изображение", below the main-menu item at `at`: style,
+// grid, levels, level table (whose fresh levels the loader makes with its
+// progress window below `build`, the place of "Построить"). Returns the
+// main-menu item to make current: 5, "Построить", or 3, "Файлы", when the
+// grid file does not pass its check.
+Byte Style(AnchorType at, AnchorType build);
 
 // A level text as the style menu accepts it: "AUTO" or a number.
 bool IsLevelText(std::string_view s);

@@ -7,7 +7,7 @@
 #include "platform/dos.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 #include "settings/menu_style.h"
 
 std::string PCTPath(std::string_view name) {
@@ -20,7 +20,7 @@ namespace {
 // stays pending: every later value reads as "" or 0, as the old file
 // reader did, and the caller treats the grid file as unopenable.
 struct PctReader {
-  dos::TextFile f;
+  dos::TextFile& f;
   int err = 0;
 
   std::string Line(std::size_t cap) { return err != 0 ? std::string() : f.ReadLn(cap); }
@@ -73,15 +73,18 @@ void WritePCT(std::string_view path) {
   if (int e = f.Close(); e != 0) throw RunError{e};
 }
 
-void SavePCT() {
-  if (cfg.pctOn == 0) {
+Byte SavePCT(AnchorType at, Byte pctOn) {
+  if (pctOn == 0) {
     Error(16, kBoxWarning);
   } else {
     std::string nm = cfg.PCTfile;
+    MnuType place;  // the prompt hangs below its item 1
+    place.x1[1] = at.x;
+    place.y1[1] = at.y;
     for (;;) {
       Real rl = 0;
       Integer in = 0;
-      char key = LoadNm(nm, rl, in, mnu00, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
+      char key = LoadNm(nm, rl, in, place, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
       if (key == 27) break;
       if (key != 13) continue;
       if (nm == "?" || nm.empty()) {
@@ -100,43 +103,59 @@ void SavePCT() {
     }
   }
   SetTxtColor(1, 14, 11, 4);
-  mnu00.n = 5;
+  return 5;
 }
 
-void ReadPCT() {
+int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, TransformState& t) {
+  PctReader rd{f};
+  rd.f.SkipLine();
+  c.dir = rd.Text();
+  if (c.dir.empty()) c.dir = std::string(".");
+  c.Drv = rd.Text();
+  c.Scl = rd.Number();
+  c.XYfile = rd.Text(12);
+  c.Ffile = rd.Text(12);
+  c.Stl = rd.Text();
+  c.Grd = rd.Text();
+  l.nISO = rd.Int();
+  l.mnLv = rd.Text();
+  l.mxLv = rd.Text();
+  l.zrLv = rd.Text();
+  t.sl = rd.Number();
+  t.sf = rd.Number();
+  t.Op.X = rd.Int();
+  t.Op.Y = rd.Int();
+  c.ScPr = rd.Text();
+  l.EditIso = rd.Line(255);
+  if (l.EditIso == words::kEdited) {
+    if (l.nISO < 0 || l.nISO > 100) throw RunError{kErrRange};
+    for (Integer i = 1; i <= l.nISO; ++i) l.LevISO[static_cast<std::size_t>(i)] = rd.Number();
+  }
+  return rd.err;
+}
+
+std::string TaskDataDir(std::string_view task_dir, std::string_view dir) {
+  const bool drive = dir.size() >= 2 && dir[1] == ':';
+  if (drive || (!dir.empty() && (dir[0] == '/' || dir[0] == '\\'))) return std::string(dir);
+  std::string out(task_dir);
+  if (dir.empty() || dir == ".") return out;
+  if (out.empty() || (out.back() != '/' && out.back() != '\\')) out += '/';
+  return out + std::string(dir);
+}
+
+void ReadPCT(std::string_view task_dir) {
   SetTxtColor(1, 15, 1, 15);
-  PctReader rd;
-  rd.f.Assign(PCTPath(cfg.PCTfile));
-  if (rd.f.Reset() != 0) {
+  dos::TextFile f;
+  f.Assign(PCTPath(cfg.PCTfile));
+  if (f.Reset() != 0) {
     Error(14, kBoxError);
     return;
   }
-  rd.f.SkipLine();
-  cfg.dir = rd.Text();
-  if (cfg.dir.empty()) cfg.dir = ".";
-  cfg.Drv = rd.Text();
-  cfg.Scl = rd.Number();
-  cfg.XYfile = rd.Text(12);
-  cfg.Ffile = rd.Text(12);
-  cfg.Stl = rd.Text();
-  cfg.Grd = rd.Text();
-  lev.nISO = rd.Int();
-  lev.mnLv = rd.Text();
-  lev.mxLv = rd.Text();
-  lev.zrLv = rd.Text();
-  trf.sl = rd.Number();
-  trf.sf = rd.Number();
-  trf.Op.X = rd.Int();
-  trf.Op.Y = rd.Int();
-  cfg.ScPr = rd.Text();
-  lev.EditIso = rd.Line(255);
-  if (lev.EditIso == words::kEdited) {
-    if (lev.nISO < 0 || lev.nISO > 100) throw RunError{kErrRange};
-    for (Integer i = 1; i <= lev.nISO; ++i) LevAt(i) = rd.Number();
-  }
+  const int err = ReadPCTSettings(f, cfg, lev, trf);
+  if (!task_dir.empty()) cfg.dir = TaskDataDir(task_dir, cfg.dir);
   SetnISOmax();
-  rd.f.Close();
-  if (rd.err != 0) {
+  f.Close();
+  if (err != 0) {
     XYOpenFailed(true, kBoxError);
     return;
   }

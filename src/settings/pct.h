@@ -5,12 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "settings/state.h"
+#include "TxtScr/menu.h"
+#include "model/state.h"
+#include "platform/dos.h"
 
-// Asks for a name under main-menu item 1 and writes <name>.PCT into dir;
-// warning 16 before the first picture. Then the main screen's colours and
-// main-menu item 5 current.
-void SavePCT();
+// Asks for a name below the main-menu item at `at` and writes <name>.PCT
+// into dir; warning 16 instead while no picture was built (pctOn 0). Then
+// the main screen's colours; returns the main-menu item to make current: 5,
+// "Построить".
+Byte SavePCT(AnchorType at, Byte pctOn);
 
 // Writes the PCT file at the DOS path (Stl "ИЗОЛИНИИ" with grdOn 1 is turned
 // into "СЕТКА" first); a failure to create or write it is a run-time failure.
@@ -21,4 +24,17 @@ std::string PCTPath(std::string_view name);
 
 // Reads dir + "\" + PCTfile into the settings (error 14 when it cannot be
 // opened), then tests the files it names; SavePos := "ДА" when they pass.
-void ReadPCT();
+// With task_dir (a task named on the command line, host bytes) a relative
+// data directory of the file is taken from the task's folder.
+void ReadPCT(std::string_view task_dir = {});
+
+// The data directory dir of a task in the folder task_dir: dir itself when
+// it is absolute ("\DATA", "C:\DATA", "C:DATA"), else task_dir joined with it.
+std::string TaskDataDir(std::string_view task_dir, std::string_view dir);
+
+// The task of an open PCT file into c, l and t: its title line skipped, the
+// 17 values in their order and, when the level table was edited by hand, its
+// nISO levels. 0, or the code of the first malformed number, after which
+// every later value reads as "" or 0. A count of levels outside 0..100 for
+// an edited table is a range failure.
+int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, TransformState& t);

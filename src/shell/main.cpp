@@ -1,7 +1,10 @@
 // The zerk executable: reads its few options, chooses the front-end and
 // runs the program.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -10,10 +13,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/cp866.h"
+#include "platform/conf_dir.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/machine.h"
+#include "model/state.h"
 #include "shell/render.h"
 #include "shell/shell.h"
 #include "platform/front/front.h"
@@ -23,9 +27,15 @@ namespace {
 
 const char kUsage[] =
     "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--scale N] [--script FILE [--trace FILE]]\n"
+    "            [TASK.PCT]\n"
+    "       zerk --version\n"
     "\n"
+    "  TASK.PCT         start with this picture task read (Enter on \"Построить\"\n"
+    "                   draws it); a relative data directory in it is taken from\n"
+    "                   the task's folder\n"
     "  --home DIR       directory of config.zrk and the driver files (default: the\n"
-    "                   program's own directory)\n"
+    "                   program's own directory; config.zrk in ~/.config/zerk when\n"
+    "                   that cannot be written)\n"
     "  --frontend KIND  auto (a window when a display is there, else the terminal),\n"
     "                   sdl (a window) or tty (the terminal)\n"
     "  --scale N        the window enlarges the screen N times (1 to 8; default:\n"
@@ -33,11 +43,13 @@ const char kUsage[] =
     "  --script FILE    headless run: keys from FILE, screens written on request\n"
     "  --trace FILE     with --script: beeps, mode changes and the exit code\n"
     "\n"
-    "       zerk render TASK.PCT -o OUT.bmp|OUT.png [--home DIR] [--bmp-colours screen|bw|wb]\n"
-    "                   draws a picture task without the menus (zerk render --help)\n";
+    "       zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
+    "       zerk render GRID.XY FUNC.F2D -o OUT [--style isolines|tone|grid] [--levels N] ...\n"
+    "                   draws a picture without the menus into OUT.bmp, .png, .svg,\n"
+    "                   .geojson or .csv (zerk render --help)\n";
 
 struct Options {
-  std::string home, frontend = "auto", script, trace, scale;
+  std::string home, frontend = "auto", script, trace, scale, task;
   bool scale_given = false;
 };
 
@@ -54,9 +66,17 @@ int ParseArgs(int argc, char** argv, Options& o) {
       std::fputs(kUsage, stdout);
       return -1;
     }
+    if (a == "--version") {
+      std::puts("zerk " ZERK_VERSION);
+      return -1;
+    }
     bool ok = (a == "--home" && value(o.home)) || (a == "--frontend" && value(o.frontend)) ||
               (a == "--script" && value(o.script)) || (a == "--trace" && value(o.trace)) ||
               (a == "--scale" && (o.scale_given = value(o.scale)));
+    if (!ok && !a.empty() && a[0] != '-' && o.task.empty()) {
+      o.task = a;
+      ok = true;
+    }
     if (!ok) {
       std::fprintf(stderr, "zerk: unknown or incomplete option \"%s\"\n%s", a.c_str(), kUsage);
       return 2;
@@ -77,18 +97,89 @@ int ParseArgs(int argc, char** argv, Options& o) {
   return 0;
 }
 
+std::string AbsoluteDir(const std::string& d) {
+  char buf[PATH_MAX];
+  if (::realpath(d.c_str(), buf) != nullptr) return buf;
+  return d;
+}
+
+bool IsDir(const std::string& p) {
+  struct stat st{};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The program's folder (host bytes, ending with "/"): the executable's own,
+// where the build puts the driver files and config.zrk beside zerk; for an
+// installed zerk, which has none beside it, the data folder the install made
+// (ZERK_DATA_RELDIR from the executable's folder).
 std::string ProgramDir() {
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return "./";
   std::string p(buf, static_cast<std::size_t>(n));
-  return p.substr(0, p.rfind('/') + 1);
+  std::string dir = p.substr(0, p.rfind('/') + 1);
+  const std::string data = dir + ZERK_DATA_RELDIR;
+  if (::access((dir + "egavga.bgi").c_str(), F_OK) != 0 && IsDir(data)) return AbsoluteDir(data) + "/";
+  return dir;
 }
 
-std::string AbsoluteDir(const std::string& d) {
-  char buf[PATH_MAX];
-  if (::realpath(d.c_str(), buf) != nullptr) return buf;
-  return d;
+// The program's folder and the folder of config.zrk: --home names both;
+// otherwise config.zrk moves to the user's folder when the program's
+// cannot be written.
+void SetFolders(const std::string& home) {
+  if (!home.empty()) {
+    dos::SetExeDir(AbsoluteDir(home));
+    return;
+  }
+  std::string dir = ProgramDir();
+  dos::SetExeDir(dir);
+  dos::SetConfDir(dos::ChooseConfDir(dir));
+}
+
+// The task of the command line as its folder and name (host bytes); false
+// with a message when it cannot be read.
+bool FindTask(const std::string& task) {
+  int fd = ::open(task.c_str(), O_RDONLY | O_NONBLOCK);
+  struct stat st{};
+  const bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const int err = fd < 0 ? errno : EINVAL;
+  if (fd >= 0) ::close(fd);
+  if (!ok) {
+    std::fprintf(stderr, "zerk: cannot read the task %s: %s\n", task.c_str(),
+                 err == EINVAL ? "not a regular file" : std::strerror(err));
+    return false;
+  }
+  std::string full = AbsoluteDir(task);
+  std::size_t cut = full.rfind('/');
+  sh.task_dir = cut == 0 ? "/" : full.substr(0, cut);
+  sh.task_name = full.substr(cut + 1);
+  return true;
+}
+
+// A script is typed keys: anything near this size is no script (a device
+// such as /dev/zero would otherwise be read until memory runs out).
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
+// The whole script; false with a sentence in error.
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  std::vector<char> buf(1 << 16);
+  while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0) {
+    text.append(buf.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      error = "the script " + path + " is larger than 16 MiB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -97,29 +188,31 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
     RenderOptions r;
     if (int rc = ParseRenderArgs(argc, argv, 2, r)) return rc < 0 ? 0 : rc;
-    dos::SetExeDir(cp866::FromUtf8(r.home.empty() ? ProgramDir() : AbsoluteDir(r.home)));
+    SetFolders(r.home);
     return RenderMain(r);
   }
   Options o;
   if (int rc = ParseArgs(argc, argv, o)) return rc < 0 ? 0 : rc;
-  dos::SetExeDir(cp866::FromUtf8(o.home.empty() ? ProgramDir() : AbsoluteDir(o.home)));
+  SetFolders(o.home);
+  if (!o.task.empty() && !FindTask(o.task)) return 2;
 
   front::HeadlessFrontend* headless = nullptr;
   if (!o.script.empty()) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "zerk: cannot read the script %s\n", o.script.c_str());
+    std::string text, error;
+    if (!ReadScript(o.script, text, error)) {
+      std::fprintf(stderr, "zerk: %s\n", error.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::vector<front::ScriptEntry> entries;
-    std::string error;
-    if (!front::ParseScript(ss.str(), entries, error)) {
+    if (!front::ParseScript(text, entries, error)) {
       std::fprintf(stderr, "zerk: %s: %s\n", o.script.c_str(), error.c_str());
       return 2;
     }
     auto fe = std::make_unique<front::HeadlessFrontend>(std::move(entries), o.trace);
+    if (!fe->TraceError().empty()) {
+      std::fprintf(stderr, "zerk: cannot write the trace %s: %s\n", o.trace.c_str(), fe->TraceError().c_str());
+      return 2;
+    }
     headless = fe.get();
     pc::SetFrontend(std::move(fe));
   } else {
@@ -141,5 +234,8 @@ int main(int argc, char** argv) {
   }
   front::RestoreTerminal();
   pc::SetFrontend(nullptr);
+  // Said after the terminal is back, where it can be read.
+  if (cfg.ConfWriteError != 0)
+    std::fprintf(stderr, "zerk: config.zrk was not written: %s\n", dos::ErrorText(cfg.ConfWriteError));
   return code;
 }

@@ -1,7 +1,7 @@
 // The graphics parameters that follow from the driver and the output medium.
 #include <array>
 
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/shell.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "platform/graph.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/shell.h"
 
 void SetGraphPhaseParams() {
@@ -19,11 +19,11 @@ void SetGraphPhaseParams() {
 }
 
 void PlacePicture() {
-  SetGWnd(gs.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
+  SetGWnd(sh.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
   SetColor(7);
-  Pg(gs.gwnd00, " Построить "_866, sh.TicsX, sh.TicsY);
+  Pg(sh.gwnd00, " Построить "_866, sh.TicsX, sh.TicsY);
   if (cfg.SavePos == words::kNo) {
-    SetImagePosition(trf.Op, trf.sl, trf.sf, gs.gwnd00, 0.8F, 0.1F, 0.1F);
+    SetImagePosition(trf.Op, trf.sl, trf.sf, sh.gwnd00, 0.8F, 0.1F, 0.1F);
     return;
   }
   // A position kept from a PCT file made for another grid or screen may not
@@ -33,6 +33,6 @@ void PlacePicture() {
   if (!PositionMappable(trf.Op, trf.sl, trf.sf)) {
     Beep();
     trf.sf = ChkReal(cfg.Scl * ctr.sf0);
-    SetImagePosition(trf.Op, trf.sl, trf.sf, gs.gwnd00, 0.8F, 0.1F, 0.1F);
+    SetImagePosition(trf.Op, trf.sl, trf.sf, sh.gwnd00, 0.8F, 0.1F, 0.1F);
   }
 }

@@ -1,58 +1,74 @@
 #include "shell/render.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <new>
 #include <string_view>
 #include <vector>
 
-#include "GrphScr/bmp.h"
 #include "GrphScr/gscr.h"
+#include "GrphScr/numtext_short.h"
 #include "TxtScr/msgbox.h"
+#include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
-#include "contour/legend.h"
-#include "grid/grid.h"
+#include "grid/files.h"
 #include "grid/loader.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
-#include "platform/png_shot.h"
+#include "platform/numtext.h"
 #include "settings/conf.h"
+#include "model/grid.h"
+#include "model/levels.h"
+#include "model/state.h"
 #include "settings/pct.h"
-#include "settings/state.h"
 #include "shell/phase.h"
+#include "shell/render_out.h"
 #include "shell/shell.h"
 
 const char kRenderUsage[] =
-    "usage: zerk render TASK.PCT -o OUT.bmp|OUT.png [--home DIR] [--bmp-colours screen|bw|wb]\n"
+    "usage: zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
+    "       zerk render GRID.XY FUNC.F2D -o OUT [picture options] [output options]\n"
+    "       zerk render GRID.XY --style grid -o OUT [picture options] [output options]\n"
     "\n"
-    "Draws the picture task TASK.PCT headless and writes the picture window as a\n"
-    "BMP file, exactly as \"SaveAsBMP\" of the work menu would, or as a PNG of the\n"
-    "same pixels when OUT ends in .png.\n"
+    "Draws the picture headless with the program's own code and writes it by the\n"
+    "extension of OUT: .bmp the work menu's BMP (\"СохранитьКакBMP\"), .png a palette\n"
+    "PNG of the same picture, .svg the picture as vectors, .geojson or .csv the joined\n"
+    "isolines in the grid's own coordinates.\n"
     "\n"
-    "  -o OUT              the picture file to write\n"
-    "  --home DIR          directory of config.zrk and the driver files (default:\n"
-    "                      the program's own directory); config.zrk is read, not written\n"
-    "  --bmp-colours MODE  screen (the screen's colours), bw (black on white, the\n"
-    "                      default) or wb (white on black)\n";
+    "  -o OUT                    the file to write\n"
+    "  --home DIR                directory of config.zrk and the driver files (default:\n"
+    "                            the program's own directory); nothing is written there\n"
+    "  --bmp-colours MODE        screen (the screen's colours), bw (black on white, the\n"
+    "                            default) or wb (white on black): .bmp, .png, .svg\n"
+    "  --pixel-scale N           .png: each pixel as N by N pixels (1..16)\n"
+    "  --legend                  .svg: the level list or the band legend beside it\n"
+    "\n"
+    "Picture options (GRID.XY FUNC.F2D only; unset ones as in a new configuration):\n"
+    "  --style isolines|tone|grid\n"
+    "  --levels N | V1,V2,...    number of levels (1 to the driver's most), or a table\n"
+    "  --min V, --max V, --zero V  lowest, highest and zero level: a number or auto\n"
+    "  --grid on|off             grid lines over the isolines\n"
+    "  --border on|off           the outline of the grid\n"
+    "  --driver EGA|VGA|SVGALO|SVGAMED|SVGAHI\n"
+    "  --scale-y V               vertical stretch, 0 to 1000\n"
+    "\n"
+    "A relative data directory in a task is taken from the task's folder.\n";
 
 namespace {
 
-// A message that would have been shown in a box.
+// A message that would have been shown in a box: its number and its text.
 struct RenderMessage {
-  std::string text;  // UTF-8
-};
-
-struct RenderProblem {
-  std::string text;
+  Integer code;
+  std::string text;  // UTF-8, both lines
 };
 
 std::string Trimmed(std::string_view s) {
@@ -62,30 +78,33 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-char ThrowMessage(Integer code, std::string_view l1, std::string_view l2) {
-  if (code == 1) return 13;  // no config.zrk: the defaults stand, as in an interactive run
-  std::string t = Trimmed(l1);
-  std::string second = Trimmed(l2);
+// Message code's two lines as one line of UTF-8.
+std::string MessageText(Integer code) {
+  const MessageLinesType m = MessageLines(code);
+  std::string t = Trimmed(m.line1);
+  std::string second = Trimmed(m.line2);
   if (!second.empty()) t += " " + second;
-  throw RenderMessage{cp866::ToUtf8(t)};
+  return cp866::ToUtf8(t);
+}
+
+char ThrowMessage(Integer code) {
+  if (code == 1) return 13;  // no config.zrk: the defaults stand, as in an interactive run
+  throw RenderMessage{code, MessageText(code)};
 }
 
 // The fatal-failure message, as the interactive run shows it before its code.
-std::string FailureText() {
-  try {
-    Error(20, kBoxError);
-  } catch (const RenderMessage& m) {
-    return m.text;
-  }
-  return {};
+std::string FailureText() { return MessageText(20); }
+
+bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
+  if (s.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+  return true;
 }
 
-bool EndsWithNoCase(const std::string& s, const char* suffix) {
-  std::size_t n = std::strlen(suffix);
-  if (s.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
-  return true;
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
 std::string_view ColourWord(const std::string& c) {
@@ -94,64 +113,284 @@ std::string_view ColourWord(const std::string& c) {
   return words::kBmpBW;
 }
 
-// The BMP that Scr2Bmp wrote, decoded to RGB for the PNG.
-bool BmpToPng(const std::string& bmp_path, const std::string& png_path) {
-  std::ifstream in(bmp_path, std::ios::binary);
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
-  auto u32 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(d[at] | d[at + 1] << 8 | d[at + 2] << 16 | d[at + 3] << 24);
-  };
-  if (d.size() < 54) return false;
-  std::uint32_t off = u32(10);
-  int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22));
-  std::size_t ncol = (off - 54) / 4;
-  if (w <= 0 || h <= 0 || d.size() < off + static_cast<std::size_t>(w) * h) return false;
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y) {
-    const unsigned char* row = &d[off + static_cast<std::size_t>(h - 1 - y) * w];  // bottom-up
-    for (int x = 0; x < w; ++x) {
-      std::size_t idx = row[x] < ncol ? row[x] : 0;
-      const unsigned char* pal = &d[54 + idx * 4];
-      std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
-      p[0] = pal[2], p[1] = pal[1], p[2] = pal[0];
-    }
-  }
-  return pc::WritePngRgb(png_path, w, h, rgb);
+// --- option values, by the rules of the menus ------------------------------
+
+const char* const kDrivers[] = {"EGA", "VGA", "SVGALO", "SVGAMED", "SVGAHI"};
+
+std::string DriverOf(const RenderOptions& o) {
+  if (!o.driver) return "EGA";  // the driver of a new configuration
+  std::string d = *o.driver;
+  for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return d;
 }
 
-void Render(const RenderOptions& o, const std::string& bmp_path) {
-  InitTxtScr();
-  LinkPicture();
-  AllocGrid();
-  SetDefaults(GetExeDirName());
-  ReadConf();
-  ChkBGI(true);
+// A level text: "auto" or a number as the line editors read it.
+bool LevelText(const std::string& s) {
+  Real v = 0;
+  return Lower(s) == "auto" || ValReal(s, v);
+}
 
-  std::string dir, name, ext;
-  dos::FSplit(cp866::FromUtf8(o.task), dir, name, ext);
-  if (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-  cfg.dir = dir.empty() ? "." : dir;
-  cfg.PCTfile = name + ext;
-  ReadPCT();
-  if (cfg.SavePos != words::kYes) throw RenderProblem{"the task names no usable grid and function files"};
-  SetMainMenu();  // the loader's progress window opens under its item 5
-  if (!Done(11, 4)) throw RenderProblem{"the grid and function files could not be loaded"};
+// The values of a level list "V1,V2,...", false when one is no number.
+bool LevelList(const std::string& s, std::vector<Real>& out) {
+  out.clear();
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t comma = s.find(',', at);
+    std::string item = Trimmed(s.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+    Real v = 0;
+    if (item.empty() || !ValReal(item, v)) return false;
+    out.push_back(v);
+    if (comma == std::string::npos) return true;
+    at = comma + 1;
+  }
+}
 
-  SetGraphPhaseParams();
-  cfg.BMPcolor = std::string(ColourWord(o.colours));
-  if (!OpGr(gs.grDriver, gs.grMode, gs.bgiPath))
-    throw RenderProblem{"the graphics mode of driver \"" + cp866::ToUtf8(cfg.Drv) + "\" cannot be opened"};
-  SetCprc();
-  PlacePicture();
-  PaintImage(cfg.Grd, gs.gwnd00);
-  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-  const ViewPortType& w = gs.gwnd00;
-  Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(bmp_path), false, 0, 0, cfg.BMPcolor);
+bool OnOff(const std::optional<std::string>& v) { return !v || *v == "on" || *v == "off"; }
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// --- places named in messages ---------------------------------------------
+
+struct PlaceType {
+  std::string task_dir;  // folder of the task or the grid file as the user wrote it ("" = current)
+};
+PlaceType g_place;
+
+// A data file of the program as the user can find it.
+std::string Shown(std::string_view dos_name) {
+  std::string dir = cp866::ToUtf8(cfg.dir);
+  std::string name = cp866::ToUtf8(std::string(dos_name));
+  std::filesystem::path p = (dir.empty() || dir == ".") ? std::filesystem::path(name)
+                                                        : std::filesystem::path(dir) / name;
+  if (p.is_relative() && !g_place.task_dir.empty()) p = std::filesystem::path(g_place.task_dir) / p;
+  return p.lexically_normal().string();
+}
+
+std::string ShownFault() {
+  const dos::ReadFaultType& f = dos::LastReadFault;
+  std::string d, n, e;
+  dos::FSplit(f.file, d, n, e);
+  return Shown(n + e);
+}
+
+// What a message box of the loader and the checks says, in English, with
+// the file it concerns.
+std::string Explain(const RenderMessage& m) {
+  const std::string xy = Shown(cfg.XYfile), f2d = Shown(cfg.Ffile);
+  const dos::ReadFaultType& f = dos::LastReadFault;
+  std::string what;
+  if (!f.file.empty() && (m.code == 4 || m.code == 6 || m.code == 3)) {
+    what = ShownFault() + ": line " + std::to_string(f.line) + ": " + Quote(cp866::ToUtf8(f.token)) +
+           " is not a number";
+  } else {
+    switch (m.code) {
+      case 2:
+        what = cp866::ToUtf8(cfg.BGIdir == "?" ? dos::ExeDir() : cfg.BGIdir) +
+               ": the driver files egavga.bgi, vesa16.bgi and svga256.bgi are not all there";
+        break;
+      case 3:
+        what = xy + ": the grid file cannot be opened";
+        break;
+      case 4:
+        what = xy + ": line 2: the sizes nX nY are not two numbers of at least 2 each";
+        break;
+      case 5:
+        what = f2d + ": the function file cannot be opened";
+        break;
+      case 6:
+        what = f2d + ": lines 1 to 3 cannot be read, or line 3 does not name " +
+               cp866::ToUtf8(cfg.XYfile);
+        break;
+      case 10:
+        what = f2d + ": line 2: the type is neither 1 (node values) nor 2 (cell values)";
+        break;
+      case 12:
+        what = xy + ": line 2: more than 16000 nodes (nX*nY)";
+        break;
+      case 15:
+        what = f2d + ": cell values (type 2) need at least 6 nodes along each direction of the grid for isolines";
+        break;
+      case 18:
+        what = xy + ": the number of node records does not match the sizes of line 2";
+        break;
+      case 19:
+        what = f2d + ": the number of records does not match the size of the grid";
+        break;
+      default:
+        what = "the program refused the task";
+    }
+  }
+  return what + ". " + m.text;
+}
+
+std::string ExplainRunError(const RunError& e) {
+  const std::string prog = FailureText() + " " + std::to_string(e.code);
+  const dos::ReadFaultType& f = dos::LastReadFault;
+  if (f.file.empty()) return prog;
+  std::string what = ShownFault() + ": line " + std::to_string(f.line) + ": ";
+  if (e.code == kErrInvalidNumber && !f.token.empty())
+    what += Quote(cp866::ToUtf8(f.token)) + " is not a number";
+  else
+    what += "a value out of range";
+  return what + ". " + prog;
+}
+
+// --- the render --------------------------------------------------------------
+
+void Fail(const std::string& text) { throw RenderFailure{text}; }
+
+// Opens the picture task as the files menu does, from the task's folder.
+void LoadTask(const RenderOptions& o) {
+  std::filesystem::path task(o.task);
+  cfg.dir = std::string(".");
+  cfg.PCTfile = cp866::FromUtf8(task.filename().string());
+  dos::LastReadFault.Clear();
+  try {
+    ReadPCT();
+  } catch (const RenderMessage& m) {
+    const dos::ReadFaultType& f = dos::LastReadFault;
+    if (!f.file.empty() && f.file == PCTPath(cfg.PCTfile))
+      Fail(o.task + ": line " + std::to_string(f.line) + ": " + Quote(cp866::ToUtf8(f.token)) +
+           " is not a number");
+    if (m.code == 14) Fail(o.task + ": this is no picture task. " + m.text);
+    throw;
+  }
+  if (cfg.SavePos != words::kYes) Fail(o.task + ": the task names no usable grid and function files");
+}
+
+// The settings of a new configuration with the options of the command line.
+void SetUpFiles(const RenderOptions& o) {
+  std::filesystem::path xy(o.xy);
+  cfg.dir = std::string(".");
+  cfg.XYfile = StUpCase(cp866::FromUtf8(xy.filename().string()));
+  if (o.style && *o.style == "tone") cfg.Stl = std::string(words::kTone);
+  if (o.style && *o.style == "grid") cfg.Stl = std::string(words::kGrid);
+  if (!o.f2d.empty()) cfg.Ffile = StUpCase(cp866::FromUtf8(std::filesystem::path(o.f2d).filename().string()));
+  if (o.grid) cfg.Grd = std::string(*o.grid == "on" ? words::kOn : words::kOff);
+  if (cfg.Stl == words::kGrid) cfg.Grd = std::string(words::kOn);
+  if (o.border) cfg.Border = std::string(*o.border == "on" ? words::kOn : words::kOff);
+  cfg.Drv = DriverOf(o);
+  if (o.scale_y) ValReal(*o.scale_y, cfg.Scl);
+  auto level = [](const std::optional<std::string>& v, std::string& into) {
+    if (v) into = StUpCase(*v);
+  };
+  level(o.min, lev.mnLv);
+  level(o.max, lev.mxLv);
+  level(o.zero, lev.zrLv);
+  if (o.zero && lev.zrLv != words::kAuto) {
+    Real v = 0;
+    ValReal(lev.zrLv, v);
+    lev.zeroF = static_cast<Single>(v);
+  }
+  SetnISOmax();
+  if (o.levels) {
+    std::vector<Real> list;
+    long n = 0;
+    if (ValInt(*o.levels, n)) {
+      lev.nISO = static_cast<Integer>(n);
+    } else if (LevelList(*o.levels, list)) {
+      lev.nISO = static_cast<Integer>(list.size());
+      for (std::size_t k = 0; k < list.size(); ++k) LevAt(static_cast<Integer>(k + 1)) = list[k];
+      lev.EditIso = std::string(words::kEdited);
+    }
+  }
+  cfg.SavePos = std::string(words::kNo);
+}
+
+}  // namespace
+
+RenderKind RenderKindOf(const std::string& out) {
+  if (EndsWithNoCase(out, ".bmp")) return RenderKind::Bmp;
+  if (EndsWithNoCase(out, ".png")) return RenderKind::Png;
+  if (EndsWithNoCase(out, ".svg")) return RenderKind::Svg;
+  if (EndsWithNoCase(out, ".geojson")) return RenderKind::GeoJson;
+  if (EndsWithNoCase(out, ".csv")) return RenderKind::Csv;
+  return RenderKind::Unknown;
+}
+
+std::string CheckRenderOptions(const RenderOptions& o) {
+  const bool files = !o.xy.empty();
+  if (o.task.empty() && !files) return "a task file (or a grid and a function file) and -o OUT are needed";
+  if (o.out.empty()) return "-o OUT is needed";
+  if (RenderKindOf(o.out) == RenderKind::Unknown)
+    return "the output name must end in .bmp, .png, .svg, .geojson or .csv";
+  if (o.colours != "screen" && o.colours != "bw" && o.colours != "wb")
+    return "--bmp-colours: unknown colour mode " + Quote(o.colours) + " (screen, bw or wb)";
+  if (o.pixel_scale < 1 || o.pixel_scale > 16) return "--pixel-scale: a whole number from 1 to 16";
+  if (o.pixel_scale != 1 && RenderKindOf(o.out) != RenderKind::Png) return "--pixel-scale is for .png output";
+  if (o.legend && RenderKindOf(o.out) != RenderKind::Svg) return "--legend is for .svg output";
+  const bool picture = o.style || o.grid || o.border || o.driver || o.levels || o.min || o.max || o.zero ||
+                       o.scale_y;
+  if (!files) {
+    if (picture) return "the picture options are for GRID.XY FUNC.F2D; a task brings its own settings";
+    return {};
+  }
+  if (o.style && *o.style != "isolines" && *o.style != "tone" && *o.style != "grid")
+    return "--style: " + Quote(*o.style) + " is none of isolines, tone, grid";
+  const bool grid_only = o.style && *o.style == "grid";
+  if (o.f2d.empty() && !grid_only) return "a function file FUNC.F2D is needed (or --style grid)";
+  for (const std::string* f : {&o.xy, &o.f2d}) {
+    if (f->empty()) continue;
+    if (!dos::Fits83(cp866::FromUtf8(std::filesystem::path(*f).filename().string())))
+      return *f + ": the program's file names have at most 8 characters, a point and 3 more";
+  }
+  if (!o.f2d.empty() && std::filesystem::path(o.xy).parent_path() != std::filesystem::path(o.f2d).parent_path())
+    return o.f2d + ": the function file must lie in the folder of its grid file " + o.xy;
+  if (!OnOff(o.grid)) return "--grid: " + Quote(*o.grid) + " is neither on nor off";
+  if (!OnOff(o.border)) return "--border: " + Quote(*o.border) + " is neither on nor off";
+  const std::string drv = DriverOf(o);
+  bool known = false;
+  for (const char* d : kDrivers) known = known || drv == d;
+  if (!known) return "--driver: " + Quote(*o.driver) + " is none of EGA, VGA, SVGALO, SVGAMED, SVGAHI";
+  const int most = nISOmaxFor(drv);
+  if (o.levels) {
+    long n = 0;
+    std::vector<Real> list;
+    if (ValInt(*o.levels, n)) {
+      if (n < 1 || n > most)
+        return "--levels: " + *o.levels + " is outside 1.." + std::to_string(most) + " for driver " + drv;
+    } else if (LevelList(*o.levels, list)) {
+      if (static_cast<long>(list.size()) > most)
+        return "--levels: " + std::to_string(list.size()) + " levels, driver " + drv + " takes at most " +
+               std::to_string(most);
+      for (Real v : list)
+        if (v < -1E38 || v > 1E38) return "--levels: the levels lie between -1E38 and 1E38";
+    } else {
+      return "--levels: " + Quote(*o.levels) + " is neither a count nor a list of numbers V1,V2,...";
+    }
+  }
+  for (auto [name, v] : {std::pair{"--min", &o.min}, std::pair{"--max", &o.max}, std::pair{"--zero", &o.zero}})
+    if (*v && !LevelText(**v)) return std::string(name) + ": " + Quote(**v) + " is neither auto nor a number";
+  if (o.scale_y) {
+    Real v = 0;
+    if (!ValReal(*o.scale_y, v) || v < 0 || v > 1000)
+      return "--scale-y: " + Quote(*o.scale_y) + " is no number from 0 to 1000";
+  }
+  return {};
+}
+
+namespace {
+
+using PictureField = std::optional<std::string> RenderOptions::*;
+
+// The option of a menu setting named a, or null.
+PictureField* PictureOption(const std::string& a) {
+  static std::pair<const char*, PictureField> table[] = {
+      {"--style", &RenderOptions::style}, {"--levels", &RenderOptions::levels},
+      {"--min", &RenderOptions::min},     {"--max", &RenderOptions::max},
+      {"--zero", &RenderOptions::zero},   {"--grid", &RenderOptions::grid},
+      {"--border", &RenderOptions::border}, {"--driver", &RenderOptions::driver},
+      {"--scale-y", &RenderOptions::scale_y},
+  };
+  for (auto& [name, field] : table)
+    if (a == name) return &field;
+  return nullptr;
 }
 
 }  // namespace
 
 int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
+  std::vector<std::string> inputs;
   for (int i = first; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& into) {
@@ -159,14 +398,35 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
       into = argv[++i];
       return true;
     };
+    auto optional = [&](std::optional<std::string>& into) {
+      std::string v;
+      if (!value(v)) return false;
+      into = v;
+      return true;
+    };
     if (a == "--help" || a == "-h") {
       std::fputs(kRenderUsage, stdout);
       return -1;
     }
-    bool ok = ((a == "-o" || a == "--output") && value(o.out)) || (a == "--home" && value(o.home)) ||
-              (a == "--bmp-colours" && value(o.colours));
-    if (!ok && !a.empty() && a[0] != '-' && o.task.empty()) {
-      o.task = a;
+    bool ok = false;
+    if (a == "-o" || a == "--output") {
+      ok = value(o.out);
+    } else if (a == "--home") {
+      ok = value(o.home);
+    } else if (a == "--bmp-colours") {
+      ok = value(o.colours);
+    } else if (a == "--pixel-scale") {
+      std::string v;
+      long n = 0;
+      ok = value(v);
+      if (ok && !ValInt(v, n)) n = 0;
+      o.pixel_scale = static_cast<int>(std::max(-1L, std::min(n, 1000L)));
+    } else if (a == "--legend") {
+      ok = o.legend = true;
+    } else if (auto* field = PictureOption(a)) {
+      ok = optional(o.*(*field));
+    } else if (!a.empty() && a[0] != '-') {
+      inputs.push_back(a);
       ok = true;
     }
     if (!ok) {
@@ -174,54 +434,105 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
       return 2;
     }
   }
-  if (o.task.empty() || o.out.empty()) {
-    std::fprintf(stderr, "zerk render: a task file and -o OUT are needed\n%s", kRenderUsage);
+  for (const std::string& in : inputs) {
+    if (EndsWithNoCase(in, ".xy") && o.xy.empty()) {
+      o.xy = in;
+    } else if (EndsWithNoCase(in, ".f2d") && o.f2d.empty()) {
+      o.f2d = in;
+    } else if (o.task.empty() && !EndsWithNoCase(in, ".xy") && !EndsWithNoCase(in, ".f2d")) {
+      o.task = in;
+    } else {
+      std::fprintf(stderr, "zerk render: \"%s\": one task, or one grid and one function file\n", in.c_str());
+      return 2;
+    }
+  }
+  if (!o.task.empty() && (!o.xy.empty() || !o.f2d.empty())) {
+    std::fprintf(stderr, "zerk render: a task or a grid and a function file, not both\n");
     return 2;
   }
-  if (o.colours != "screen" && o.colours != "bw" && o.colours != "wb") {
-    std::fprintf(stderr, "zerk render: unknown colour mode \"%s\" (screen, bw or wb)\n", o.colours.c_str());
+  if (o.task.empty() && o.xy.empty() && !o.f2d.empty()) {
+    std::fprintf(stderr, "zerk render: %s: the grid file GRID.XY is needed too\n", o.f2d.c_str());
     return 2;
   }
-  if (!EndsWithNoCase(o.out, ".bmp") && !EndsWithNoCase(o.out, ".png")) {
-    std::fprintf(stderr, "zerk render: the output name must end in .bmp or .png\n");
+  std::string problem = CheckRenderOptions(o);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "zerk render: %s\n", problem.c_str());
+    if (o.task.empty() && o.xy.empty()) std::fputs(kRenderUsage, stderr);
     return 2;
   }
   return 0;
 }
 
-int RenderMain(const RenderOptions& o) {
-  const bool png = EndsWithNoCase(o.out, ".png");
+void RenderPicture(const RenderOptions& o) {
+  InitTxtScr();
+  AllocGrid();
+  SetDefaults(GetExeDirName());
+  if (!o.task.empty()) ReadConf();  // a task is drawn with the frame setting of config.zrk
+  try {
+    ChkBGI(true);
+    const std::string& input = o.task.empty() ? o.xy : o.task;
+    if (!o.task.empty() && ::access(o.task.c_str(), R_OK) != 0)
+      Fail(o.task + ": cannot be read: " + std::strerror(errno));
+    g_place.task_dir = std::filesystem::path(input).parent_path().string();
+    // Data directories in a task are the task folder's; so is the grid's.
+    if (!g_place.task_dir.empty() && ::chdir(g_place.task_dir.c_str()) != 0)
+      Fail(g_place.task_dir + ": cannot be entered: " + std::strerror(errno));
+    if (!o.task.empty()) {
+      LoadTask(o);
+    } else {
+      SetUpFiles(o);
+    }
+    dos::LastReadFault.Clear();
+    if (!Done(MainItemAnchor(5), 11, 4)) Fail("the grid and function files could not be loaded");
+  } catch (const RenderMessage& m) {
+    Fail(Explain(m));
+  } catch (const RunError& e) {
+    Fail(ExplainRunError(e));
+  }
+
+  cfg.BMPcolor = std::string(ColourWord(o.colours));
+  // Lines and cells in grid coordinates need no picture on the screen.
+  const RenderKind kind = RenderKindOf(o.out);
+  if (kind == RenderKind::GeoJson || kind == RenderKind::Csv) return;
+  SetGraphPhaseParams();
+  if (!OpGr(gs.grDriver, gs.grMode, gs.bgiPath))
+    Fail("the graphics mode of driver \"" + cp866::ToUtf8(cfg.Drv) + "\" cannot be opened");
+  SetCprc();
+  PlacePicture();
+  PaintImage(cfg.Grd, sh.gwnd00);
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+}
+
+int RenderMain(const RenderOptions& given) {
+  RenderOptions o = given;
+  std::error_code ec;
+  // The render works from the task's folder; the output stays where it was named.
+  const std::string shown_out = o.out;
+  o.out = std::filesystem::absolute(o.out, ec).string();
   // The output must be writable before any work is done. It is replaced
   // whole when the picture is done; a failed render leaves it as it was.
   if (int e = dos::CheckWritable(o.out); e != 0) {
-    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", o.out.c_str(), dos::ErrorText(e));
+    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::ErrorText(e));
     return 1;
   }
-  std::string bmp_path = o.out;
-  if (png) {
-    char tmpl[] = "/tmp/zerk-render-XXXXXX";
-    int t = ::mkstemp(tmpl);
-    if (t >= 0) ::close(t);
-    bmp_path = tmpl;
-  }
+  const std::string cwd = std::filesystem::current_path(ec).string();
 
   pc::SetFrontend(std::make_unique<front::HeadlessFrontend>(std::vector<front::ScriptEntry>{}, ""));
-  MessageHook = ThrowMessage;
   int code = 1;
+  MessageSinkScope sink(ThrowMessage);
   try {
-    Render(o, bmp_path);
+    RenderPicture(o);
+    WriteRenderOutput(o, sh.gwnd00);
     code = 0;
-    if (png && !BmpToPng(bmp_path, o.out)) {
-      std::fprintf(stderr, "zerk render: cannot write %s\n", o.out.c_str());
-      code = 1;
-    }
+  } catch (const RenderFailure& f) {
+    std::fprintf(stderr, "zerk render: %s\n", f.text.c_str());
   } catch (const RenderMessage& m) {
     std::fprintf(stderr, "zerk render: %s\n", m.text.c_str());
-  } catch (const RenderProblem& p) {
-    std::fprintf(stderr, "zerk render: %s\n", p.text.c_str());
+  } catch (const OutputFailure& f) {
+    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), f.text.c_str());
   } catch (const RunError& e) {
     if (e.code == 101)
-      std::fprintf(stderr, "zerk render: cannot write %s: %s\n", o.out.c_str(), dos::ErrorText(e.code));
+      std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::ErrorText(e.code));
     else
       std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), e.code);
   } catch (const ProgramExit&) {
@@ -229,9 +540,8 @@ int RenderMain(const RenderOptions& o) {
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), kErrHeap);
   }
-  MessageHook = nullptr;
-  if (png) ::unlink(bmp_path.c_str());
   FreeGrid();
   pc::SetFrontend(nullptr);
+  if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) code = code == 0 ? 1 : code;
   return code;
 }

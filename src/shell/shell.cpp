@@ -10,14 +10,13 @@
 #include "TxtScr/msgbox.h"
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
-#include "contour/legend.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/phase.h"
 #include "settings/menu_style.h"
 #include "platform/front/front.h"
@@ -31,11 +30,6 @@ constexpr std::string_view kTitle =
 
 bool QuitAsked() {
   return front::QuitWasRequested();
-}
-
-void WriteAt(int x, int y, std::string_view s) {
-  GotoXY(x, y);
-  Write(s);
 }
 
 // The text screen must be displayed before anything is shown on it.
@@ -54,10 +48,6 @@ void ShowTextScreen() {
 
 void Run() {
   InitTxtScr();
-  LinkPicture();
-  dlg.InfoGrid = InfoGrid;
-  dlg.HlpEdit = HlpEdit;
-  dlg.HlpArrEdit = HlpArrEdit;
   ts.VidMem = 0xB800;
   AllocGrid();
   Load(true);
@@ -127,12 +117,10 @@ void Stop() {
     CursorOnOff(0);
     MnuType yn;
     SetMenu(yn, "0|6", "0|0", "НЕТ|ДА"_866, "", 54, 3, 1);
-    // The name prompt of the PCT writer opens under main-menu item 1.
-    mnu00.x1[1] = 5;
-    mnu00.y1[1] = 4;
     while (Menu(yn, 0, Hlp00, WndType{}) != 13) {
     }
-    if (yn.nm == words::kYes) SavePCT();
+    // The name prompt opens below the question.
+    if (yn.nm == words::kYes) sh.mnu00.n = SavePCT(AnchorType{5, 4}, sh.pctOn);
   }
   TextBackground(0);
   TextColor(7);

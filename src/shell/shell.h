@@ -2,15 +2,16 @@
 // its information panel, the graphics phase with the work menu, and the
 // one way out (Stop) with the one fatal-failure handler (GeneralFailure).
 //
-// The graphics parameters handed to OpenGraph (grDriver, grMode, bgiPath),
-// the picture window gwnd00 and the work menu gmnu00 live in gs
-// (GrphScr/gscr.h); the base vertical factor sf0 in ctr (contour/contour.h);
-// pctOn, SavePos in cfg and the main menu mnu00 in settings/state.h.
+// The graphics parameters handed to OpenGraph (grDriver, grMode, bgiPath)
+// live in gs (GrphScr/gscr.h); the base vertical factor sf0 in ctr
+// (contour/contour.h); SavePos in cfg (model/state.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "GrphScr/gmenu.h"
+#include "TxtScr/menu.h"
 #include "TxtScr/txtscr.h"
 #include "platform/rt.h"
 
@@ -20,6 +21,12 @@ struct ShellState {
   Integer TicsY = 0;  // of its left edge
   std::string title;  // title line (CP866): shown by OpenGraph and at the end
   bool failed = false;  // GeneralFailure ran: a further failure ends at once
+  MnuType mnu00;        // the text-mode main menu
+  ViewPortType gwnd00{};  // the picture's work window
+  GMnuType gmnu00{};      // the graphics work menu
+  Byte pctOn = 0;         // a picture was built: the PCT file can be saved
+  // A picture task named on the command line (host bytes), read at start-up.
+  std::string task_dir, task_name;
 };
 
 extern ShellState sh;
@@ -73,26 +80,22 @@ void SetGraphParams(std::string_view Drv, std::string_view ScPr, GraphParamsType
 
 // --- text-mode screen ---------------------------------------------------------
 
-// Draws the main screen; first: defaults, splash screen, config.zrk, driver check.
+// Draws the main screen; first: defaults, splash screen, config.zrk, driver
+// check and the task of the command line.
 void Start(bool first);
+// Reads the task named on the command line as "Файлы" -> "PCT-файл" reads a
+// PCT file; when it is usable "Построить" is the current item.
+void ReadStartTask();
 // Runs the main menu until "Построить" loads (returns) or the program ends.
 void MainMenuLoop();
 // The splash screen, waiting for one key.
 void Splash();
-// The labels of the information panel.
-void TxtInfo();
-// The values of the information panel.
-void Info();
-// The grid-size value of the panel.
-void InfoGrid();
-// Help of the main menu for item n in wnd.
-void Hlp(Byte n, WndType wnd);
-// Help of the line editors.
-void HlpEdit(WndType wnd);
-// Help of the array editor.
-void HlpArrEdit(WndType wnd);
-// Fills mnu00 with the main menu (item 2 current).
+// Fills sh.mnu00 with the main menu (item 2 current).
 void SetMainMenu();
+// The place of main-menu item n as the main screen lays it out, whether or
+// not the menu was built (the batch render's loader window hangs below
+// "Построить", item 5).
+AnchorType MainItemAnchor(Byte n);
 
 // --- graphics phase ---------------------------------------------------------
 
@@ -100,7 +103,7 @@ void SetMainMenu();
 void OpenGraphPhase(bool first);
 // The work menu, for ever.
 [[noreturn]] void WorkMenuLoop();
-// Fills gs.gmnu00 with the work menu (item 2 current).
+// Fills sh.gmnu00 with the work menu (item 2 current).
 void SetWorkMenu();
 // "Загрузить": keep-position question, back to the text menus, new phase.
 void WorkLoad();

@@ -7,7 +7,7 @@
 #include "contour/contour.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
 #include "GrphScr/cursor.h"
@@ -20,10 +20,10 @@ namespace {
 
 // The picture window before its frame is drawn.
 void ResetPictureWindow() {
-  SetGWnd(gs.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
+  SetGWnd(sh.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
 }
 
-void Frame(std::string_view caption) { Pg(gs.gwnd00, caption, sh.TicsX, sh.TicsY); }
+void Frame(std::string_view caption) { Pg(sh.gwnd00, caption, sh.TicsX, sh.TicsY); }
 
 void ClearStrip(Integer x1, Integer y1, Integer x2, Integer y2) {
   ViewPortType ww;
@@ -37,7 +37,7 @@ void DrawCommand() {
   Frame(" Рисовать "_866);
   SetGColor(0, 7, 11);
   const bool grid_only = cfg.Stl == words::kIsolines && cfg.grdOn == 1;
-  Draw(gs.gwnd00, 0, PromptY(), true, ToInt(gs.gwnd00.x2 + 10), ToInt(gs.gwnd00.y1 + 30),
+  Draw(sh.gwnd00, 0, PromptY(), true, ToInt(sh.gwnd00.x2 + 10), ToInt(sh.gwnd00.y1 + 30),
        !grid_only);
 }
 
@@ -48,32 +48,32 @@ void RunWorkItem(Byte k) {
       break;
     case 2:
       Frame(" Построить "_866);
-      Image(gs.gwnd00);
+      Image(sh.gwnd00);
       break;
     case 3:
-      ClsGWnd(gs.gwnd00);
+      ClsGWnd(sh.gwnd00);
       break;
     case 4:
       Frame(" Маркировать "_866);
-      Levels(gs.gwnd00);
+      Levels(sh.gwnd00);
       break;
     case 5:
       DrawCommand();
       break;
     case 6:
       Frame(" Надписывать "_866);
-      Script(gs.gwnd00, 0, PromptY());
+      Script(sh.gwnd00, 0, PromptY());
       break;
     case 7:
       Frame(" Печать "_866);
-      Print(cfg.Stl, cfg.Fname, gs.gwnd00, 0, PromptY(), cfg.dir, cfg.XYfile);
+      Print(cfg.Stl, cfg.Fname, sh.gwnd00, 0, PromptY(), cfg.dir, cfg.XYfile);
       break;
     case 8:
       RemoveAttributes();
       break;
     case 9:
       Frame(" Сохранить как BMP "_866);
-      SaveAsBMP(gs.gwnd00, 0, PromptY(), cfg.dir, cfg.Ffile);
+      SaveAsBMP(sh.gwnd00, 0, PromptY(), cfg.dir, cfg.Ffile);
       break;
     default:
       Stop();
@@ -86,12 +86,12 @@ void OpenGraphPhase(bool first) {
   OpenGraph(sh.title);
   if (first) SetCprc();
   PlacePicture();
-  Image(gs.gwnd00);
-  if (first) cfg.pctOn = 1;
+  Image(sh.gwnd00);
+  if (first) sh.pctOn = 1;
 }
 
 void SetWorkMenu() {
-  SetGMenu(gs.gmnu00, "0|84|168|244|348|428|0|84|244|428", "0|0|0|0|0|0|12|12|12|12",
+  SetGMenu(sh.gmnu00, "0|84|168|244|348|428|0|84|244|428", "0|0|0|0|0|0|12|12|12|12",
            "Загрузить|Построить|Очистить|Маркировать|Рисовать|Надписывать|Печать|"
            "УбратьАтрибуты|СохранитьКакBMP|Выход-Esc"_866,
            "", 1, PromptY(), 2);
@@ -102,11 +102,11 @@ void WorkMenuLoop() {
     ResetPictureWindow();
     Frame(" Главное меню "_866);
     SetWorkMenu();
-    const char c = GMenu(gs.gmnu00);
+    const char c = GMenu(sh.gmnu00);
     if (c == 27) Stop();
     ClearStrip(0, ToInt(GetMaxY() - 23), GetMaxX(), GetMaxY());
     ResetPictureWindow();
-    if (c == 13) RunWorkItem(gs.gmnu00.n);
+    if (c == 13) RunWorkItem(sh.gmnu00.n);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "graph_fixture.h"
+#include "model/grid.h"
+#include "model/state.h"
 
 namespace {
 
@@ -204,29 +206,33 @@ class Readout : public Cursor {
  protected:
   void SetUp() override {
     Cursor::SetUp();
-    x_ = std::make_unique<GFldType>();
-    y_ = std::make_unique<GFldType>();
-    f_ = std::make_unique<GFldType>();
-    X_ = x_.get();
-    Y_ = y_.get();
-    F_ = f_.get();
+    x_ = std::make_unique<HFldType>();
+    y_ = std::make_unique<HFldType>();
+    f_ = std::make_unique<HFldType>();
     for (int k = 1; k <= 6; ++k) {
       (*x_)[k] = static_cast<Single>((k - 1) % 3);
       (*y_)[k] = static_cast<Single>((k - 1) / 3);
       (*f_)[k] = static_cast<Single>(10 * k);
     }
-    pic = PictureLinkType{&op_, &sl_, &sf_, &ddxx_, &ddyy_, &X_, &Y_, &F_, &nx_, &ny_, nullptr,
-                          nullptr};
+    saved_ = grd;
+    grd.X = x_.get();
+    grd.Y = y_.get();
+    grd.F = f_.get();
+    op_ = PointType{0, 100};
+    sl_ = 10, sf_ = 1, ddxx_ = 100, ddyy_ = 50;
+    nx_ = 3, ny_ = 2;
   }
   void TearDown() override {
-    pic = PictureLinkType{};
+    grd = saved_;
+    trf = TransformState{};
     Cursor::TearDown();
   }
-  std::unique_ptr<GFldType> x_, y_, f_;
-  GFldType *X_ = nullptr, *Y_ = nullptr, *F_ = nullptr;
-  PointType op_{0, 100};
-  Real sl_ = 10, sf_ = 1, ddxx_ = 100, ddyy_ = 50;
-  Integer nx_ = 3, ny_ = 2;
+  std::unique_ptr<HFldType> x_, y_, f_;
+  GridState saved_;
+  // The picture state the read-out reads.
+  PointType& op_ = trf.Op;
+  Real &sl_ = trf.sl, &sf_ = trf.sf, &ddxx_ = grd.DDXX, &ddyy_ = grd.DDYY;
+  Integer &nx_ = grd.nX, &ny_ = grd.nY;
 };
 
 TEST_F(Readout, CoordinatesAndNearestValue) {
@@ -303,11 +309,11 @@ TEST_F(Readout, NearestValueTakesTheOffsetAfterTheDifference) {
 }
 
 TEST_F(Readout, FollowsTheArraysAfterTheyAreReplaced) {
-  // The link holds the place of the array pointers, not the arrays.
-  auto other = std::make_unique<GFldType>();
+  // The read-out takes the arrays the grid state holds now.
+  auto other = std::make_unique<HFldType>();
   *other = *f_;
   (*other)[6] = -1;
-  F_ = other.get();
+  grd.F = other.get();
   Keys("\r");
   PointType c{ToInt(w_.x1 + 21), ToInt(w_.y1 + 88)};
   Word put = 1;

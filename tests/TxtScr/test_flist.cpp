@@ -100,7 +100,7 @@ TEST_F(FListTest, GetFListWithoutMatchesIsEmpty) {
 }
 
 TEST_F(FListTest, GetFListStopsAtOneHundred) {
-  for (int k = 0; k < 105; ++k) Touch("N" + std::to_string(1000 + k) + ".F2D");
+  for (int k = 0; k < 105; ++k) Touch(std::string("N") + std::to_string(1000 + k) + ".F2D");
   FListType l;
   GetFList(dir_.string(), "*.F2D", l);
   EXPECT_EQ(l.n, 100);

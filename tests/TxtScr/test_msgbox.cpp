@@ -1,4 +1,8 @@
 #include "TxtScr/msgbox.h"
+
+#include <string>
+#include <vector>
+
 #include "platform/cp866.h"
 #include "screen_fixture.h"
 
@@ -133,6 +137,77 @@ TEST_F(MsgBox, CodesOutsideTheTableAreRangeFailures) {
   EXPECT_THROW(Error(21, 2), RunError);
   EXPECT_THROW(ErrorT(4, 2), RunError);
   EXPECT_EQ(KeysLeft(), 1u);
+}
+
+// The texts of a message are the ones its box shows.
+TEST_F(MsgBox, MessageLinesAreTheBoxTexts) {
+  for (Integer code : {1, 12, 20}) {
+    const MessageLinesType m = MessageLines(code);
+    Key('x');
+    ASSERT_EQ(Error(code, 2), 'x');
+    EXPECT_THROW(Error(code, 2), NoMoreKeys);  // inspect while it waits
+    std::string l1(m.line1.substr(0, 45)), l2(m.line2.substr(0, 45));
+    l1.resize(45, ' ');
+    l2.resize(45, ' ');
+    EXPECT_EQ(Row(12, 18, 62), l1) << code;
+    if (code != 20) {  // 20 has its failure code over its second line
+      EXPECT_EQ(Row(13, 18, 62), l2) << code;
+    }
+  }
+  EXPECT_EQ(std::string(MessageLines(12).line1), "          Слишком большой XY-файл"_866);
+  for (Integer code : {0, 21, -1}) {
+    try {
+      MessageLines(code);
+      ADD_FAILURE() << code;
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.code, kErrRange);
+    }
+  }
+}
+
+// A sink in place takes the messages: no box, no key read, its answer
+// returned; the sink before it comes back when its scope ends.
+TEST_F(MsgBox, SinkTakesTheMessagesForItsScope) {
+  Scribble();
+  const auto before = Screen();
+  std::vector<Integer> outer_codes, inner_codes;
+  {
+    MessageSinkScope outer([&](Integer code) {
+      outer_codes.push_back(code);
+      return 'o';
+    });
+    EXPECT_EQ(Error(3, 2), 'o');
+    {
+      MessageSinkScope inner([&](Integer code) {
+        inner_codes.push_back(code);
+        return 'i';
+      });
+      EXPECT_EQ(Error(20, 2, 106), 'i');
+    }
+    EXPECT_EQ(Error(7, 1), 'o');
+    // A code outside the table fails before any sink sees it.
+    EXPECT_THROW(Error(21, 2), RunError);
+  }
+  EXPECT_EQ(outer_codes, (std::vector<Integer>{3, 7}));
+  EXPECT_EQ(inner_codes, (std::vector<Integer>{20}));
+  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(Beeps(), 0);
+  Key('y');
+  EXPECT_EQ(Error(3, 2), 'y');  // the box again
+  EXPECT_EQ(Beeps(), 1);
+}
+
+// A sink that throws leaves through its scope, which still puts the box back.
+TEST_F(MsgBox, ThrowingSinkStillRestoresTheBox) {
+  struct Taken {};
+  try {
+    MessageSinkScope s([](Integer) -> char { throw Taken{}; });
+    Error(5, 2);
+    ADD_FAILURE() << "no throw";
+  } catch (const Taken&) {
+  }
+  Key('z');
+  EXPECT_EQ(Error(5, 2), 'z');
 }
 
 }  // namespace

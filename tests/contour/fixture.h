@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "contour/contour.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 class GridTest : public ::testing::Test {
  protected:

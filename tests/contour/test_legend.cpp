@@ -30,7 +30,6 @@ class Legend : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    LinkPicture();
     pc::SetFrontend(std::make_unique<KeyFrontend>());
     ResetGrphScr();
     SetCprc();
@@ -62,23 +61,6 @@ class Legend : public ScreenTest {
     return Count(ViewPortType{0, 0, GetMaxX(), GetMaxY(), true}, c);
   }
 };
-
-TEST(PictureLink, PointsAtTheProgramState) {
-  pic = PictureLinkType{};
-  LinkPicture();
-  EXPECT_EQ(pic.Op, &trf.Op);
-  EXPECT_EQ(pic.sl, &trf.sl);
-  EXPECT_EQ(pic.sf, &trf.sf);
-  EXPECT_EQ(pic.DDXX, &grd.DDXX);
-  EXPECT_EQ(pic.DDYY, &grd.DDYY);
-  EXPECT_EQ(pic.X, &grd.X);
-  EXPECT_EQ(pic.Y, &grd.Y);
-  EXPECT_EQ(pic.F, &grd.F);
-  EXPECT_EQ(pic.nX, &grd.nX);
-  EXPECT_EQ(pic.nY, &grd.nY);
-  EXPECT_EQ(pic.Bnd, &lev.Bnd);
-  EXPECT_EQ(pic.BMPcolor, &cfg.BMPcolor);
-}
 
 TEST(LegendTexts, LevelItemAndBandLimit) {
   ResetGrphScr();

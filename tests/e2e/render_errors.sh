@@ -24,13 +24,13 @@ expect() {  # expect RC PATTERN -- command...
 }
 expect 0 "usage: zerk render" -- "$zerk" render --help
 # The program's own help names the batch render and the front-end choice.
-expect 0 "zerk render TASK.PCT -o OUT.bmp|OUT.png" -- "$zerk" --help
+expect 0 "zerk render GRID.XY FUNC.F2D -o OUT" -- "$zerk" --help
 expect 0 "--frontend auto|sdl|tty" -- "$zerk" --help
-expect 2 "a task file and -o OUT are needed" -- "$zerk" render
-expect 2 "must end in .bmp or .png" -- "$zerk" render ANNULUS.PCT -o out.jpg
+expect 2 "and -o OUT are needed" -- "$zerk" render
+expect 2 "must end in .bmp, .png, .svg, .geojson or .csv" -- "$zerk" render ANNULUS.PCT -o out.jpg
 expect 2 "unknown colour mode" -- "$zerk" render ANNULUS.PCT -o out.bmp --bmp-colours red
 expect 2 "unknown or incomplete option" -- "$zerk" render ANNULUS.PCT -o out.bmp --fast
-expect 1 "Неверный формат PCT-файла" -- "$zerk" render NONE.PCT -o none.bmp --home "$home"
+expect 1 "^zerk render: NONE.PCT: cannot be read: No such file or directory$" -- "$zerk" render NONE.PCT -o none.bmp --home "$home"
 [ -e none.bmp ] && { echo "FAIL: a failed render left none.bmp"; fail=1; }
 expect 1 "cannot write" -- "$zerk" render ANNULUS.PCT -o nodir/out.bmp --home "$home"
 # A task whose grid file is missing: message 3 of the program, as UTF-8.
@@ -53,7 +53,7 @@ expect 1 "Недопустимый тип F2D-файла. Проверьте с�
 sed '5s/.*/1.0 1.5.5\r/' ANNULUS.XY >REC.XY
 sed '3s/.*/REC.XY\r/' ANNULUS.F2D >REC.F2D
 sed 's/ANNULUS.XY/REC.XY/; s/ANNULUS.F2D/REC.F2D/' ANNULUS.PCT >REC.PCT
-expect 1 "^zerk render: Возможно неверный формат граф. файлов Run-Time Error 106$" -- "$zerk" render REC.PCT -o rec.bmp --home "$home"
+expect 1 "^zerk render: REC.XY: line 5: \"1.5.5\" is not a number. Возможно неверный формат граф. файлов Run-Time Error 106$" -- "$zerk" render REC.PCT -o rec.bmp --home "$home"
 [ -e rec.bmp ] && { echo "FAIL: a failed render left rec.bmp"; fail=1; }
 # A program directory without the driver files: message 2, and nothing written there.
 mkdir nodrivers
@@ -67,7 +67,7 @@ for grid in "5 0:iso" "2 -16000:tone" "2 0:tone" "-5 6:iso" "0 0:tone" ":iso"; d
   sed '3s/.*/NOCELL.XY\r/' ANNULUS.F2D >NOCELL.F2D
   sed 's/ANNULUS.XY/NOCELL.XY/; s/ANNULUS.F2D/NOCELL.F2D/' ANNULUS.PCT >NOCELL.PCT
   [ "$style" = tone ] && sed -i "7s/^[^ ]*/$tone/" NOCELL.PCT
-  expect 1 "^zerk render: Неверный формат XY-файла. Поищите другой файл$" -- "$zerk" render NOCELL.PCT -o nocell.bmp --home "$home"
+  expect 1 "^zerk render: NOCELL.XY: line [23]: .*\. Неверный формат XY-файла. Поищите другой файл$" -- "$zerk" render NOCELL.PCT -o nocell.bmp --home "$home"
   [ -e nocell.bmp ] && { echo "FAIL: a refused grid ($size) left nocell.bmp"; fail=1; }
 done
 # And the task itself renders.

@@ -10,7 +10,7 @@
 
 #include "platform/front/headless.h"
 #include "readers.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -45,8 +45,10 @@ struct ReaderDir {
   const char* name;
   Reader reader;
 };
-const ReaderDir kReaders[] = {
-    {"grid", fuzz::GridInput}, {"conf", fuzz::ConfInput}, {"pct", fuzz::PctInput}};
+const ReaderDir kReaders[] = {{"grid", fuzz::GridInput},
+                               {"conf", fuzz::ConfInput},
+                               {"pct", fuzz::PctInput},
+                               {"draw", fuzz::DrawInput}};
 
 // Each reader gives up at its first fault, so no input may cost more than
 // one message box, and none may end the program.
@@ -65,6 +67,38 @@ TEST(FuzzReplay, EveryKnownInputEndsInOneAllowedWay) {
     }
   }
   EXPECT_GT(runs, 30);  // the seed corpora were found
+}
+
+// The pure readers take every known input of the file readers as bytes:
+// they return a code or fail with a run-time failure (the sanitizer build
+// sees their memory use).
+TEST(FuzzReplay, PureReadersTakeEveryKnownInput) {
+  int runs = 0;
+  for (const ReaderDir& r : kReaders) {
+    for (const char* root : {ZERK_FUZZ_CORPUS, ZERK_FUZZ_FOUND}) {
+      for (const auto& file : Files(std::filesystem::path(root) / r.name)) {
+        SCOPED_TRACE(file.string());
+        Feed(fuzz::CoreInput, Slurp(file));
+        EXPECT_NE(fuzz::Last().kind, Outcome::kProgramExit);
+        ++runs;
+      }
+    }
+  }
+  EXPECT_GT(runs, 30);
+}
+
+// The draw seeds reach the picture: each loads and is drawn, also those
+// whose placement is degenerate (a grid of one point, a huge range).
+TEST(FuzzReplay, DrawSeedsAreDrawn) {
+  int seeds = 0;
+  for (const auto& file : Files(std::filesystem::path(ZERK_FUZZ_CORPUS) / "draw")) {
+    SCOPED_TRACE(file.string());
+    Feed(fuzz::DrawInput, Slurp(file));
+    EXPECT_EQ(fuzz::Last().kind, Outcome::kReturned);
+    EXPECT_EQ(fuzz::Last().code, 2);
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 5);
 }
 
 // The key-script reader: the seeds are scripts of the end-to-end tests and

@@ -31,7 +31,7 @@ TEST_F(ExamplesTest, EveryDataSetLoadsInEveryStyle) {
       cfg.Ffile = c.f;
       cfg.Stl = style;
       lev.EditIso = words::kNotEdited;
-      ASSERT_TRUE(Done(11, 4));
+      ASSERT_TRUE(Done(Item(5), 11, 4));
       EXPECT_EQ(Waits(), 0);
       const bool pseudo = cfg.Ftype == 2 && style == words::kIsolines;
       EXPECT_EQ(grd.nX, c.nX - (pseudo ? 1 : 0));

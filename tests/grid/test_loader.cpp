@@ -4,7 +4,7 @@
 #include "TxtScr/txtscr.h"
 #include "grid/loader.h"
 #include "settings/data_fixture.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class LoaderTest : public DataTest {
 TEST_F(LoaderTest, RecordsAreTransposedAndShiftedToTheFirstNode) {
   Put("G.XY", CrLf({"three by two", "3 2", "5 7", "15 17", "25 27", "35 37", "45 47", "55 57"}));
   PutF(1, 3, 2, [](int i, int j) { return 10 * i + j; });
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   EXPECT_EQ(grd.nX, 3);
   EXPECT_EQ(grd.nY, 2);
   EXPECT_EQ(grd.DDXX, 5);
@@ -78,7 +78,7 @@ TEST_F(LoaderTest, ShiftIsKeptAsReadInSinglePrecision) {
   // Node (1, 2) is the second record and element 3.
   Put("G.XY", CrLf({"g", "2 2", "0.1 1e5", "0.35 100000.25", "1 1e5", "1 100001"}));
   PutF(1, 2, 2, [](int, int j) { return j; });
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   EXPECT_EQ(grd.DDXX, static_cast<Real>(0.1f));
   EXPECT_EQ(grd.DDYY, 1e5);
   EXPECT_EQ(X(1), 0);
@@ -92,7 +92,7 @@ TEST_F(LoaderTest, SuccessRestoresTheScreenAndGeneratesLevels) {
   PutF(1, 3, 3, [](int i, int j) { return i + j; });  // 2 .. 6
   lev.nISO = 5;
   const std::vector<std::uint8_t> before = Screen();
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   EXPECT_EQ(Screen(), before);
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(lev.LevISO[static_cast<std::size_t>(k)], k + 1);
   EXPECT_EQ(lev.zeroF, 4);
@@ -102,14 +102,14 @@ TEST_F(LoaderTest, SuccessRestoresTheScreenAndGeneratesLevels) {
 TEST_F(LoaderTest, LfOnlyFilesLoadLikeTheirCrLfTwins) {
   PutGrid(3, 4, 2, 3);
   PutF(1, 3, 4, [](int i, int j) { return i * j; });
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   std::vector<Single> crlf(grd.X->begin() + 1, grd.X->begin() + 1 + 12);
   std::vector<Single> fcrlf(grd.F->begin() + 1, grd.F->begin() + 1 + 12);
   Put("G.XY", LfOnly(Get("G.XY")));
   Put("G.F2D", LfOnly(Get("G.F2D")));
   grd.X->fill(-1);
   grd.F->fill(-1);
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   EXPECT_EQ(std::vector<Single>(grd.X->begin() + 1, grd.X->begin() + 1 + 12), crlf);
   EXPECT_EQ(std::vector<Single>(grd.F->begin() + 1, grd.F->begin() + 1 + 12), fcrlf);
 }
@@ -138,7 +138,7 @@ TEST_F(LoaderTest, EndOfTheGridFile) {
     SetTxtColor(1, 14, 11, 4);
     Put("G.XY", c.bytes);
     const std::vector<std::uint8_t> before = Screen();
-    EXPECT_EQ(Done(11, 4), c.ok);
+    EXPECT_EQ(Done(Item(5), 11, 4), c.ok);
     EXPECT_EQ(Screen(), before);
     if (!c.ok) {
       EXPECT_TRUE(Shown("Кол-во записей в XY-файле не соответствует"));
@@ -169,7 +169,7 @@ TEST_F(LoaderTest, EndOfTheFunctionFileRestoresNodeCounts) {
     cfg.Ffile = "G.F2D";
     PutF(c.type, c.ni, c.nj, [](int i, int j) { return i - j; });
     Put("G.F2D", Get("G.F2D") + c.tail);
-    EXPECT_EQ(Done(11, 4), c.ok);
+    EXPECT_EQ(Done(Item(5), 11, 4), c.ok);
     EXPECT_EQ(grd.nX, 4);
     EXPECT_EQ(grd.nY, 3);
     EXPECT_EQ(Shown("Кол-во записей в F-файле не соответствует"), !c.ok);
@@ -180,7 +180,7 @@ TEST_F(LoaderTest, ProgressCountsDownAfterEveryRecord) {
   // Five of six records: 100 - 40*5/6 = 66.7 remains when the file ends.
   Put("G.XY", CrLf({"g", "3 2", "0 0", "0 1", "1 0", "1 1", "2 0"}));
   PutF(1, 3, 2, [](int, int) { return 0; });
-  EXPECT_FALSE(Done(11, 4));
+  EXPECT_FALSE(Done(Item(5), 11, 4));
   ASSERT_EQ(Waits(), 1);
   std::vector<std::string> rows;
   std::string row;
@@ -204,14 +204,14 @@ TEST_F(LoaderTest, ProgressCountsDownAfterEveryRecord) {
 TEST_F(LoaderTest, FunctionTypeOtherThanOneOrTwoIsMessageTen) {
   PutGrid(3, 3);
   PutF(3, 3, 3, [](int, int) { return 0; });
-  EXPECT_FALSE(Done(11, 4));
+  EXPECT_FALSE(Done(Item(5), 11, 4));
   EXPECT_TRUE(Shown("Недопустимый тип F2D-файла."));
 }
 
 TEST_F(LoaderTest, CellValuesBecomePseudoNodesForIsolines) {
   PutGrid(6, 6, 10, 20);
   PutF(2, 5, 5, [](int i, int j) { return 100 * i + j; });
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   ASSERT_EQ(grd.nX, 5);
   ASSERT_EQ(grd.nY, 5);
   // i0 = 3: the first pseudo-node at the first corner, the two middle
@@ -236,7 +236,7 @@ TEST_F(LoaderTest, PseudoNodesFollowACurvedGrid) {
     for (int j = 1; j <= 6; ++j) s += Num(px(i, j)) + " " + Num(py(i, j)) + "\r\n";
   Put("G.XY", s);
   PutF(2, 6, 5, [](int i, int j) { return i + j; });
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   ASSERT_EQ(grd.nX, 6);
   ASSERT_EQ(grd.nY, 5);
   // nX 6: i0 = 4 (3.5 to even); i = 2 gives a = 0.25. nY 5: j0 = 3; j = 2 gives b = 0.5.
@@ -253,7 +253,7 @@ TEST_F(LoaderTest, PseudoNodesFollowACurvedGrid) {
 TEST_F(LoaderTest, TooSmallGridForCellValuesIsMessageFifteen) {
   PutGrid(5, 20);
   PutF(2, 4, 19, [](int, int) { return 0; });
-  EXPECT_FALSE(Done(11, 4));
+  EXPECT_FALSE(Done(Item(5), 11, 4));
   EXPECT_TRUE(Shown("Слишком малый размер сетки для F2D-файла"));
   EXPECT_EQ(grd.nX, 5);
   EXPECT_EQ(grd.nY, 20);
@@ -263,7 +263,7 @@ TEST_F(LoaderTest, ToneStyleTakesCornerMeansOfNodeValues) {
   cfg.Stl = words::kTone;
   PutGrid(3, 3);
   PutF(1, 3, 3, [](int i, int j) { return i * i + 3 * j; });
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   EXPECT_EQ(grd.nX, 3);
   auto f = [](int i, int j) { return i * i + 3 * j; };
   for (int j = 1; j <= 2; ++j)
@@ -278,7 +278,7 @@ TEST_F(LoaderTest, ToneStyleKeepsCellValuesAsRead) {
   cfg.Stl = words::kTone;
   PutGrid(3, 4);
   PutF(2, 2, 3, [](int i, int j) { return 10 * i + j; });
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   EXPECT_EQ(grd.nX, 3);
   EXPECT_EQ(grd.nY, 4);
   EXPECT_EQ(F(1), 11);
@@ -294,7 +294,7 @@ TEST_F(LoaderTest, GridOnlyNeedsNoFunctionFile) {
   cfg.Ffile = "NONE.F2D";
   lev.LevISO[1] = 42;
   PutGrid(4, 2);
-  ASSERT_TRUE(Done(11, 4));
+  ASSERT_TRUE(Done(Item(5), 11, 4));
   EXPECT_EQ(cfg.Stl, S(words::kIsolines));
   EXPECT_EQ(cfg.grdOn, 1);
   EXPECT_EQ(cfg.Ftype, 1);
@@ -308,7 +308,7 @@ TEST_F(LoaderTest, GridOnlyNeedsNoFunctionFile) {
 TEST_F(LoaderTest, FailedChecksStopBeforeTheWindow) {
   PutGrid(3, 3);
   std::filesystem::remove(dir_ + "/SVGA256.BGI");
-  EXPECT_FALSE(Done(11, 4));
+  EXPECT_FALSE(Done(Item(5), 11, 4));
   EXPECT_TRUE(Shown("Не найден граф.драйвер"));
   EXPECT_EQ(cfg.BGIdir, "?");
   EXPECT_EQ(ts.BkColor, 1);  // swapped by the check and back by the loader
@@ -317,7 +317,7 @@ TEST_F(LoaderTest, FailedChecksStopBeforeTheWindow) {
 TEST_F(LoaderTest, CheckBoxClosedByAnArrowStopsTheLoad) {
   cfg.Stl = words::kGrid;  // no function file test to fall back on
   fe_->strokes.push_back({0, 80});
-  EXPECT_FALSE(Done(11, 4));
+  EXPECT_FALSE(Done(Item(5), 11, 4));
   EXPECT_TRUE(Shown("или XY-файла"));
   EXPECT_EQ(Waits(), 1);
   EXPECT_EQ(cfg.Stl, S(words::kGrid));
@@ -328,7 +328,7 @@ TEST_F(LoaderTest, MalformedRecordIsARunTimeFailure) {
   Put("G.XY", CrLf({"g", "2 2", "0 0", "1,5 0", "1 0", "1 1"}));
   PutF(1, 2, 2, [](int, int) { return 0; });
   try {
-    Done(11, 4);
+    Done(Item(5), 11, 4);
     FAIL() << "no failure";
   } catch (const RunError& e) {
     EXPECT_EQ(e.code, 106);

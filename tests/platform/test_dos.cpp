@@ -78,6 +78,27 @@ TEST_F(DosFiles, ExactNamesFirstDirectoriesDeniedNamesSorted) {
   EXPECT_EQ(names, (std::vector<std::string>{"ALPHA.XY", "GRID.XY", "ZETA.XY"}));
 }
 
+// Folders the system named come as UTF-8 bytes and are used as they are;
+// names from the program's own texts are CP866 and are converted; either
+// form still matches without regard to ASCII case.
+TEST_F(DosFiles, HostBytesAndCp866NamesBothFindTheirFolder) {
+  ::mkdir((root_ + "/caf\xc3\xa9").c_str(), 0755);       // "café" as the system names it
+  ::mkdir((root_ + "/\xd0\x94\xd0\x90\xd0\x9d").c_str(), 0755);  // "ДАН"
+  Put("caf\xc3\xa9/config.zrk", "x");
+  struct Case {
+    std::string dos, host;
+  } cases[] = {
+      {root_ + "/caf\xc3\xa9/config.zrk", root_ + "/caf\xc3\xa9/config.zrk"},
+      {root_ + "/CAF\xc3\xa9\\CONFIG.ZRK", root_ + "/caf\xc3\xa9/config.zrk"},
+      {root_ + "/\x84\x80\x8d/A.XY", root_ + "/\xd0\x94\xd0\x90\xd0\x9d/A.XY"},  // CP866 "ДАН"
+      {root_ + "/caf\xc3\xa9/\x8d\x8e\x82.PCT", root_ + "/caf\xc3\xa9/\xd0\x9d\xd0\x9e\xd0\x92.PCT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::HostPath(c.dos), c.host) << c.dos;
+  dos::TextFile f;
+  f.Assign(root_ + "/caf\xc3\xa9\\config.zrk");
+  EXPECT_EQ(f.Reset(), 0);
+}
+
 // Names are matched without regard to case, folder by folder, but a name
 // spelt exactly as on disk always wins: two folders (or files) that differ
 // only in case are never mixed up.
@@ -139,32 +160,45 @@ TEST_F(DosFiles, CaseMatchSeesChangesWithinOneTimeTick) {
   EXPECT_EQ(dos::HostPath(root_ + "/DATA/SECOND.XY"), data + "/second.xy");
 }
 
+// The same reads from a file and from the same bytes given in memory.
 TEST(DosText, LinesEndAtCrLfCrOrLfAndCode26EndsTheFile) {
+  const std::string data = "one\r\ntwo\nthree\rfour  5.5\r\n  -7 x\x1Atail";
+  auto reads = [](dos::TextFile& f) {
+    EXPECT_EQ(f.ReadLn(), "one");
+    EXPECT_EQ(f.ReadLn(2), "tw");
+    EXPECT_EQ(f.ReadLn(), "three");
+    EXPECT_EQ(f.ReadToken(), "four");
+    Real r = 0;
+    EXPECT_EQ(f.ReadReal(r), 0);
+    EXPECT_EQ(r, 5.5);
+    long i = 0;
+    EXPECT_EQ(f.ReadInteger(i), 0);  // across the line end
+    EXPECT_EQ(i, -7);
+    EXPECT_EQ(f.ReadReal(r), 106);  // "x"
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(f.ReadReal(r), 0);  // missing at the end: 0, no error
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(f.ReadLn(), "");
+  };
   char tmpl[] = "/tmp/zerk-txt-XXXXXX";
   int fd = ::mkstemp(tmpl);
-  const char data[] = "one\r\ntwo\nthree\rfour  5.5\r\n  -7 x\x1Atail";
-  ASSERT_EQ(::write(fd, data, sizeof data - 1), static_cast<ssize_t>(sizeof data - 1));
+  ASSERT_EQ(::write(fd, data.data(), data.size()), static_cast<ssize_t>(data.size()));
   ::close(fd);
   dos::TextFile f;
   f.Assign(tmpl);
   ASSERT_EQ(f.Reset(), 0);
-  EXPECT_EQ(f.ReadLn(), "one");
-  EXPECT_EQ(f.ReadLn(2), "tw");
-  EXPECT_EQ(f.ReadLn(), "three");
-  EXPECT_EQ(f.ReadToken(), "four");
-  Real r = 0;
-  EXPECT_EQ(f.ReadReal(r), 0);
-  EXPECT_EQ(r, 5.5);
-  long i = 0;
-  EXPECT_EQ(f.ReadInteger(i), 0);  // across the line end
-  EXPECT_EQ(i, -7);
-  EXPECT_EQ(f.ReadReal(r), 106);  // "x"
-  EXPECT_TRUE(f.Eof());
-  EXPECT_EQ(f.ReadReal(r), 0);  // missing at the end: 0, no error
-  EXPECT_EQ(r, 0);
-  EXPECT_EQ(f.ReadLn(), "");
+  reads(f);
   f.Close();
   ::unlink(tmpl);
+
+  dos::TextFile m;
+  m.ResetFrom(data);
+  EXPECT_FALSE(m.Empty());
+  reads(m);
+  m.Close();
+  m.ResetFrom("");
+  EXPECT_TRUE(m.Empty());
+  EXPECT_TRUE(m.Eof());
 }
 
 std::string TempFileWith(const std::string& data) {

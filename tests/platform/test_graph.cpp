@@ -107,7 +107,7 @@ TEST_F(Graph, InstalledDriversKeepTheirNumbersUntilTheTableIsFull) {
   EXPECT_EQ(InstallUserDriver("SVGA256"), 33);
   EXPECT_EQ(InstallUserDriver("VESA16"), 34);
   EXPECT_EQ(InstallUserDriver("svga256"), 33);  // installed again on every entry
-  for (int k = 0; k < 8; ++k) EXPECT_GT(InstallUserDriver("X" + std::to_string(k)), 34);
+  for (int k = 0; k < 8; ++k) EXPECT_GT(InstallUserDriver(std::string("X") + std::to_string(k)), 34);
   EXPECT_EQ(InstallUserDriver("ONEMORE"), grError);
   EXPECT_EQ(InstallUserDriver("VESA16"), 34);
 }
@@ -315,6 +315,97 @@ TEST_F(Graph, TextDrawsOnlyCharactersWhoseCellFitsTheViewport) {
   for (int x = 16; x < 24; ++x) EXPECT_EQ(Px(x, 0), 0) << x;
   OutTextXY(0, 1, "\xDB");  // cell one row too low
   EXPECT_EQ(Px(0, 8), 0);
+}
+
+// --- texts remembered as characters --------------------------------------------
+
+std::string Chars(const std::vector<pc::ScreenChar>& v) {
+  std::string s;
+  for (const auto& c : v) s += static_cast<char>(c.code);
+  return s;
+}
+
+TEST_F(Graph, RemembersEachDrawnCharacterWithItsColours) {
+  ASSERT_TRUE(Open(kDrvVGA, 2));
+  SetFillStyle(SolidFill, 7);
+  Bar(99, 49, 99 + 8 * 3 + 1, 58);  // a highlight bar behind the text
+  SetColor(0);
+  OutTextXY(100, 50, "A\x80z");
+  SetColor(14);
+  SetViewPort(10, 10, 300, 300, true);
+  OutTextXY(2, 4, "Hi");  // viewport-relative
+  const auto& t = pc::ScreenTexts();
+  ASSERT_EQ(Chars(t), "HiA\x80z");  // reading order: the upper text first
+  EXPECT_EQ(t[0].x, 12);
+  EXPECT_EQ(t[0].y, 14);
+  EXPECT_EQ(t[1].x, 20);
+  EXPECT_EQ(t[0].colour, 14);
+  EXPECT_EQ(t[0].back, 0);
+  EXPECT_EQ(t[2].x, 100);
+  EXPECT_EQ(t[4].x, 116);
+  EXPECT_EQ(t[3].colour, 0);
+  EXPECT_EQ(t[3].back, 7);
+}
+
+TEST_F(Graph, ForgetsCharactersWhosePixelsChange) {
+  struct Case {
+    const char* what;
+    void (*draw)();
+    std::string left;
+  } cases[] = {
+      {"nothing", [] {}, "ABCD"},
+      {"bar across B's middle", [] { SetFillStyle(SolidFill, 4); Bar(8, 3, 15, 4); }, "ACD"},
+      {"a pixel of D's glyph",
+       [] {
+         for (int r = 0; r < 8; ++r)
+           for (int b = 0; b < 8; ++b)
+             if (pc::kFont8x8['D'][r] & (0x80 >> b)) return PutPixel(24 + b, r, 9);
+       },
+       "ABC"},
+      {"a cursor's edge beside D", [] { SetFillStyle(SolidFill, 7); Bar(31, 0, 39, 7); }, "ABCD"},
+      {"a line behind D, off its glyph", [] { SetColor(4); Line(24, 7, 31, 7); }, "ABCD"},
+      {"two columns beside D", [] { SetFillStyle(SolidFill, 7); Bar(30, 0, 39, 7); }, "ABC"},
+      {"same colour pixel on a set bit",
+       [] {
+         for (int r = 0; r < 8; ++r)
+           for (int b = 0; b < 8; ++b)
+             if (pc::kFont8x8['A'][r] & (0x80 >> b)) return PutPixel(b, r, 15);
+       },
+       "ABCD"},
+      {"bar over C and D", [] { SetFillStyle(SolidFill, 0); Bar(17, 3, 40, 4); }, "AB"},
+      {"clear of a viewport", [] { SetViewPort(8, 0, 15, 7, true); ClearViewPort(); SetViewPort(0, 0, 639, 479, true); }, "ACD"},
+      {"xor of a copy", [] { std::vector<Byte> b; GetImage(0, 0, 31, 7, b); PutImage(0, 0, b, XORPut); }, ""},
+      {"device clear", [] { ClearDevice(); }, ""},
+      {"text over A", [] { SetColor(2); OutTextXY(0, 0, "Q"); }, "QBCD"},
+      {"text half over A", [] { SetColor(2); OutTextXY(4, 0, "Q"); }, "QCD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Open(kDrvVGA, 2));
+    SetColor(15);
+    OutTextXY(0, 0, "ABCD");
+    ASSERT_EQ(Chars(pc::ScreenTexts()), "ABCD");
+    c.draw();
+    EXPECT_EQ(Chars(pc::ScreenTexts()), c.left);
+  }
+}
+
+TEST_F(Graph, CharactersOfANewModeStartAfresh) {
+  ASSERT_TRUE(Open(kDrvVGA, 2));
+  OutTextXY(0, 0, "AB");
+  ASSERT_TRUE(Open(kDrvEGA, 1));
+  EXPECT_TRUE(pc::ScreenTexts().empty());
+}
+
+TEST_F(Graph, RedrawingTheSameTextsKeepsTheMemoryBounded) {
+  ASSERT_TRUE(Open(kDrvVGA, 2));
+  for (int i = 0; i < 2000; ++i) {
+    SetColor(i % 15 + 1);
+    OutTextXY(i % 7, 0, "0123456789");  // each overwrites the last in shifted cells
+  }
+  const auto& t = pc::ScreenTexts();
+  EXPECT_LE(t.size(), 10u);
+  EXPECT_EQ(Chars(t), "0123456789");
 }
 
 // --- image blocks -------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -17,11 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "TxtScr/menu.h"
 #include "TxtScr/txtscr.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/machine.h"
 #include "settings/conf.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 // Thrown when the code under test keeps waiting far beyond its script.
 struct RunawayWaits {};
@@ -67,11 +69,13 @@ class DataTest : public ::testing::Test {
     dir_ = mkdtemp(tmpl);
     SetDefaults(dir_ + "/");
     cfg.dir = dir_;
-    mnu00.x1[1] = 3;
-    mnu00.y1[1] = 1;
-    mnu00.x1[5] = 40;
-    mnu00.y1[5] = 1;
+    items_ = {};
+    items_[1] = AnchorType{3, 1};
+    items_[5] = AnchorType{40, 1};
   }
+  // The place of main-menu item k, which anchors the dialogs' windows.
+  AnchorType Item(int k) const { return items_.at(k); }
+
   void TearDown() override {
     pc::SetFrontend(nullptr);
     std::filesystem::remove_all(dir_);
@@ -117,4 +121,6 @@ class DataTest : public ::testing::Test {
 
   std::string dir_;
   ScriptFrontend* fe_ = nullptr;
+  std::array<AnchorType, 7> items_{};
+  Byte next_ = 0;  // the main-menu item a dialog makes current
 };

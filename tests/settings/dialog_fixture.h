@@ -55,10 +55,7 @@ class DialogTest : public DataTest {
     fe_ = nullptr;  // the data fixture's front-end is gone
     // The main-menu bar's items, which anchor the pull-downs.
     const Byte cols[] = {0, 3, 17, 31, 38, 51, 62};
-    for (int k = 1; k <= 6; ++k) {
-      mnu00.x1[k] = cols[k];
-      mnu00.y1[k] = 1;
-    }
+    for (int k = 1; k <= 6; ++k) items_[k] = AnchorType{cols[k], 1};
   }
   // Keys in turn; "type" text goes in character by character.
   void Keys(std::initializer_list<KeyIn> ks) {

@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include "data_fixture.h"
+#include "grid/files.h"
+#include "platform/conf_dir.h"
 #include "platform/cp866.h"
 #include "settings/conf.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 namespace {
 
@@ -82,14 +84,58 @@ TEST_F(ConfTest, HeaderAloneEmptiesEverySetting) {
   EXPECT_EQ(lev.nISOmax, 60);  // "" is none of the named drivers
 }
 
-TEST_F(ConfTest, MissingFileWarnsAndKeepsTheDefaults) {
-  cfg.Drv = "VGA";
-  ReadConf();
-  EXPECT_FALSE(cfg.ConfigExist);
-  EXPECT_EQ(Waits(), 1);
-  EXPECT_TRUE(Shown("(отсутствует файл CONFIG.ZRK)"));
-  EXPECT_TRUE(Shown("ПРЕДУПРЕЖДЕНИЕ!"));
-  EXPECT_EQ(cfg.Drv, "VGA");
+// A file of 0 bytes is what an unfinished write leaves: as missing. A file
+// of a single end-of-file mark was written, and is read (as empty lines).
+TEST_F(ConfTest, MissingOrEmptyFileWarnsAndKeepsTheDefaults) {
+  struct Case {
+    const char* what;
+    const char* bytes;  // nullptr: no file
+    bool exists;
+  } cases[] = {{"no file", nullptr, false}, {"0 bytes", "", false}, {"an end mark", "\x1a", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fe_->screens.clear();
+    std::filesystem::remove(dir_ + "/config.zrk");
+    if (c.bytes != nullptr) Put("config.zrk", c.bytes);
+    cfg.Drv = "VGA";
+    cfg.Scl = 2;
+    const int waits = Waits();
+    ReadConf();
+    EXPECT_EQ(cfg.ConfigExist, c.exists);
+    EXPECT_EQ(Waits() - waits, c.exists ? 0 : 1);
+    EXPECT_EQ(Shown("(отсутствует файл CONFIG.ZRK)"), !c.exists);
+    EXPECT_EQ(Shown("ПРЕДУПРЕЖДЕНИЕ!"), !c.exists);
+    EXPECT_EQ(cfg.Drv, c.exists ? "" : "VGA");
+    EXPECT_EQ(cfg.Scl, c.exists ? 0 : 2);
+  }
+}
+
+// The reader on bytes: the record it is given, a code instead of a failure.
+TEST(ConfReader, FillsTheGivenRecordAndTellsAMalformedScale) {
+  struct Case {
+    std::string bytes;
+    int code;
+    std::string dir, drv, stl, grd;
+    Real scl;
+  } cases[] = {
+      {std::string("h\r\nd:\\x { c }\r\nsvgahi\r\n0.5\r\nСЕТКА\r\nВЫКЛ.\r\n"_866), 0, "D:\\X", "SVGAHI",
+       std::string("СЕТКА"_866), std::string("ВКЛ."_866), 0.5},
+      {std::string("h\ndata\nega\n1,5\nИЗОЛИНИИ\n"_866), kErrInvalidNumber, "DATA", "EGA", "-", "-", 7},
+      {"", 0, "", "", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SettingsState s;
+    s.Stl = s.Grd = "-";
+    s.Scl = 7;
+    dos::TextFile f;
+    f.ResetFrom(c.bytes);
+    EXPECT_EQ(ReadConfSettings(f, s), c.code) << c.bytes;
+    EXPECT_EQ(s.dir, c.dir) << c.bytes;
+    EXPECT_EQ(s.Drv, c.drv) << c.bytes;
+    EXPECT_EQ(s.Stl, c.stl) << c.bytes;
+    EXPECT_EQ(s.Grd, c.grd) << c.bytes;
+    EXPECT_EQ(s.Scl, c.scl) << c.bytes;
+  }
 }
 
 TEST_F(ConfTest, MalformedScaleIsARunTimeFailure) {
@@ -106,7 +152,6 @@ TEST_F(ConfTest, WritesTheDefaultsByteForByte) {
   cfg.dir = ".";
   SaveConf();
   EXPECT_EQ(Get("config.zrk"), DefaultConfBytes());
-  EXPECT_EQ(mnu00.n, 5);
   EXPECT_EQ(ts.BkColor, 1);
   EXPECT_EQ(ts.TxtColor, 14);
 }
@@ -231,11 +276,41 @@ TEST_F(ChkBGITest, QuietCheckGivesEnterAndOnceSpoiledStaysSpoiled) {
   EXPECT_EQ(Waits(), 0);
 }
 
-TEST_F(ChkBGITest, ReadOnlyDriverCountsAsMissing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens read-only files for writing";
-  PutDrivers();
-  chmod((dir_ + "/VESA16.BGI").c_str(), 0444);
-  EXPECT_EQ(ChkBGI(false), 13);
+// Driver files are only read: one the user may not write is present, one
+// the user may not read is missing.
+TEST_F(ChkBGITest, ReadableDriverIsPresentUnreadableIsMissing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads and writes whatever the file's mode";
+  struct Case {
+    mode_t mode;
+    char want;
+  } cases[] = {{0444, 0}, {0644, 0}, {0222, 13}, {0, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    cfg.BGIdir = dir_ + "/";
+    PutDrivers();
+    chmod((dir_ + "/VESA16.BGI").c_str(), c.mode);
+    EXPECT_EQ(ChkBGI(false), c.want);
+    chmod((dir_ + "/VESA16.BGI").c_str(), 0644);
+  }
+}
+
+// config.zrk goes to the user's folder when one was chosen for an
+// unwritable program folder; with the driver directory lost it cannot be
+// written anywhere, as before.
+TEST_F(ConfTest, SavedInTheUserFolderWhenOneWasChosen) {
+  const std::string user = dir_ + "/user/";
+  mkdir(user.c_str(), 0755);
+  dos::SetConfDir(user);
+  SetDefaults(dir_ + "/");
+  cfg.SettingsRead = true;
+  SaveConf();
+  EXPECT_EQ(Get("user/config.zrk"), DefaultConfBytes());
+  EXPECT_FALSE(Exists("config.zrk"));
+
+  SetDefaults("?");
+  cfg.SettingsRead = true;
+  EXPECT_THROW(SaveConf(), RunError);
+  dos::SetConfDir("");
 }
 
 }  // namespace

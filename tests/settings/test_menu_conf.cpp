@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST_F(ConfigTest, EnterAloneWalksTheSixItemsAndStaysOnTheLast) {
   // other entry.
   Keys({kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter,
         kEnter, kEnter, kRight, kEnter, kEsc});
-  Config();
+  next_ = Config(Item(2));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.dir, "C:\\DATA");  // unchanged text, still trimmed and upper-cased
   EXPECT_EQ(cfg.BMPcolor, S(words::kBmpBW));
@@ -33,7 +33,7 @@ TEST_F(ConfigTest, EnterAloneWalksTheSixItemsAndStaysOnTheLast) {
   EXPECT_EQ(cfg.ScPr, S(words::kScreenOnly));
   EXPECT_EQ(cfg.Scl, 2.5);
   EXPECT_EQ(cfg.Border, S(words::kOff));
-  EXPECT_EQ(mnu00.n, 3);
+  EXPECT_EQ(next_, 3);
   EXPECT_EQ(Beeps(), 0);
 }
 
@@ -46,7 +46,7 @@ TEST_F(ConfigTest, EscInAChoiceStoresTheEntryCurrentAtTheStart) {
         kEnter, kLeft, kLeft, kLeft, kEsc,         // item 3: to EGA, then Esc
         kEnter, kRight, kEsc,                      // item 4: to the printer, then Esc
         kDown, kEnter, kRight, kEsc, kEsc});       // item 6: to "ВЫКЛ.", then Esc
-  Config();
+  next_ = Config(Item(2));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.BMPcolor, S(words::kBmpBW));
   EXPECT_EQ(cfg.Drv, "SVGAMED");
@@ -66,7 +66,7 @@ TEST_F(ConfigTest, DriverDecidesTheMostLevels) {
     for (int i = 0; i < c.lefts; ++i) Keys({kLeft});
     if (c.lefts < 0) Keys({kRight});
     Keys({kEnter, kEsc});
-    Config();
+    next_ = Config(Item(2));
     EXPECT_EQ(cfg.Drv, c.drv);
     EXPECT_EQ(lev.nISOmax, c.max) << c.drv;
   }
@@ -74,10 +74,10 @@ TEST_F(ConfigTest, DriverDecidesTheMostLevels) {
 
 TEST_F(ConfigTest, OutputChoiceStoresTheExactBytes) {
   Keys({kDown, kDown, kDown, kEnter, kRight, kEnter, kEsc});
-  Config();
+  next_ = Config(Item(2));
   EXPECT_EQ(cfg.ScPr, S(words::kPrinter));
   Keys({kDown, kDown, kDown, kEnter, kEnter, kEsc});
-  Config();
+  next_ = Config(Item(2));
   EXPECT_EQ(cfg.ScPr, S(words::kScreenOnly));
 }
 
@@ -86,7 +86,7 @@ TEST_F(ConfigTest, EscInTheDirectoryPromptKeepsWhatWasTyped) {
   Keys({kEnter, kCtrlY});
   Type("  c:\\new ");
   Keys({kEsc, kEsc});
-  Config();
+  next_ = Config(Item(2));
   EXPECT_EQ(cfg.dir, "C:\\NEW");
 }
 
@@ -101,7 +101,7 @@ TEST_F(ConfigTest, StretchOutOfBoundsOrMalformedIsRefused) {
   Keys({kEnter});
   Type("0.75");
   Keys({kEnter, kEsc});
-  Config();
+  next_ = Config(Item(2));
   EXPECT_EQ(Beeps(), 3);
   EXPECT_EQ(cfg.Scl, 0.75);
 }
@@ -111,7 +111,7 @@ TEST_F(ConfigTest, EscInTheStretchPromptKeepsTheValue) {
   Keys({kDown, kDown, kDown, kDown, kEnter, kCtrlY});
   Type("7");
   Keys({kEsc, kEsc});
-  Config();
+  next_ = Config(Item(2));
   EXPECT_EQ(cfg.Scl, 2.5);
 }
 

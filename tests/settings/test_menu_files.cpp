@@ -11,7 +11,7 @@
 
 #include "dialog_fixture.h"
 #include "platform/rt.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -83,21 +83,21 @@ TEST_F(SelectF2DTest, NoMatchGivesAnEmptyList) {
 class FilesTest : public DialogTest {};
 
 TEST_F(FilesTest, UnsetDirectoryDoesNotOpenTheMenu) {
-  cfg.dir = "?";
+  cfg.dir = std::string("?");
   SetTxtColor(11, 4, 1, 14);
   Keys({kEnter});  // message 7
-  Files();
+  next_ = Files(Item(3));
   EXPECT_TRUE(AllKeysRead());
-  EXPECT_EQ(mnu00.n, 2);
+  EXPECT_EQ(next_, 2);
   EXPECT_EQ(ts.BkColor, 1);  // back to the normal pair
   EXPECT_EQ(ts.TxtColor, 14);
 }
 
 TEST_F(FilesTest, DirectoryWithoutGridFilesDoesNotOpenTheMenu) {
   Keys({kEnter});  // message 8
-  Files();
+  next_ = Files(Item(3));
   EXPECT_TRUE(AllKeysRead());
-  EXPECT_EQ(mnu00.n, 2);
+  EXPECT_EQ(next_, 2);
 }
 
 TEST_F(FilesTest, EmptyDirectoryIsTheCurrentOne) {
@@ -106,11 +106,11 @@ TEST_F(FilesTest, EmptyDirectoryIsTheCurrentOne) {
   std::filesystem::current_path(dir_);
   cfg.dir = "";
   Keys({kEsc});
-  Files();
+  next_ = Files(Item(3));
   std::filesystem::current_path(cwd);
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.dir, ".");
-  EXPECT_EQ(mnu00.n, 4);
+  EXPECT_EQ(next_, 4);
 }
 
 TEST_F(FilesTest, GridChoiceResetsTheFunctionFileAndLeadsToIt) {
@@ -118,17 +118,17 @@ TEST_F(FilesTest, GridChoiceResetsTheFunctionFileAndLeadsToIt) {
   Put("FB.F2D", CrLf({"nodes of B", "1", "B.XY", "1"}));
   cfg.Ffile = "FB.F2D";
   Keys({kEnter, kEnter, kEsc});
-  Files();
+  next_ = Files(Item(3));
   EXPECT_EQ(cfg.XYfile, "A.XY");
   EXPECT_EQ(cfg.Ffile, "?");
   // Enter alone: the grid, its only function file, then the PCT item,
   // which finds no file (warning 13) and points back at the first item.
   Keys({kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEsc});
-  Files();
+  next_ = Files(Item(3));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.XYfile, "A.XY");
   EXPECT_EQ(cfg.Ffile, "FA.F2D");
-  EXPECT_EQ(mnu00.n, 4);
+  EXPECT_EQ(next_, 4);
 }
 
 TEST_F(FilesTest, EscInTheFunctionChooserKeepsTheNameAndMovesOn) {
@@ -136,7 +136,7 @@ TEST_F(FilesTest, EscInTheFunctionChooserKeepsTheNameAndMovesOn) {
   cfg.XYfile = "A.XY";
   cfg.Ffile = "OLD.F2D";
   Keys({kDown, kEnter, kEsc, kEnter, kEnter, kEsc});
-  Files();
+  next_ = Files(Item(3));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.Ffile, "OLD.F2D");
 }
@@ -145,10 +145,10 @@ TEST_F(FilesTest, NoFunctionFileOfTheGridGivesMessage6) {
   PutGridA();
   Put("FA.F2D", CrLf({"nodes of B", "1", "B.XY", "1"}));
   cfg.XYfile = "A.XY";
-  cfg.Ffile = "?";
+  cfg.Ffile = std::string("?");
   // message 6, then item 1 is current again: Enter opens the grid chooser.
   Keys({kDown, kEnter, kEnter, kEnter, kEsc, kEsc});
-  Files();
+  next_ = Files(Item(3));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.Ffile, "?");
 }

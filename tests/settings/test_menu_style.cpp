@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "settings/state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST_F(StyleTest, GridFileThatFailsItsCheckPointsTheMainMenuAtFiles) {
   cfg.XYfile = "NONE.XY";
   SetTxtColor(1, 14, 11, 4);
   Keys({kEnter});  // the message box
-  Style();
-  EXPECT_EQ(mnu00.n, 3);
+  next_ = Style(Item(4), Item(5));
+  EXPECT_EQ(next_, 3);
   // The check leaves (11, 4, 1, 15); the dialog swaps the pair once.
   EXPECT_EQ(ts.BkColor, 1);
   EXPECT_EQ(ts.TxtColor, 15);
@@ -53,10 +53,10 @@ TEST_F(StyleTest, EscInTheStyleMenuKeepsTheStyle) {
   cfg.Stl = S(words::kTone);
   cfg.grdOn = 1;
   Keys({kRight, kEsc});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_EQ(cfg.Stl, S(words::kTone));
   EXPECT_EQ(cfg.grdOn, 1);
-  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(next_, 5);
   EXPECT_EQ(ts.BkColor, 1);
   EXPECT_EQ(ts.TxtColor, 14);
 }
@@ -65,21 +65,21 @@ TEST_F(StyleTest, GridAloneStoresOnlyTheStyle) {
   cfg.grdOn = 1;
   lev.mnLv = "7";
   Keys({kLeft, kEnter});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.Stl, S(words::kGrid));
   EXPECT_EQ(cfg.grdOn, 0);
   EXPECT_EQ(lev.mnLv, "7");
-  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(next_, 5);
 }
 
 TEST_F(StyleTest, EscInTheGridChoiceGivesOn) {
   cfg.Grd = S(words::kOff);
   Keys({kEnter, kEnter, kRight, kEsc, kEsc});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_EQ(cfg.Grd, S(words::kOn));
   Keys({kEnter, kEnter, kRight, kEnter, kEsc});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_EQ(cfg.Grd, S(words::kOff));
 }
 
@@ -97,7 +97,7 @@ TEST_F(StyleTest, LevelTextIsAutoOrANumber) {
   Keys({kEnter, kEnter, kCtrlY});
   Type("0.5");
   Keys({kEnter, kEsc});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(lev.mnLv, "AUTO");
   EXPECT_EQ(lev.mxLv, "-2.5");
@@ -111,7 +111,7 @@ TEST_F(StyleTest, RefusedLevelShowsAQuestionMark) {
   Keys({kEnter, kDown, kEnter, kCtrlY});
   Type("1,5");
   Keys({kEnter, kEsc, kEsc});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(Beeps(), 1);
   // The prompt under "Мин. уровень" (43, 6) opens again with "?" at the
@@ -128,7 +128,7 @@ TEST_F(StyleTest, EscInAMinimumPromptStillMarksTheTableUnedited) {
   Keys({kEnter, kDown, kEnter, kCtrlY});
   Type("abc");
   Keys({kEsc, kEsc});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_EQ(lev.mnLv, "abc");  // as edited, unchecked
   EXPECT_EQ(lev.EditIso, S(words::kNotEdited));
   EXPECT_EQ(Beeps(), 0);
@@ -140,7 +140,7 @@ TEST_F(StyleTest, ZeroLevelAutoGivesZero) {
   Keys({kEnter, kUp, kUp, kUp, kEnter, kCtrlY});
   Type("auto");
   Keys({kEnter, kEsc});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_EQ(lev.zrLv, "AUTO");
   EXPECT_EQ(lev.zeroF, 0.0f);
   EXPECT_EQ(lev.EditIso, S(words::kEdited));  // the zero level keeps the table
@@ -156,7 +156,7 @@ TEST_F(StyleTest, CountPromptNamesTheLimitAndRefusesMore) {
   Keys({kEnter});
   Type("26");
   Keys({kEnter, kEsc});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(lev.nISO, 26);
   EXPECT_EQ(lev.EditIso, S(words::kNotEdited));
@@ -172,12 +172,12 @@ TEST_F(StyleTest, ToneMaximumClosesTheDialog) {
   Keys({kEnter, kEnter, kCtrlY});
   Type("2");
   Keys({kEnter});
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.Stl, S(words::kTone));
   EXPECT_EQ(lev.mnLv, "1");
   EXPECT_EQ(lev.mxLv, "2");
-  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(next_, 5);
 }
 
 TEST_F(StyleTest, TableTooLongForTheDriverIsNotEdited) {
@@ -186,7 +186,7 @@ TEST_F(StyleTest, TableTooLongForTheDriverIsNotEdited) {
   lev.nISO = 30;
   lev.EditIso = S(words::kNotEdited);
   Keys({kEnter, kUp, kEnter, kEnter, kEsc});  // message 17, then Esc
-  Style();
+  next_ = Style(Item(4), Item(5));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(lev.nISO, 30);
   EXPECT_EQ(lev.EditIso, S(words::kNotEdited));

@@ -1,7 +1,8 @@
 #include "TxtScr/strutil.h"
 #include "data_fixture.h"
 #include "platform/cp866.h"
-#include "settings/levels.h"
+#include "model/levels.h"
+#include "platform/dos.h"
 #include "settings/pct.h"
 
 namespace {
@@ -79,6 +80,74 @@ TEST_F(PctTest, ByteImageWithEditedLevels) {
   EXPECT_EQ(Get("T.PCT"), Join(lines));
 }
 
+// The reader on bytes fills the records it is given and nothing else.
+TEST_F(PctTest, ReaderOnBytesFillsTheGivenRecords) {
+  std::vector<std::string> lines = Lines();
+  lines.push_back(S(words::kEdited));
+  for (const char* l : {"1.5", "-2", "3E+0002"}) lines.emplace_back(l);
+  const SettingsState before = cfg;
+  SettingsState c;
+  LevelState l;
+  TransformState t;
+  dos::TextFile f;
+  f.ResetFrom(Join(lines));
+  ASSERT_EQ(ReadPCTSettings(f, c, l, t), 0);
+  EXPECT_EQ(c.dir, StUpCase(dir_));
+  EXPECT_EQ(c.Drv, "VGA");
+  EXPECT_EQ(c.Scl, 1.5);
+  EXPECT_EQ(c.XYfile, "ANNULUS.XY");
+  EXPECT_EQ(c.Ffile, "ANNULUS.F2D");
+  EXPECT_EQ(c.Stl, S(words::kIsolines));
+  EXPECT_EQ(c.Grd, S(words::kOn));
+  EXPECT_EQ(l.nISO, 3);
+  EXPECT_EQ(l.mnLv, "-1");
+  EXPECT_EQ(l.mxLv, "AUTO");
+  EXPECT_EQ(l.zrLv, "0.5");
+  EXPECT_EQ(t.sl, 123.5);
+  EXPECT_EQ(t.sf, 0.415);
+  EXPECT_EQ(t.Op.X, -12);
+  EXPECT_EQ(t.Op.Y, 340);
+  EXPECT_EQ(c.ScPr, S(words::kPrinter));
+  EXPECT_EQ(l.EditIso, S(words::kEdited));
+  EXPECT_EQ(l.LevISO[1], 1.5);
+  EXPECT_EQ(l.LevISO[2], -2);
+  EXPECT_EQ(l.LevISO[3], 300);
+  EXPECT_EQ(cfg.dir, before.dir);  // the program's settings untouched
+  EXPECT_EQ(cfg.Drv, before.Drv);
+}
+
+// After a malformed number every later value reads as "" or 0.
+TEST_F(PctTest, ReaderAfterAMalformedNumberReadsNothingMore) {
+  std::vector<std::string> lines = Lines();
+  lines[12] = "1,5   { comma }";  // sl
+  lines.push_back(S(words::kNotEdited));
+  SettingsState c;
+  LevelState l;
+  TransformState t;
+  t.sf = 9;
+  dos::TextFile f;
+  f.ResetFrom(Join(lines));
+  EXPECT_EQ(ReadPCTSettings(f, c, l, t), kErrInvalidNumber);
+  EXPECT_EQ(l.zrLv, "0.5");  // read before it
+  EXPECT_EQ(t.sl, 0);
+  EXPECT_EQ(t.sf, 0);
+  EXPECT_EQ(t.Op.X, 0);
+  EXPECT_EQ(c.ScPr, "");
+  EXPECT_EQ(l.EditIso, "");
+
+  // An edited table of more than 100 levels cannot be held.
+  lines = Lines();
+  lines[8] = "101";
+  lines.push_back(S(words::kEdited));
+  f.ResetFrom(Join(lines));
+  try {
+    ReadPCTSettings(f, c, l, t);
+    ADD_FAILURE() << "no failure";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code, kErrRange);
+  }
+}
+
 TEST_F(PctTest, GridOnlyPictureIsStoredAsGridStyle) {
   cfg.grdOn = 1;
   WritePCT(dir_ + "/T.PCT");
@@ -144,6 +213,49 @@ TEST_F(PctTest, ReaderCutsNamesAndReplacesAnEmptyDirectory) {
   EXPECT_EQ(cfg.Ffile, "?");  // its first 12 characters "ANNULUS.F2DX" name no file
   EXPECT_TRUE(Shown("Нет F2D-файла с установленным именем."));
   EXPECT_EQ(cfg.SavePos, S(words::kNo));
+}
+
+TEST(TaskDataDir, RelativeDirectoriesAreTakenFromTheTasksFolder) {
+  struct Case {
+    const char *task, *dir, *want;
+  } cases[] = {
+      {"/t/tasks", ".", "/t/tasks"},
+      {"/t/tasks", "", "/t/tasks"},
+      {"/t/tasks", "DATA", "/t/tasks/DATA"},
+      {"/t/tasks/", "..\\DATA", "/t/tasks/..\\DATA"},
+      {"/t/tasks", "\\DATA", "\\DATA"},
+      {"/t/tasks", "/srv/data", "/srv/data"},
+      {"/t/tasks", "C:\\DATA", "C:\\DATA"},
+      {"/t/tasks", "C:DATA", "C:DATA"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TaskDataDir(c.task, c.dir), c.want) << c.task << " " << c.dir;
+}
+
+// A task named on the command line lies in its own folder, away from the
+// current directory: its "." is that folder, its relative names lie below it.
+TEST_F(PctTest, TaskFromTheCommandLineFindsItsDataBesideIt) {
+  for (const char* dir : {".", "sub"}) {
+    SCOPED_TRACE(dir);
+    const std::string data = std::string(dir) == "." ? dir_ : dir_ + "/sub";
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/ANNULUS.XY", std::ios::binary)
+        << CrLf({"annulus", "2 2", "0 0", "0 1", "1 0", "1 1"});
+    std::ofstream(data + "/ANNULUS.F2D", std::ios::binary)
+        << CrLf({"f", "1", "annulus.xy", "1", "2", "3", "4"});
+    std::vector<std::string> lines = Lines();
+    lines[1] = std::string(dir) + S("   { Директория для граф.файлов }"_866);
+    lines.push_back(S(words::kNotEdited));
+    Put("TASK.PCT", Join(lines));
+    ResetProgramState();
+    cfg.dir = dir_;
+    cfg.PCTfile = "TASK.PCT";
+    ReadPCT(dir_);
+    EXPECT_EQ(Waits(), 0);
+    EXPECT_EQ(dos::HostPath(cfg.dir), data);
+    EXPECT_EQ(cfg.XYfile, "ANNULUS.XY");
+    EXPECT_EQ(cfg.Ffile, "ANNULUS.F2D");
+    EXPECT_EQ(cfg.SavePos, S(words::kYes));
+  }
 }
 
 TEST_F(PctTest, LfOnlyFileReadsLikeItsCrLfTwin) {
@@ -241,32 +353,30 @@ class SavePctTest : public PctTest {
 };
 
 TEST_F(SavePctTest, BeforeTheFirstPictureOnlyWarns) {
-  SavePCT();
+  next_ = SavePCT(Item(1), 0);
   EXPECT_TRUE(Shown("возможно только после построения  изображения"));
-  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(next_, 5);
 }
 
 TEST_F(SavePctTest, TypedNameBecomesNameDotPctInTheDataDirectory) {
-  cfg.pctOn = 1;
   struct Case {
     const char* typed;
     const char* file;
   } cases[] = {{"test", "TEST.PCT"}, {"c:\\tmp\\abc.txt", "ABC.PCT"}, {"longername", "LONGERNA.PCT"}};
   for (const Case& c : cases) {
     Answer(c.typed);
-    SavePCT();
+    next_ = SavePCT(Item(1), 1);
     EXPECT_EQ(cfg.PCTfile, c.file);
     EXPECT_TRUE(Exists(c.file)) << c.typed;
-    EXPECT_EQ(mnu00.n, 5);
+    EXPECT_EQ(next_, 5);
   }
 }
 
 TEST_F(SavePctTest, EmptyNameBeepsAndAsksAgainAndEscWritesNothing) {
-  cfg.pctOn = 1;
   Answer("");
   Answer("?");
   fe_->keys.push_back(27);
-  SavePCT();
+  next_ = SavePCT(Item(1), 1);
   EXPECT_TRUE(fe_->keys.empty());
   EXPECT_EQ(cfg.PCTfile, "?");
   EXPECT_FALSE(Exists("?.PCT"));

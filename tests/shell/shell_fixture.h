@@ -15,10 +15,10 @@
 #include "GrphScr/gscr.h"
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/crt.h"
 #include "platform/machine.h"
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/shell.h"
 #if __has_include("platform/front/front.h")
 #include "platform/front/front.h"

@@ -4,6 +4,7 @@
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "settings/conf.h"
+#include "settings/panel.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -126,10 +127,10 @@ TEST_F(PanelTest, EditorHelpFillsThePromptWindow) {
 // with its items at their columns, "Конфигурация" current.
 TEST_F(PanelTest, LaterStartDrawsTheMainScreenAtOnce) {
   cfg.Drv = "VGA";
-  mnu00.n = 5;
+  sh.mnu00.n = 5;
   Start(false);
   EXPECT_TRUE(fe_->screens.empty());
-  EXPECT_EQ(mnu00.n, 2);
+  EXPECT_EQ(sh.mnu00.n, 2);
   EXPECT_EQ(Row(1, 1, 16), std::string("  Сохранить-F2  "_866));
   EXPECT_EQ(Row(1, 62, 70), std::string("Выход-Esc"_866));
   EXPECT_EQ(Attr(1, 1), 0x34);
@@ -218,7 +219,7 @@ TEST_F(MainMenuTest, F2SavesAtOnceThenBuildIsNext) {
   EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
   ASSERT_EQ(fe_->screens.size(), 3u);
   EXPECT_NE(fe_->screens[1].find("возможно только после построения"), std::string::npos);
-  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(sh.mnu00.n, 5);
   EXPECT_EQ(fe_->beeps, 1);
 }
 
@@ -227,7 +228,7 @@ TEST_F(MainMenuTest, LessThanActsLikeF2) {
   Key('<');
   Key('\r');
   EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
-  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(sh.mnu00.n, 5);
   EXPECT_EQ(fe_->beeps, 1);
 }
 
@@ -239,7 +240,7 @@ TEST_F(MainMenuTest, FailedBuildStaysInTheMenu) {
   Key('\r');  // "Построить"
   Key('\r');  // its message box
   EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
-  EXPECT_EQ(mnu00.n, 5);
+  EXPECT_EQ(sh.mnu00.n, 5);
   EXPECT_EQ(fe_->beeps, 1);
   EXPECT_EQ(pc::M().mode, pc::DisplayMode::kText);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings/state.h"
+#include "model/state.h"
 #include "shell/shell.h"
 
 namespace {

@@ -34,8 +34,6 @@ TEST_F(StopTest, AsksAboutThePctFileAndEnds) {
   EXPECT_EQ(Line(q, 3).find("    Сохранить параметры изображения в PCT-файле?"), 0u);
   EXPECT_EQ(Row(3, 54, 61), std::string("НЕТ   ДА"_866));
   EXPECT_EQ(Row(5, 1, 18), std::string("    Конец работы."_866) + " ");
-  EXPECT_EQ(mnu00.x1[1], 5);
-  EXPECT_EQ(mnu00.y1[1], 4);
   EXPECT_EQ(grd.X, nullptr);
   EXPECT_EQ(grd.Yp, nullptr);
   EXPECT_EQ(fe_->beeps, 0);
@@ -59,6 +57,22 @@ TEST_F(StopTest, YesBeforeAnyPictureShowsWarning16) {
   ASSERT_EQ(fe_->screens.size(), 3u);
   EXPECT_NE(fe_->screens[2].find("Сохранение параметров изображения в PCT-файле"), std::string::npos);
   EXPECT_EQ(fe_->beeps, 1);
+}
+
+// After a picture "ДА" asks for the name in a box hung below the question.
+TEST_F(StopTest, YesAfterAPictureAsksForTheNameBelowTheQuestion) {
+  sh.pctOn = 1;
+  Ext(77);
+  Key('\r');
+  Key(27);  // leaves the name prompt
+  EXPECT_EQ(ExitCode([] { Stop(); }), 0);
+  ASSERT_EQ(fe_->screens.size(), 3u);
+  const std::string& q = fe_->screens[2];
+  EXPECT_EQ(Line(q, 4), std::string(80, ' '));
+  EXPECT_EQ(Line(q, 5).substr(0, 4), "    ");
+  EXPECT_NE(Line(q, 5).find("Введите имя PCT-файла"), std::string::npos);
+  EXPECT_EQ(Line(q, 6).substr(0, 4), "    ");
+  EXPECT_NE(Line(q, 6).substr(4, 1), " ");
 }
 
 TEST_F(StopTest, WritesTheConfigurationOnceTheSettingsExist) {

@@ -45,7 +45,10 @@ void RequestQuit(int signal);
 void ThrowIfQuit();
 // Clears the request (tests).
 void ResetQuit();
-// Installs the handlers of SIGINT, SIGTERM and SIGHUP that request a quit.
+// Installs the handlers of SIGINT, SIGTERM and SIGHUP that request a quit,
+// and for the signals that end the program at once (a crash, SIGQUIT,
+// SIGPIPE, SIGUSR1, SIGALRM, ...) handlers that restore the terminal and
+// let the signal end it.
 void InstallQuitSignals();
 
 // --- lazy presentation ------------------------------------------------------

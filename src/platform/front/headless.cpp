@@ -1,12 +1,18 @@
 #include "platform/front/headless.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "platform/cp866.h"
 #include "platform/graph.h"
 #include "platform/png_shot.h"
+#include "platform/whole_file.h"
 
 namespace front {
 
@@ -42,7 +48,7 @@ bool ParseKeyName(const std::string& name, pc::KeyStroke& key) {
     }
   if (name.size() >= 2 && name[0] == 'F') {
     int n = std::atoi(name.c_str() + 1);
-    if (n >= 1 && n <= 10 && name == "F" + std::to_string(n)) {
+    if (n >= 1 && n <= 10 && name == std::string("F") + std::to_string(n)) {
       key = {0, static_cast<std::uint8_t>(58 + n)};
       return true;
     }
@@ -112,7 +118,15 @@ bool ParseScript(const std::string& text, std::vector<ScriptEntry>& out, std::st
 
 HeadlessFrontend::HeadlessFrontend(std::vector<ScriptEntry> script, const std::string& trace_path)
     : script_(std::move(script)) {
-  if (!trace_path.empty()) trace_ = std::fopen(trace_path.c_str(), "w");
+  if (trace_path.empty()) return;
+  // Not waiting in the open: a FIFO without a reader is an error, not a hang.
+  int fd = ::open(trace_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    trace_ = ::fdopen(fd, "w");
+    if (trace_ == nullptr) ::close(fd);
+  }
+  if (trace_ == nullptr) trace_error_ = std::strerror(errno);
 }
 
 HeadlessFrontend::~HeadlessFrontend() {
@@ -126,7 +140,10 @@ void HeadlessFrontend::Trace(const std::string& line) {
   std::fflush(trace_);
 }
 
-void HeadlessFrontend::TraceExit(int code) { Trace("exit " + std::to_string(code)); }
+void HeadlessFrontend::TraceExit(int code) {
+  Trace("exit " + std::to_string(code));
+  if (trace_ != nullptr && std::ferror(trace_)) std::fputs("zerk: the trace could not be written whole\n", stderr);
+}
 
 void HeadlessFrontend::Dump(const ScriptEntry& e) {
   if (e.kind == ScriptEntry::kShot) {
@@ -136,9 +153,8 @@ void HeadlessFrontend::Dump(const ScriptEntry& e) {
     if (!pc::WritePngRgb(e.file, w, h, rgb)) std::fprintf(stderr, "zerk: cannot write %s\n", e.file.c_str());
     return;
   }
-  std::ofstream out(e.file, std::ios::binary);
-  out << (e.kind == ScriptEntry::kText ? pc::TextScreenUtf8() : pc::TextAttrHex());
-  if (!out) std::fprintf(stderr, "zerk: cannot write %s\n", e.file.c_str());
+  const std::string screen = e.kind == ScriptEntry::kText ? pc::TextScreenUtf8() : pc::TextAttrHex();
+  if (dos::WriteWholeFile(e.file, screen) != 0) std::fprintf(stderr, "zerk: cannot write %s\n", e.file.c_str());
 }
 
 void HeadlessFrontend::Pace(std::function<void()> show, int think_ms, int poll_ms) {

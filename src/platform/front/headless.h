@@ -35,6 +35,8 @@ class HeadlessFrontend : public pc::Frontend {
   void PollKeys() override;
   void Tone(int hz, int ms) override;
   void ModeChanged() override;
+  // Why the trace file could not be opened ("" when it was, or none asked).
+  const std::string& TraceError() const { return trace_error_; }
   // Writes "exit CODE" to the trace.
   void TraceExit(int code);
   // At the end of the program: the screens asked for after the last key that
@@ -56,6 +58,7 @@ class HeadlessFrontend : public pc::Frontend {
   std::vector<ScriptEntry> script_;
   std::size_t next_ = 0;
   std::FILE* trace_ = nullptr;
+  std::string trace_error_;
   // Pacing (off while show_ is empty).
   std::function<void()> show_;
   std::chrono::milliseconds think_{0}, poll_{0};

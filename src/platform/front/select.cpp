@@ -128,6 +128,16 @@ void InstallQuitSignals() {
   fatal.sa_handler = OnFatalSignal;
   sigemptyset(&fatal.sa_mask);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &fatal, nullptr);
+  // Every other signal that ends a process by default gives the terminal
+  // back first; one ignored by whoever started the program stays ignored.
+  auto ending = [&fatal](int sig) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) sigaction(sig, &fatal, nullptr);
+  };
+  for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,
+                  SIGTRAP, SIGIO, SIGPWR, SIGSTKFLT})
+    ending(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) ending(sig);
 }
 
 WindowHost ProgramWindowHost() {

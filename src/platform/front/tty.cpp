@@ -23,7 +23,9 @@
 #endif
 
 #include "platform/cp866.h"
+#include "platform/front/cell_choice.h"
 #include "platform/front/front.h"
+#include "platform/front/image_protocols.h"
 #include "platform/front/keys_tty.h"
 
 namespace front {
@@ -53,36 +55,44 @@ void WriteAll(int fd, const char* data, std::size_t n) {
   }
 }
 
-// The sixel test: ask the terminal for its device attributes before curses
-// owns the input. ZERK_SIXEL=0 or 1 overrides it.
-bool TerminalHasSixel() {
 #ifdef ZERK_HAVE_SIXEL
-  if (const char* env = std::getenv("ZERK_SIXEL")) return env[0] == '1';
-  termios raw = g_saved.tio;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return false;
-  WriteAll(STDOUT_FILENO, "\x1b[c", 3);
-  std::string reply;
-  // The reply ends with the "c" after its "ESC [ ?".
-  auto complete = [&reply] {
-    std::size_t start = reply.find("\x1b[?");
-    return start != std::string::npos && reply.find('c', start) != std::string::npos;
-  };
-  for (int i = 0; i < 64 && !complete(); ++i) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&p, 1, 300) <= 0) break;
-    char buf[64];
-    ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-    if (n <= 0) break;
-    reply.append(buf, static_cast<std::size_t>(n));
-  }
-  tcsetattr(STDIN_FILENO, TCSANOW, &g_saved.tio);
-  return SixelInDeviceAttributes(reply);
+constexpr bool kSixelBuilt = true;
 #else
-  return false;
+constexpr bool kSixelBuilt = false;
 #endif
+
+// The image protocol of the terminal: ask it (kitty graphics, then device
+// attributes for sixel) before curses owns the input, unless ZERK_GRAPHICS
+// or ZERK_SIXEL decides.
+ImageProtocol TerminalGraphics() {
+  const char* graphics_env = std::getenv("ZERK_GRAPHICS");
+  const char* sixel_env = std::getenv("ZERK_SIXEL");
+  std::string reply;
+  if (ProtocolNeedsQuery(graphics_env, sixel_env)) {
+    termios raw = g_saved.tio;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return ImageProtocol::kNone;
+    std::string query(kKittyQuery);
+    query += kAttributesQuery;
+    WriteAll(STDOUT_FILENO, query.data(), query.size());
+    // The attributes' reply ends with the "c" after its "ESC [ ?".
+    auto complete = [&reply] {
+      std::size_t start = reply.find("\x1b[?");
+      return start != std::string::npos && reply.find('c', start) != std::string::npos;
+    };
+    for (int i = 0; i < 64 && !complete(); ++i) {
+      pollfd p{STDIN_FILENO, POLLIN, 0};
+      if (::poll(&p, 1, 300) <= 0) break;
+      char buf[256];
+      ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+      if (n <= 0) break;
+      reply.append(buf, static_cast<std::size_t>(n));
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved.tio);
+  }
+  return ChooseProtocol(graphics_env, sixel_env, reply, kSixelBuilt);
 }
 
 // The 16 text colours of the PC.
@@ -108,8 +118,14 @@ int NearestPc16(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 
 class TtyFrontend : public pc::Frontend {
  public:
-  explicit TtyFrontend(bool sixel) : sixel_(sixel), clock_(kPresentInterval) { SetUpColours(); }
-  ~TtyFrontend() override { TtyRestore(); }
+  explicit TtyFrontend(ImageProtocol protocol) : protocol_(protocol), clock_(kPresentInterval) { SetUpColours(); }
+  ~TtyFrontend() override {
+    if (protocol_ == ImageProtocol::kKitty) {
+      std::string seq = KittyDelete(kKittyId);
+      WriteAll(STDOUT_FILENO, seq.data(), seq.size());
+    }
+    TtyRestore();
+  }
 
   void WaitForKey() override {
     ThrowIfQuit();
@@ -122,8 +138,8 @@ class TtyFrontend : public pc::Frontend {
 
   void PollKeys() override {
     ThrowIfQuit();
-    // A sixel picture is sent whole each time: fewer of them.
-    bool sixel_picture = sixel_ && pc::M().mode == pc::DisplayMode::kGraphics;
+    // An image is sent whole each time: fewer of them.
+    bool sixel_picture = protocol_ != ImageProtocol::kNone && pc::M().mode == pc::DisplayMode::kGraphics;
     clock_.SetInterval(sixel_picture ? std::chrono::milliseconds(100) : kPresentInterval);
     if (clock_.Due()) Present(false);
     ReadInput(0);
@@ -171,8 +187,19 @@ class TtyFrontend : public pc::Frontend {
       wtimeout(stdscr, InSequence(burst) ? 30 : 0);
     }
     auto keys = DecodeTtyInput(burst);
+    // Keys typed while the screen is hidden behind the "too small" notice
+    // would open menus unseen (and Esc would start the shut-down).
+    if (TooSmallForText()) return false;
     for (const pc::KeyStroke& k : keys) pc::M().kbd.queue.push_back(k);
     return !keys.empty();
+  }
+
+  // The text screen does not fit: the notice shows instead of it.
+  static bool TooSmallForText() {
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    bool graphics = pc::M().mode == pc::DisplayMode::kGraphics && !pc::Frame().pixels.empty();
+    return !graphics && (cols < kTextCols || rows < kTextRows);
   }
 
   static bool InSequence(const std::vector<TtyCode>& burst) {
@@ -263,15 +290,22 @@ class TtyFrontend : public pc::Frontend {
     if (repaint_) {
       erase();
       clearok(curscr, TRUE);
+      shown_image_.clear();
+      if (protocol_ == ImageProtocol::kKitty) {
+        std::string seq = KittyDelete(kKittyId);
+        WriteAll(STDOUT_FILENO, seq.data(), seq.size());
+      }
     }
     shown_rows_ = rows, shown_cols_ = cols, shown_graphics_ = graphics;
     if (!graphics && (cols < kTextCols || rows < kTextRows)) {
       ShowTooSmall(rows, cols);
     } else if (graphics) {
-      if (sixel_) {
+      if (protocol_ == ImageProtocol::kSixel) {
         PresentSixel(rows, cols);
+      } else if (protocol_ == ImageProtocol::kKitty) {
+        PresentKitty(rows, cols);
       } else {
-        PresentHalfBlocks(rows, cols);
+        PresentCells(rows, cols);
       }
     } else {
       PresentText();
@@ -318,46 +352,147 @@ class TtyFrontend : public pc::Frontend {
     shown_cx_ = con.cx, shown_cy_ = con.cy, shown_cs_ = con.cursor_start, shown_ce_ = con.cursor_end;
   }
 
-  void PresentHalfBlocks(int rows, int cols) {
-    const pc::FrameBuffer& fb = pc::Frame();
-    int w = 0, h = 0;
-    FitPicture(fb.width, fb.height, cols, rows * 2, w, h);
-    h -= h & 1;
-    if (w <= 0 || h <= 0) return;
-    std::vector<std::uint8_t> px = Resample(fb, w, h);
-    int term[256];
+  // The colour of every index as the terminal shows it.
+  void TermColours(int (&term)[256]) const {
     for (int i = 0; i < 256; ++i) {
       std::uint8_t r, g, b;
       pc::ColourRGB(i, r, g, b);
       term[i] = TermColourRgb(r, g, b);
     }
-    int x0 = (cols - w) / 2, y0 = (rows - h / 2) / 2;
-    for (int y = 0; y < h / 2; ++y)
-      for (int x = 0; x < w; ++x) {
-        int top = term[px[(2 * y) * w + x]], bottom = term[px[(2 * y + 1) * w + x]];
-        PutCell(y0 + y, x0 + x, U'\u2580', 0, Pair(top, bottom));
+  }
+
+  // Without an image protocol: the picture in Braille dots and blocks, its
+  // texts as characters (see text_layout.h).
+  void PresentCells(int rows, int cols) {
+    const pc::FrameBuffer& fb = pc::Frame();
+    const std::vector<pc::ScreenChar> texts = WithCursors(fb, pc::ScreenTexts());
+    GraphicsLayout lay = LayOutGraphics(fb.width, fb.height, cols, rows, texts);
+    if (lay.dots_w <= 0 || lay.dots_h <= 0) return;
+    // The picture without the texts, which come as characters.
+    canvas_ = fb.pixels;
+    for (const pc::ScreenChar& c : texts) EraseText(c, fb.width, fb.height);
+    int term[256];
+    TermColours(term);
+    erase();
+    const int pic_cols = (lay.dots_w + 1) / 2, pic_rows = (lay.dots_h + 3) / 4;
+    auto edge = [](int dot, int size, int dots) {
+      return std::min(size, static_cast<int>(static_cast<long long>(dot) * size / dots));
+    };
+    // Most cells are empty: a row of cells is looked at through the OR of
+    // its pixel rows first.
+    band_.assign(static_cast<std::size_t>(fb.width), 0);
+    for (int cy = 0; cy < pic_rows; ++cy) {
+      int y0 = std::min(edge(4 * cy, fb.height, lay.dots_h), fb.height - 1);
+      int y1 = std::max(y0 + 1, edge(4 * cy + 4, fb.height, lay.dots_h));
+      std::fill(band_.begin(), band_.end(), 0);
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = &canvas_[static_cast<std::size_t>(y) * fb.width];
+        for (int x = 0; x < fb.width; ++x) band_[static_cast<std::size_t>(x)] |= row[x];
       }
+      for (int cx = 0; cx < pic_cols; ++cx) {
+        int x0 = std::min(edge(2 * cx, fb.width, lay.dots_w), fb.width - 1);
+        int x1 = std::max(x0 + 1, edge(2 * cx + 2, fb.width, lay.dots_w));
+        bool empty = std::all_of(band_.begin() + x0, band_.begin() + x1, [](std::uint8_t v) { return v == 0; });
+        CellLook look = empty ? CellLook{}
+                              : ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width,
+                                           x1 - x0, y1 - y0);
+        PutCell(lay.pic_row + cy, lay.pic_col + cx, look.glyph, 0, Pair(term[look.fg], term[look.bg]));
+      }
+    }
+    for (const PlacedChar& p : lay.chars)
+      PutCell(p.row, p.col, p.code == 0 ? U' ' : cp866::kToUnicode[p.code], 0, Pair(term[p.fg], term[p.bg]));
     curs_set(0);
     refresh();
+  }
+
+  // Takes a character off the picture (it is shown as a character), and
+  // with it the edge of a highlight bar around it (a menu's item box is
+  // one pixel larger than its text, two on the right).
+  void EraseText(const pc::ScreenChar& c, int w, int h) {
+    for (int r = 0; r < 8; ++r) std::memset(&canvas_[static_cast<std::size_t>(c.y + r) * w + c.x], 0, 8);
+    if (c.back == 0) return;
+    auto clear = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= w || y >= h) return;
+      std::uint8_t& p = canvas_[static_cast<std::size_t>(y) * w + x];
+      if (p == c.back) p = 0;
+    };
+    for (int i = -1; i <= 9; ++i) {
+      clear(c.x + i, c.y - 1);
+      clear(c.x + i, c.y + 8);
+    }
+    for (int i = 0; i < 8; ++i) {
+      clear(c.x - 1, c.y + i);
+      clear(c.x + 8, c.y + i);
+      clear(c.x + 9, c.y + i);
+    }
+  }
+
+  // The picture as the terminal's pixels will show it: enlarged only by the
+  // whole factor the terminal's cells ask for (a cell of 16 pixels or more
+  // in height for one of the PC's 8x16 cells), shrunk where it must be;
+  // false when it is what was sent last.
+  bool ImageToSend(int rows, int cols, std::vector<std::uint8_t>& px, int& w, int& h) {
+    winsize ws{};
+    ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
+    const int px_w = ws.ws_xpixel > 0 ? ws.ws_xpixel : cols * 8;
+    const int px_h = ws.ws_ypixel > 0 ? ws.ws_ypixel : rows * 16;
+    const int cell_w = std::max(1, px_w / std::max(cols, 1)), cell_h = std::max(1, px_h / std::max(rows, 1));
+    const int want = std::max(1, std::min(cell_w / 8, cell_h / 16));
+    // One text row stays free, so that the picture never scrolls the screen.
+    const int box_h = rows > 1 ? px_h * (rows - 1) / rows : px_h;
+    const pc::FrameBuffer& fb = pc::Frame();
+    FitPicture(fb.width, fb.height, std::min(px_w, fb.width * want), std::min(box_h, fb.height * want), w, h);
+    if (w <= 0 || h <= 0) return false;
+    std::vector<std::uint8_t> key(fb.pixels);
+    for (int i = 0; i < fb.colours; ++i) {
+      std::uint8_t r, g, b;
+      pc::ColourRGB(i, r, g, b);
+      key.insert(key.end(), {r, g, b});
+    }
+    key.insert(key.end(), {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(h),
+                           static_cast<std::uint8_t>(h >> 8)});
+    if (key == shown_image_) return false;
+    shown_image_ = std::move(key);
+    px = Resample(fb, w, h);
+    return true;
+  }
+
+  void PresentKitty(int rows, int cols) {
+    curs_set(0);
+    refresh();
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    if (!ImageToSend(rows, cols, px, w, h)) return;
+    std::vector<std::uint8_t> rgb(px.size() * 3);
+    std::uint8_t pal[256][3];
+    for (int i = 0; i < 256; ++i) pc::ColourRGB(i, pal[i][0], pal[i][1], pal[i][2]);
+    for (std::size_t i = 0; i < px.size(); ++i) std::memcpy(&rgb[i * 3], pal[px[i]], 3);
+    // At the top left, and the cursor back where curses believes it is.
+    std::string seq = "\x1b" "7\x1b[H" + KittyImage(rgb, w, h, kKittyId) + "\x1b" "8";
+    WriteAll(STDOUT_FILENO, seq.data(), seq.size());
   }
 
   void PresentSixel(int rows, int cols) {
 #ifdef ZERK_HAVE_SIXEL
     curs_set(0);
     refresh();
-    winsize ws{};
-    ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
-    int px_w = ws.ws_xpixel > 0 ? ws.ws_xpixel : cols * 8;
-    int px_h = ws.ws_ypixel > 0 ? ws.ws_ypixel : rows * 16;
-    // One text row stays free, so that the picture never scrolls the screen.
-    int box_h = rows > 1 ? px_h * (rows - 1) / rows : px_h;
-    const pc::FrameBuffer& fb = pc::Frame();
+    std::vector<std::uint8_t> px;
     int w = 0, h = 0;
-    FitPicture(fb.width, fb.height, px_w, box_h, w, h);
-    if (w <= 0 || h <= 0) return;
-    std::vector<std::uint8_t> px = Resample(fb, w, h);
-    unsigned char palette[256 * 3];
-    for (int i = 0; i < 256; ++i) pc::ColourRGB(i, palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]);
+    if (!ImageToSend(rows, cols, px, w, h)) return;
+    // A palette of the colours the frame uses, not a table of 256.
+    std::vector<unsigned char> palette;
+    int slot[256];
+    std::fill(std::begin(slot), std::end(slot), -1);
+    for (std::uint8_t& p : px) {
+      if (slot[p] < 0) {
+        slot[p] = static_cast<int>(palette.size() / 3);
+        std::uint8_t r, g, b;
+        pc::ColourRGB(p, r, g, b);
+        palette.insert(palette.end(), {r, g, b});
+      }
+      p = static_cast<std::uint8_t>(slot[p]);
+    }
+    const int used = static_cast<int>(palette.size() / 3);
     sixel_output_t* out = nullptr;
     sixel_dither_t* dither = nullptr;
     auto write_fn = [](char* data, int size, void*) -> int {
@@ -365,8 +500,9 @@ class TtyFrontend : public pc::Frontend {
       return size;
     };
     if (SIXEL_FAILED(sixel_output_new(&out, write_fn, nullptr, nullptr))) return;
-    if (SIXEL_SUCCEEDED(sixel_dither_new(&dither, 256, nullptr))) {
-      sixel_dither_set_palette(dither, palette);
+    if (SIXEL_SUCCEEDED(sixel_dither_new(&dither, std::max(used, 2), nullptr))) {
+      if (used < 2) palette.insert(palette.end(), {0, 0, 0});
+      sixel_dither_set_palette(dither, palette.data());
       sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
       WriteAll(STDOUT_FILENO, "\x1b[H", 3);
       sixel_encode(px.data(), w, h, 8, dither, out);
@@ -374,11 +510,12 @@ class TtyFrontend : public pc::Frontend {
     }
     sixel_output_unref(out);
 #else
-    PresentHalfBlocks(rows, cols);
+    PresentCells(rows, cols);
 #endif
   }
 
-  bool sixel_;
+  static constexpr int kKittyId = 7;
+  ImageProtocol protocol_;
   PresentClock clock_;
   Palette palette_ = Palette::k8;
   int max_pairs_ = 0, next_pair_ = 1;
@@ -387,6 +524,9 @@ class TtyFrontend : public pc::Frontend {
   int shown_rows_ = -1, shown_cols_ = -1;
   bool shown_graphics_ = false;
   std::array<std::uint8_t, kVideoBytes> shown_vram_{};
+  std::vector<std::uint8_t> canvas_;       // the picture without its texts
+  std::vector<std::uint8_t> band_;         // a row of cells, its pixel rows ORed
+  std::vector<std::uint8_t> shown_image_;  // what the last image was made of
   int shown_cx_ = -1, shown_cy_ = -1, shown_cs_ = -1, shown_ce_ = -1;
 };
 
@@ -427,7 +567,7 @@ std::unique_ptr<pc::Frontend> CreateTty(std::string& error) {
     return nullptr;
   }
   g_saved.valid = true;
-  bool sixel = TerminalHasSixel();
+  ImageProtocol protocol = TerminalGraphics();
   g_screen = newterm(nullptr, stdout, stdin);
   if (g_screen == nullptr) {
     g_saved.valid = false;
@@ -451,7 +591,7 @@ std::unique_ptr<pc::Frontend> CreateTty(std::string& error) {
     tcsetattr(STDIN_FILENO, TCSANOW, &t);
     def_prog_mode();
   }
-  return std::make_unique<TtyFrontend>(sixel);
+  return std::make_unique<TtyFrontend>(protocol);
 }
 
 void TtyRestore() {
@@ -496,25 +636,6 @@ int NearestXterm256(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   int grey_v = 8 + 10 * grey_i;
   int grey_d = dist(grey_v, grey_v, grey_v);
   return grey_d < cube_d ? 232 + grey_i : cube;
-}
-
-void FitPicture(int w, int h, int box_w, int box_h, int& out_w, int& out_h) {
-  out_w = out_h = 0;
-  if (w <= 0 || h <= 0 || box_w <= 0 || box_h <= 0) return;
-  int k = std::min(box_w / w, box_h / h);
-  if (k >= 1) {
-    out_w = w * k;
-    out_h = h * k;
-    return;
-  }
-  // Shrink: the tighter side decides.
-  if (static_cast<long long>(box_w) * h <= static_cast<long long>(box_h) * w) {
-    out_w = box_w;
-    out_h = std::max(1, static_cast<int>(static_cast<long long>(h) * box_w / w));
-  } else {
-    out_h = box_h;
-    out_w = std::max(1, static_cast<int>(static_cast<long long>(w) * box_h / h));
-  }
 }
 
 std::vector<std::uint8_t> Resample(const pc::FrameBuffer& fb, int dst_w, int dst_h) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/front/text_layout.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 
@@ -32,9 +33,5 @@ int NearestXterm256(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 // non-background colour of its source block, so that one-pixel lines stay
 // visible.
 std::vector<std::uint8_t> Resample(const pc::FrameBuffer& fb, int dst_w, int dst_h);
-
-// The size a w x h picture takes in a box of box_w x box_h: enlarged by the
-// largest whole factor that fits, or shrunk to fit keeping its proportions.
-void FitPicture(int w, int h, int box_w, int box_h, int& out_w, int& out_h);
 
 }  // namespace front

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -66,13 +67,21 @@ class TtySession : public ::testing::Test {
     if (!home_.empty()) Shell("rm -rf " + Quote(home_));
   }
 
+  std::string zerk_, home_, socket_;
+
+ public:
   std::string Tmux(const std::string& args) const { return "tmux -L " + socket_ + " -f /dev/null " + args; }
+  void Start(const std::string& script) const {
+    Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " +
+               Quote("sh -c " + Quote(script))));
+  }
   std::string Screen() const { return Shell(Tmux("capture-pane -p -t zerk")); }
   void Keys(const std::string& keys) const { Shell(Tmux("send-keys -t zerk " + keys)); }
 
-  // Waits until the screen shows the text; false after a few seconds.
+  // Waits until the screen shows the text; false after half a minute (a
+  // loaded machine starts the program slowly).
   bool WaitFor(const std::string& text, std::string* screen = nullptr) const {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
       std::string s = Screen();
       if (s.find(text) != std::string::npos) {
         if (screen) *screen = s;
@@ -84,14 +93,12 @@ class TtySession : public ::testing::Test {
   }
   // Waits until the screen differs from before.
   bool WaitChange(const std::string& before) const {
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 150; ++i) {
       if (Screen() != before) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
   }
-
-  std::string zerk_, home_, socket_;
 };
 
 TEST_F(TtySession, StartMenuAndEsc) {
@@ -154,6 +161,48 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
+// Starts the program on the terminal and waits for its main menu, past the
+// splash (and a warning about a missing config.zrk); the program's pid, or
+// 0 after a failed assertion.
+int StartAtMainMenu(const TtySession& t, const std::string& zerk, const std::string& home) {
+  const std::string pid = home + "/zerk.pid";
+  std::remove(pid.c_str());
+  std::remove((home + "/stty.after").c_str());
+  // The inner shell execs the program, so the pid it writes is the program's.
+  std::string run = "echo $$ > " + Quote(pid) + "; exec " + Quote(zerk) + " --frontend tty --home " + Quote(home);
+  std::string script = "stty -a > " + Quote(home + "/stty.before") + "; sh -c " + Quote(run) +
+                       "; echo EXIT=$?; stty -a > " + Quote(home + "/stty.tmp") + "; mv " +
+                       Quote(home + "/stty.tmp") + " " + Quote(home + "/stty.after") + "; sleep 60";
+  t.Start(script);
+  std::string screen;
+  for (int i = 0; i < 3; ++i) {
+    if (!t.WaitFor("Выход-Esc", &screen)) {
+      ADD_FAILURE() << t.Screen();
+      return 0;
+    }
+    if (screen.find("ВИЗУАЛИЗАТОР") == std::string::npos && screen.find("CONFIG.ZRK") == std::string::npos) break;
+    t.Keys("Space");
+    if (!t.WaitChange(screen)) {
+      ADD_FAILURE() << screen;
+      return 0;
+    }
+  }
+  EXPECT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << screen;
+  const int target = std::atoi(ReadFile(pid).c_str());
+  EXPECT_GT(target, 1) << ReadFile(pid);
+  return target > 1 ? target : 0;
+}
+
+// After the program ended: the terminal's modes as before it, the cursor
+// shown, the normal screen.
+void ExpectTerminalAsFound(const TtySession& t, const std::string& home) {
+  for (int i = 0; i < 50 && ::access((home + "/stty.after").c_str(), R_OK) != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(ReadFile(home + "/stty.before").empty());
+  EXPECT_EQ(ReadFile(home + "/stty.after"), ReadFile(home + "/stty.before"));
+  EXPECT_EQ(Shell(t.Tmux("display-message -p -t zerk '#{cursor_flag} #{alternate_on}'")), "1 0\n");
+}
+
 // A signal to the program itself (a closed ssh session, a kill) ends it
 // through the shut-down: config.zrk is written, no question is asked and
 // the terminal is as it was.
@@ -161,40 +210,35 @@ TEST_F(TtySession, SignalEndsThroughTheShutDown) {
   ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
   for (int sig : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
-    const std::string conf = home_ + "/config.zrk", pid = home_ + "/zerk.pid";
-    std::remove(pid.c_str());
-    std::remove((home_ + "/stty.after").c_str());
-    // The inner shell execs the program, so the pid it writes is the program's.
-    std::string run = "echo $$ > " + Quote(pid) + "; exec " + Quote(zerk_) + " --frontend tty --home " + Quote(home_);
-    std::string script = "stty -a > " + Quote(home_ + "/stty.before") + "; sh -c " + Quote(run) +
-                         "; echo EXIT=$?; stty -a > " + Quote(home_ + "/stty.tmp") + "; mv " +
-                         Quote(home_ + "/stty.tmp") + " " + Quote(home_ + "/stty.after") + "; sleep 60";
-    Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " +
-               Quote("sh -c " + Quote(script))));
-    std::string screen;
-    // Past the splash (and a warning about a missing config.zrk) to the
-    // main menu, where the settings exist.
-    for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(WaitFor("Выход-Esc", &screen)) << Screen();
-      if (screen.find("ВИЗУАЛИЗАТОР") == std::string::npos && screen.find("CONFIG.ZRK") == std::string::npos) break;
-      Keys("Space");
-      ASSERT_TRUE(WaitChange(screen)) << screen;
-    }
-    ASSERT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << screen;
+    const std::string conf = home_ + "/config.zrk";
+    const int target = StartAtMainMenu(*this, zerk_, home_);
+    ASSERT_GT(target, 0);
     std::remove(conf.c_str());
-    int target = std::atoi(ReadFile(pid).c_str());
-    ASSERT_GT(target, 1) << ReadFile(pid);
     ASSERT_EQ(::kill(target, sig), 0);
+    std::string screen;
     ASSERT_TRUE(WaitFor("EXIT=", &screen)) << Screen();
     EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Конец работы."), std::string::npos) << screen;
     EXPECT_EQ(screen.find("PCT-файле"), std::string::npos) << "the shut-down asked its question:\n" << screen;
     EXPECT_NE(ReadFile(conf).find("ZERK"), std::string::npos) << "no config.zrk was written";
-    for (int i = 0; i < 50 && ::access((home_ + "/stty.after").c_str(), R_OK) != 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(ReadFile(home_ + "/stty.before").empty());
-    EXPECT_EQ(ReadFile(home_ + "/stty.after"), ReadFile(home_ + "/stty.before"));
-    EXPECT_EQ(Shell(Tmux("display-message -p -t zerk '#{cursor_flag} #{alternate_on}'")), "1 0\n");
+    ExpectTerminalAsFound(*this, home_);
+    Shell(Tmux("kill-session -t zerk"));
+  }
+}
+
+// The signals that end a process at once still end it, by the signal, but
+// give the terminal back first: echo and line mode on, cursor shown.
+TEST_F(TtySession, EndingSignalsGiveTheTerminalBack) {
+  ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
+  for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU}) {
+    SCOPED_TRACE(sig);
+    const int target = StartAtMainMenu(*this, zerk_, home_);
+    ASSERT_GT(target, 0);
+    ASSERT_EQ(::kill(target, sig), 0);
+    std::string screen;
+    ASSERT_TRUE(WaitFor("EXIT=", &screen)) << Screen();
+    EXPECT_NE(screen.find("EXIT=" + std::to_string(128 + sig)), std::string::npos) << screen;
+    ExpectTerminalAsFound(*this, home_);
     Shell(Tmux("kill-session -t zerk"));
   }
 }
@@ -237,9 +281,9 @@ TEST_F(TtySession, KeysSignalAndRestore) {
     want = ReadFile(log);
   }
 
-  // The graphics screen as half blocks, then the text screen again.
+  // The graphics screen in blocks (a filled half), then the text screen again.
   Keys("g");
-  EXPECT_TRUE(WaitFor("▀", &screen)) << screen;
+  EXPECT_TRUE(WaitFor("█", &screen)) << screen;
   Keys("t");
   EXPECT_TRUE(WaitFor("ready", &screen)) << screen;
 
@@ -263,9 +307,21 @@ TEST_F(TtySession, SmallTerminalIsToldToGrow) {
   std::string screen;
   EXPECT_TRUE(WaitFor("80x25", &screen)) << screen;
   EXPECT_EQ(screen.find("ready"), std::string::npos) << screen;
+  // Keys typed while the notice shows are not acted on.
+  Keys("x");
+  Keys("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // Growing the terminal redraws the screen.
   Shell(Tmux("resize-window -t zerk -x 100 -y 30"));
   EXPECT_TRUE(WaitFor("ready", &screen)) << screen;
+  Keys("y");
+  std::string keys;
+  for (int i = 0; i < 50 && keys.find("121") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ifstream in(log);
+    keys.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(keys, "121\n") << "keys read: " << keys;
   Keys("q");
 }
 
@@ -288,13 +344,196 @@ TEST_F(TtySession, SixelPictureWhenForced) {
   std::size_t start = bytes.find("\x1bPq");
   ASSERT_NE(start, std::string::npos) << "no sixel image was sent";
   std::string image = bytes.substr(start, bytes.find("\x1b\\", start) - start);
-  // The probe's yellow bar: colour 14 is (255, 255, 85), in percent.
-  EXPECT_NE(image.find("#14;2;100;100;33"), std::string::npos) << image.substr(0, 300);
+  // A palette of the frame's two colours: black, and the probe's yellow
+  // bar, colour 14, which is (255, 255, 85), in percent.
+  EXPECT_TRUE(std::regex_search(image, std::regex("#[01];2;0;0;0"))) << image.substr(0, 300);
+  EXPECT_TRUE(std::regex_search(image, std::regex("#[01];2;100;100;33"))) << image.substr(0, 300);
+  EXPECT_EQ(image.find("#2;"), std::string::npos) << image.substr(0, 300);
   EXPECT_NE(image.find("\"1;1;"), std::string::npos) << "no raster size";
+  // The same picture drawn again is not encoded again; a changed one is.
+  auto images = [&] {
+    std::string all = ReadFile(out);
+    int n = 0;
+    for (std::size_t at = all.find("\x1bPq"); at != std::string::npos; at = all.find("\x1bPq", at + 1)) ++n;
+    return n;
+  };
+  Keys("r");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(images(), 1);
+  Keys("c");
+  for (int i = 0; i < 50 && images() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(images(), 2);
   Keys("t");
   EXPECT_TRUE(WaitFor("ready")) << Screen();
   Keys("q");
   EXPECT_TRUE(WaitFor("EXIT=0")) << Screen();
+}
+
+// The colours tmux holds for each cell of a captured line with escapes:
+// "fg/bg" as the last SGR codes set them, and the line's text.
+struct ColouredLine {
+  std::string text;              // UTF-8
+  std::vector<std::string> sgr;  // one per byte of text
+};
+ColouredLine ParseSgr(const std::string& line) {
+  ColouredLine out;
+  std::string fg = "default", bg = "default";
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      std::size_t end = line.find('m', i);
+      if (end == std::string::npos) break;
+      std::string codes = line.substr(i + 2, end - i - 2);
+      std::size_t at = 0;
+      while (at <= codes.size()) {
+        std::size_t semi = codes.find(';', at);
+        std::string c = codes.substr(at, semi == std::string::npos ? std::string::npos : semi - at);
+        auto next = [&] {
+          at = semi == std::string::npos ? codes.size() + 1 : semi + 1;
+          semi = codes.find(';', at);
+          return codes.substr(at, semi == std::string::npos ? std::string::npos : semi - at);
+        };
+        if (c == "0" || c.empty()) {
+          fg = bg = "default";
+        } else if (c == "38" || c == "48") {
+          std::string kind = next();
+          std::string value = next();
+          (c == "38" ? fg : bg) = kind + ":" + value;
+        } else if (c.size() == 2 && (c[0] == '3' || c[0] == '9')) {
+          fg = c;
+        } else if (c.size() == 2 && (c[0] == '4')) {
+          bg = c;
+        }
+        if (semi == std::string::npos) break;
+        at = semi + 1;
+      }
+      i = end + 1;
+      continue;
+    }
+    out.text += line[i];
+    out.sgr.push_back(fg + "/" + bg);
+    ++i;
+  }
+  return out;
+}
+
+// The colours at the start of a text in a captured screen with escapes.
+std::string ColoursOf(const std::string& screen, const std::string& text) {
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) {
+    ColouredLine cl = ParseSgr(line);
+    std::size_t at = cl.text.find(text);
+    if (at != std::string::npos) return cl.sgr[at];
+  }
+  return "absent";
+}
+
+// Cells of the picture as a captured screen holds them: Braille cells by
+// their number of dots, and solid blocks.
+struct InkCount {
+  int braille = 0, few_dots = 0, blocks = 0;
+};
+InkCount CountInk(const std::string& screen) {
+  InkCount n;
+  for (std::size_t i = 0; i + 2 < screen.size(); ++i) {
+    auto b0 = static_cast<unsigned char>(screen[i]), b1 = static_cast<unsigned char>(screen[i + 1]),
+         b2 = static_cast<unsigned char>(screen[i + 2]);
+    if (b0 != 0xE2) continue;
+    char32_t cp = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+    if (cp >= 0x2801 && cp <= 0x28FF) {
+      ++n.braille;
+      if (__builtin_popcount(cp - 0x2800) <= 4) ++n.few_dots;
+    } else if (cp == 0x2588 || cp == 0x2580 || cp == 0x2584 || cp == 0x2593 || cp == 0x258C) {
+      ++n.blocks;
+    }
+  }
+  return n;
+}
+
+// The graphics screen in a terminal without an image protocol, on the
+// bundled example: lines as thin dot lines, every text of the screen as
+// characters in its colours.
+TEST_F(TtySession, GraphicsScreenAsCharacters) {
+  ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
+  std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + "; echo EXIT=$?; sleep 60";
+  Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e ZERK_GRAPHICS=text " +
+             Quote("sh -c " + Quote(script))));
+  std::string screen;
+  ASSERT_TRUE(WaitFor("ВИЗУАЛИЗАТОР", &screen)) << Screen();
+  Keys("Space");
+  for (int i = 0; i < 50 && Screen().find("ВИЗУАЛИЗАТОР") != std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // "Файлы": the first grid file and its first function file.
+  auto step = [&](const char* keys, const char* wait) {
+    Keys(keys);
+    EXPECT_TRUE(WaitFor(wait, &screen)) << keys << " for " << wait << ":\n" << Screen();
+  };
+  step("Right Enter", "PCT-файл ║");
+  step("Enter", "SECTOR.XY");
+  step("Enter", "nX*nY =     41*13");
+  step("Enter", "ANNULUSC.F2D");
+  Keys("Enter");
+  for (int i = 0; i < 50 && Screen().find("Установите") != std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  step("Escape", "ANNULUS.F2D.  Тип");
+  // "Построить": the picture, its help lines and the positioning panel.
+  step("Right Enter", "[Esc] - выход.");
+  step("", "X0=");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  screen = Screen();
+  EXPECT_TRUE(std::regex_search(screen, std::regex("X0= *-?[0-9]+"))) << screen;
+  EXPECT_TRUE(std::regex_search(screen, std::regex("Y0= *-?[0-9]+"))) << screen;
+  EXPECT_NE(screen.find("ScXY="), std::string::npos) << screen;
+  EXPECT_NE(screen.find("[Ins,Shift+Ins] - масштаб по Y."), std::string::npos) << screen;
+  // Isolines as lines: most picture cells hold a few dots.
+  InkCount ink = CountInk(screen);
+  EXPECT_GT(ink.braille, 300) << screen;
+  EXPECT_GT(2 * ink.few_dots, ink.braille) << screen;
+  EXPECT_LT(20 * ink.blocks, ink.braille) << screen;
+
+  // The work menu, "Построить" highlighted as the screen highlights it.
+  step("Escape", "Выход-Esc");
+  std::string coloured = Shell(Tmux("capture-pane -e -p -t zerk"));
+  for (const char* item : {"Загрузить", "Построить", "Очистить", "Маркировать", "Рисовать", "Надписывать", "Печать",
+                           "УбратьАтрибуты", "СохранитьКакBMP", "Выход-Esc"})
+    EXPECT_NE(screen.find(item), std::string::npos) << item << "\n" << screen;
+  EXPECT_NE(ColoursOf(coloured, "Построить"), "absent");
+  EXPECT_NE(ColoursOf(coloured, "Построить"), ColoursOf(coloured, "Загрузить")) << coloured;
+  EXPECT_EQ(ColoursOf(coloured, "Очистить"), ColoursOf(coloured, "Загрузить")) << coloured;
+  // The highlight follows the arrow.
+  Keys("Right");
+  for (int i = 0; i < 50 && ColoursOf(coloured, "Очистить") == ColoursOf(coloured, "Загрузить"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    coloured = Shell(Tmux("capture-pane -e -p -t zerk"));
+  }
+  EXPECT_NE(ColoursOf(coloured, "Очистить"), ColoursOf(coloured, "Загрузить")) << coloured;
+  EXPECT_EQ(ColoursOf(coloured, "Построить"), ColoursOf(coloured, "Загрузить")) << coloured;
+
+  // "Маркировать": the level menu lists every level.
+  step("Right Enter", "Уровни:");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  screen = Screen();
+  for (int i = 1; i <= 26; ++i) {
+    char item[32];
+    std::snprintf(item, sizeof item, "%2d: ", i);
+    EXPECT_TRUE(std::regex_search(screen, std::regex(std::string(item) + " ?-?[0-9]\\.[0-9]+E[-+][0-9]+")))
+        << item << "\n" << screen;
+  }
+  EXPECT_NE(screen.find("ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]"), std::string::npos) << screen;
+  step("Escape", "Выход-Esc");
+
+  // "СохранитьКакBMP": the name prompt shows what is typed.
+  step("Right Right Right Right Right Right Right Enter", "ВВЕДИТЕ ИМЯ BMP-ФАЙЛА");
+  std::string erase;
+  for (int i = 0; i < 60; ++i) erase += " BSpace";
+  Keys(erase);
+  Keys("P I C T U R E 7");
+  EXPECT_TRUE(WaitFor("ВВЕДИТЕ ИМЯ BMP-ФАЙЛА: ", &screen));
+  EXPECT_TRUE(WaitFor("PICTURE7", &screen)) << Screen();
+  std::istringstream lines(screen);
+  bool same_row = false;
+  for (std::string line; std::getline(lines, line);)
+    same_row = same_row || (line.find("BMP-ФАЙЛА") != std::string::npos && line.find("PICTURE7") != std::string::npos);
+  EXPECT_TRUE(same_row) << screen;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A small program on the terminal front-end for the session tests: shows a
 // text screen, logs every key code it reads, and switches to a graphics
-// picture on "g" and back on "t"; "q" ends it.
+// picture on "g" and back on "t"; "r" draws the same picture again, "c"
+// changes its colour; "q" ends it.
 #include <cstdio>
 #include <string>
 
@@ -23,12 +24,16 @@ void DrawText() {
   Write("ready"_866);
 }
 
+void DrawBar(int colour) {
+  SetFillStyle(SolidFill, colour);
+  Bar(0, 0, GetMaxX() / 2, GetMaxY());
+}
+
 void DrawGraphics(const char* driver_dir) {
   Integer drv = kDrvVGA, mode = 2;
   InitGraph(drv, mode, driver_dir);
   if (drv < 0) return;
-  SetFillStyle(SolidFill, 14);
-  Bar(0, 0, GetMaxX() / 2, GetMaxY());
+  DrawBar(14);
 }
 
 }  // namespace
@@ -52,6 +57,8 @@ int main(int argc, char** argv) {
       std::fflush(log);
       if (c == 'q') break;
       if (c == 'g') DrawGraphics(argv[2]);
+      if (c == 'r') DrawBar(14);
+      if (c == 'c') DrawBar(12);
       if (c == 't') {
         CloseGraph();
         DrawText();

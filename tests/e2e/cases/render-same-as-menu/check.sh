@@ -6,6 +6,13 @@ cd "$run/data"
 [ -f ANNULUS.BMP ] || { echo "the interactive run saved no ANNULUS.BMP"; ls; exit 1; }
 "$ZERK" render ANNULUS.PCT -o batch.bmp --home "$run/home" 2>"$run/render.err"
 cmp ANNULUS.BMP batch.bmp
-# The PNG holds the same pixels.
+# The PNG holds the picture's own pixels: the BMP's two filler columns
+# dropped, white as 255 (the BMP's 4 x 63 = 252).
 "$ZERK" render ANNULUS.PCT -o batch.png --home "$run/home"
-"$IMGCHECK" batch.bmp same batch.png
+[ "$("$IMGCHECK" batch.bmp size)" = 520x443 ] || { echo "BMP size changed"; exit 1; }
+[ "$("$IMGCHECK" batch.png size)" = 518x443 ] || { echo "PNG is $("$IMGCHECK" batch.png size), not 518x443"; exit 1; }
+"$IMGCHECK" batch.bmp crop 0 0 517 442 bmp-picture.png
+"$IMGCHECK" bmp-picture.png colours | sed 's/^fcfcfc/ffffff/' >bmp.colours
+"$IMGCHECK" batch.png colours >png.colours
+cmp bmp.colours png.colours || { echo "colours differ:"; paste bmp.colours png.colours; exit 1; }
+[ "$(wc -l <png.colours)" = 2 ] || { echo "not black and white"; exit 1; }

@@ -1,4 +1,4 @@
-#include "grid/grid.h"
+#include "model/grid.h"
 
 #include <new>
 
@@ -43,4 +43,9 @@ void ResetGrid() {
   grd.DDYY = 0;
   grd.InfoStr.clear();
   grd.InfoStrF.clear();
+}
+
+Single& At(HFldType* a, long k) {
+  if (k < 1 || k > kMaxNodes) throw RunError{kErrRange};
+  return (*a)[static_cast<std::size_t>(k)];
 }

@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "TxtScr/menu.h"
 #include "platform/cp866.h"
 #include "platform/graph.h"
 #include "platform/rt.h"
@@ -32,7 +31,7 @@ struct SettingsState {
   bool ConfigExist = false;
   bool SettingsRead = false;  // config.zrk was read (or found missing): a shut-down may save
   bool ConfSaveTried = false;  // SaveConf ran once: a second shut-down skips the file
-  Byte pctOn = 0;
+  int ConfWriteError = 0;      // the error code when SaveConf could not write the file
   std::string SavePos = std::string("НЕТ"_866);
 };
 
@@ -61,11 +60,9 @@ struct TransformState {
 extern SettingsState cfg;
 extern LevelState lev;
 extern TransformState trf;
-// The text-mode main menu: built by the shell, read by the loader (place of
-// the progress window) and the PCT writer (place of the name prompt).
-extern MnuType mnu00;
 
-// Back to the values at program start (tests use this).
+// Settings, levels and transform back to the values at program start (tests
+// use this).
 void ResetProgramState();
 
 // The fixed words of the settings.

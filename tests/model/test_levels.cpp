@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "data_fixture.h"
-#include "settings/levels.h"
+#include "model/levels.h"
 
 namespace {
 

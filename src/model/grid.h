@@ -25,6 +25,13 @@ struct GridState {
 
 extern GridState grd;
 
+// The element of node (i, j) of a grid nX nodes wide.
+inline long NodeIndex(long i, long j, long nX) { return (j - 1) * nX + i; }
+// The element of cell (i, j) of a grid nX nodes wide (nX - 1 cells).
+inline long CellIndex(long i, long j, long nX) { return (j - 1) * (nX - 1) + i; }
+// Element k of a grid array; outside 1..16000 is a range failure.
+Single& At(HFldType* a, long k);
+
 // Allocation at start-up and release at shut-down, in the order X, Y, F, Xp, Yp.
 void AllocGrid();
 void FreeGrid();

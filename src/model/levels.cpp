@@ -1,6 +1,6 @@
-#include "settings/levels.h"
+#include "model/levels.h"
 
-#include "grid/grid.h"
+#include "model/grid.h"
 #include "platform/numtext.h"
 
 Integer nISOmaxFor(std::string_view Drv) {
@@ -20,8 +20,11 @@ Real LevelValue(std::string_view text) {
 
 namespace {
 
-// A value stored into a single: beyond its range is a floating overflow.
-Single ToSingle(Extended x) {
+// A level value stored into a single. Its bound, a few long-double steps
+// above the largest single, lets a bound computed from two extreme values
+// round down to the largest single where the file readers' stricter check
+// would fail.
+Single ToLevelSingle(Extended x) {
   if (!(x <= 3.4028234663852886e38L && x >= -3.4028234663852886e38L)) throw RunError{kErrFloatOverflow};
   return static_cast<Single>(x);
 }
@@ -34,12 +37,12 @@ Real& LevAt(Integer k) {
 }
 
 void GetLevels() {
-  lev.minF = lev.mnLv == words::kAuto ? lev.minFF : ToSingle(LevelValue(lev.mnLv));
-  lev.maxF = lev.mxLv == words::kAuto ? lev.maxFF : ToSingle(LevelValue(lev.mxLv));
+  lev.minF = lev.mnLv == words::kAuto ? lev.minFF : ToLevelSingle(LevelValue(lev.mnLv));
+  lev.maxF = lev.mxLv == words::kAuto ? lev.maxFF : ToLevelSingle(LevelValue(lev.mxLv));
   if (lev.zrLv == words::kAuto)
-    lev.zeroF = ToSingle((static_cast<Extended>(lev.minF) + lev.maxF) * 0.5L);
+    lev.zeroF = ToLevelSingle((static_cast<Extended>(lev.minF) + lev.maxF) * 0.5L);
   else
-    lev.zeroF = ToSingle(LevelValue(lev.zrLv));
+    lev.zeroF = ToLevelSingle(LevelValue(lev.zrLv));
   const Extended mn = lev.minF, mx = lev.maxF;
   if (lev.nISO == 1) {  // no spacing for a single level: it is the minimum
     LevAt(1) = ChkReal(static_cast<double>(mn));
@@ -64,7 +67,7 @@ void SetBnd(std::string_view mnLv, std::string_view mxLv) {
   }
   if (mnLv != words::kAuto) mn = LevelValue(mnLv);
   if (mxLv != words::kAuto) mx = LevelValue(mxLv);
-  for (int k = 0; k <= 8; ++k) lev.Bnd[static_cast<std::size_t>(k)] = ToSingle((1 - k / 8.0L) * mn + k * mx / 8.0L);
+  for (int k = 0; k <= 8; ++k) lev.Bnd[static_cast<std::size_t>(k)] = ToLevelSingle((1 - k / 8.0L) * mn + k * mx / 8.0L);
 }
 
 void UpdateLevels() {
@@ -72,7 +75,7 @@ void UpdateLevels() {
     GetLevels();
   } else if (lev.zrLv == words::kAuto && lev.nISO >= 1) {
     // An empty table (nISO 0, allowed in a PCT file) has no entry to take.
-    lev.zeroF = ToSingle((static_cast<Extended>(LevAt(1)) + LevAt(lev.nISO)) * 0.5L);
+    lev.zeroF = ToLevelSingle((static_cast<Extended>(LevAt(1)) + LevAt(lev.nISO)) * 0.5L);
   }
   if (cfg.Stl == words::kTone) SetBnd(lev.mnLv, lev.mxLv);
 }

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "settings/state.h"
+#include "model/state.h"
 
 // nISOmax from Drv: EGA 26, VGA 36, SVGALO/SVGAMED 46, any other 60.
 void SetnISOmax();

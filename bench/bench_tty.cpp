@@ -1,0 +1,217 @@
+// CPU of one positioning key in the terminal, from the key to the finished
+// frame on the terminal: BIG with 60 levels in the 1024x768 mode, the
+// picture redrawn, its panel written, and the frame presented to a 200x60
+// terminal (a pseudo-terminal whose far end a thread drains), in Braille
+// cells with the texts as characters, and as sixel. The CPU column is this
+// thread's: the program's share, not the terminal's. Also the present alone.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "GrphScr/gscr.h"
+#include "contour/contour.h"
+#include "model/grid.h"
+#include "model/state.h"
+#include "platform/front/front.h"
+#include "platform/front/window_host.h"
+#include "platform/graph.h"
+#include "platform/machine.h"
+
+namespace {
+
+std::unique_ptr<HFldType> g_x, g_y, g_f;
+std::unique_ptr<HPFldType> g_xp, g_yp;
+ViewPortType g_wnd, g_panel;
+int g_master = -1;
+
+[[noreturn]] void Die(const std::string& what) {
+  std::fprintf(stderr, "bench_tty: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::istringstream Open(const std::string& name) {
+  std::ifstream in(std::string(ZERK_BENCH_DATA) + "/" + name, std::ios::binary);
+  if (!in) Die("cannot read " + name + " in " ZERK_BENCH_DATA);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return std::istringstream(ss.str());
+}
+
+void LoadBig() {
+  std::istringstream xy = Open("BIG.XY");
+  std::string line;
+  std::getline(xy, line);
+  int nx = 0, ny = 0;
+  xy >> nx >> ny;
+  grd.nX = static_cast<Integer>(nx);
+  grd.nY = static_cast<Integer>(ny);
+  for (int i = 1; i <= nx; ++i)
+    for (int j = 1; j <= ny; ++j) xy >> (*grd.X)[(j - 1) * nx + i] >> (*grd.Y)[(j - 1) * nx + i];
+  if (!xy) Die("bad BIG.XY");
+  const Single x0 = (*grd.X)[1], y0 = (*grd.Y)[1];
+  for (int k = 1; k <= nx * ny; ++k) {
+    (*grd.X)[k] -= x0;
+    (*grd.Y)[k] -= y0;
+  }
+  std::istringstream f = Open("BIG.F2D");
+  for (int l = 0; l < 3; ++l) std::getline(f, line);
+  lev.minFF = 1e35f;
+  lev.maxFF = -1e35f;
+  for (int i = 1; i <= nx; ++i)
+    for (int j = 1; j <= ny; ++j) {
+      Single& v = (*grd.F)[(j - 1) * nx + i];
+      f >> v;
+      lev.minFF = std::min(lev.minFF, v);
+      lev.maxFF = std::max(lev.maxFF, v);
+    }
+  if (!f) Die("bad BIG.F2D");
+}
+
+// The terminal: a pseudo-terminal of 200x60 cells of 8x16 pixels on
+// standard input and output; the benchmark's report goes to the old
+// standard output.
+int TakeTerminal() {
+  g_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (g_master < 0 || ::grantpt(g_master) != 0 || ::unlockpt(g_master) != 0) Die("no pseudo-terminal");
+  winsize ws{};
+  ws.ws_col = 200;
+  ws.ws_row = 60;
+  ws.ws_xpixel = 1600;
+  ws.ws_ypixel = 960;
+  ::ioctl(g_master, TIOCSWINSZ, &ws);
+  int slave = ::open(::ptsname(g_master), O_RDWR);
+  if (slave < 0) Die("cannot open the pseudo-terminal");
+  int report = ::dup(STDOUT_FILENO);
+  ::dup2(slave, STDIN_FILENO);
+  ::dup2(slave, STDOUT_FILENO);
+  ::close(slave);
+  std::thread([] {
+    char buf[1 << 16];
+    while (::read(g_master, buf, sizeof buf) > 0) {
+    }
+  }).detach();
+  return report;
+}
+
+void OpenScreen(const char* graphics) {
+  ::setenv("ZERK_GRAPHICS", graphics, 1);
+  ::setenv("TERM", "xterm-256color", 1);
+  pc::SetFrontend(nullptr);
+  std::string error;
+  auto fe = front::CreateInteractive("tty", front::WindowOptions{}, error);
+  if (!fe) Die(error);
+  pc::SetFrontend(std::move(fe));
+  Integer drv = InstallUserDriver("SVGA256"), mode = 4;
+  InitGraph(drv, mode, ZERK_DRIVER_DIR);
+  if (GraphResult() != grOk) Die("cannot open the 1024x768 mode from " ZERK_DRIVER_DIR);
+  static bool loaded = false;
+  if (!loaded) {
+    SetCprc();
+    g_x = std::make_unique<HFldType>();
+    g_y = std::make_unique<HFldType>();
+    g_f = std::make_unique<HFldType>();
+    g_xp = std::make_unique<HPFldType>();
+    g_yp = std::make_unique<HPFldType>();
+    grd.X = g_x.get();
+    grd.Y = g_y.get();
+    grd.F = g_f.get();
+    grd.Xp = g_xp.get();
+    grd.Yp = g_yp.get();
+    LoadBig();
+    loaded = true;
+  }
+  cfg.Stl = std::string(words::kIsolines);
+  cfg.Grd = std::string(words::kOff);
+  cfg.Border = std::string(words::kOn);
+  lev.nISO = 60;
+  const Real step = (static_cast<Real>(lev.maxFF) - lev.minFF) / 61;
+  for (int i = 1; i <= 60; ++i) lev.LevISO[i] = lev.minFF + i * step;
+  lev.zeroF = static_cast<Single>((lev.LevISO[1] + lev.LevISO[60]) * 0.5);
+  trf.sf = 1.0;
+  ctr.sf0 = 1.0;
+  // The picture window inside its frame, and the panel beside it.
+  g_wnd = ViewPortType{1, 2, static_cast<Integer>(GetMaxX() - 121), static_cast<Integer>(GetMaxY() - 35), true};
+  SetImagePosition(trf.Op, trf.sl, trf.sf, g_wnd, 0.8f, 0.1f, 0.1f);
+  SIS('3', g_wnd);
+  SetGWnd(g_panel, ToInt(g_wnd.x2 + 10), ToInt(g_wnd.y1 + 30), GetMaxX(), ToInt(g_wnd.y2 - 1), true);
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  SetColor(7);
+  OutTextXY(0, GetMaxY() - 20, "[Esc] - exit.   [Arrows] - move.   [+,-] - scale X,Y.");
+  PaintImage(cfg.Grd, g_wnd);
+  Info(g_panel);
+}
+
+// The program waits for the next key: the frame is presented, then the key
+// (already typed) is read.
+void PresentAndTakeKey() {
+  [[maybe_unused]] ssize_t n = ::write(g_master, "x", 1);
+  pc::FE().WaitForKey();
+  pc::M().kbd.queue.clear();
+}
+
+void KeyToFrame(benchmark::State& state, const char* graphics) {
+  OpenScreen(graphics);
+  PresentAndTakeKey();
+  bool right = true;
+  for (auto _ : state) {
+    PositionKey(right ? 77 : 75, cfg.Grd);
+    right = !right;
+    PaintImage(cfg.Grd, g_wnd);
+    Info(g_panel);
+    PresentAndTakeKey();
+  }
+  CloseGraph();
+  PresentAndTakeKey();
+}
+
+void BM_KeyToFrameText(benchmark::State& state) { KeyToFrame(state, "text"); }
+BENCHMARK(BM_KeyToFrameText)->Unit(benchmark::kMillisecond);
+
+void BM_KeyToFrameSixel(benchmark::State& state) { KeyToFrame(state, "sixel"); }
+BENCHMARK(BM_KeyToFrameSixel)->Unit(benchmark::kMillisecond);
+
+// The present alone: one pixel changed, so that every frame differs.
+void PresentOnly(benchmark::State& state, const char* graphics) {
+  OpenScreen(graphics);
+  PresentAndTakeKey();
+  for (auto _ : state) {
+    PutPixel(600, 700, GetPixel(600, 700) ^ 1);
+    pc::FE().Touched();
+    PresentAndTakeKey();
+  }
+  CloseGraph();
+  PresentAndTakeKey();
+}
+
+void BM_PresentText(benchmark::State& state) { PresentOnly(state, "text"); }
+BENCHMARK(BM_PresentText)->Unit(benchmark::kMillisecond);
+
+void BM_PresentSixel(benchmark::State& state) { PresentOnly(state, "sixel"); }
+BENCHMARK(BM_PresentSixel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int report_fd = TakeTerminal();
+  std::ofstream report("/dev/fd/" + std::to_string(report_fd));
+  benchmark::ConsoleReporter reporter;
+  reporter.SetOutputStream(&report);
+  reporter.SetErrorStream(&report);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  pc::SetFrontend(nullptr);
+  front::RestoreTerminal();
+  benchmark::Shutdown();
+  return 0;
+}

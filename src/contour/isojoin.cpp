@@ -1,0 +1,251 @@
+// Joining the cell segments of each level into polylines.
+//
+// A crossing point is named by its grid edge. Each cell segment links two
+// edges; an edge inside the grid is shared by two cells, so an isoline
+// passes from cell to cell through it. In a saddle cell the screen draws
+// both ways of joining the four points (a closed quadrilateral), so points
+// there have more than two segments: the walks below use every segment
+// exactly once, starting at points with an odd number of segments (the
+// boundary, and saddles), and what is left forms closed rings.
+#include "contour/isojoin.h"
+
+#include <algorithm>
+
+#include "contour/cell_cut.h"
+#include "contour/level_cells.h"
+#include "model/grid.h"
+#include "model/state.h"
+
+namespace {
+
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+struct SegType {
+  std::uint32_t ea, eb;  // edges of the first and the second end
+  std::uint32_t cell;    // element of the cell's corner A
+};
+
+// Working arrays, kept between calls: a level marks the edges it touches
+// with its own run number instead of clearing them.
+struct JoinWorkType {
+  LevelCellsType cells;
+  std::vector<std::uint32_t> stamp;
+  std::vector<Byte> deg, rem;
+  std::vector<std::array<std::uint32_t, 4>> adj;
+  std::vector<Single> afwd;
+  std::vector<SegType> segs;
+  std::vector<Byte> used;
+  std::vector<std::uint32_t> odd;
+  std::uint32_t run = 0;
+};
+JoinWorkType g_work;
+
+struct EdgeIds {
+  int nX = 0, hn = 0;  // edges along i come first: (nX-1)*nY of them
+  std::uint32_t AlongI(int i, int j) const { return static_cast<std::uint32_t>((j - 1) * (nX - 1) + i - 1); }
+  std::uint32_t AlongJ(int i, int j) const { return static_cast<std::uint32_t>(hn + (j - 1) * nX + i - 1); }
+  void Nodes(std::uint32_t id, Integer& p, Integer& q) const {
+    const int e = static_cast<int>(id);
+    if (e < hn) {
+      const int j = e / (nX - 1) + 1, i = e % (nX - 1) + 1;
+      p = static_cast<Integer>((j - 1) * nX + i);
+      q = static_cast<Integer>(p + 1);
+    } else {
+      const int t = e - hn, j = t / nX + 1, i = t % nX + 1;
+      p = static_cast<Integer>((j - 1) * nX + i);
+      q = static_cast<Integer>(p + nX);
+    }
+  }
+};
+
+void Touch(JoinWorkType& w, std::uint32_t id, Single a) {
+  if (w.stamp[id] == w.run) return;
+  w.stamp[id] = w.run;
+  w.deg[id] = 0;
+  w.rem[id] = 0;
+  w.afwd[id] = a;
+}
+
+void Link(JoinWorkType& w, std::uint32_t id, std::uint32_t seg) {
+  w.adj[id][w.deg[id]++] = seg;
+  ++w.rem[id];
+}
+
+// The segments of level ff in the cells that may hold it, with their links.
+void CollectLevel(JoinWorkType& w, const EdgeIds& ids, int level, Single ff) {
+  const auto& F = *grd.F;
+  w.segs.clear();
+  cut::CellCutType c;
+  std::array<std::array<Byte, 2>, 5> pr;
+  std::array<std::uint32_t, 5> eid;
+  for (int k = w.cells.start[level]; k < w.cells.start[level + 1]; ++k) {
+    const std::uint32_t ij = w.cells.cell[static_cast<std::size_t>(k)];
+    const int i = static_cast<int>(ij >> 16), j = static_cast<int>(ij & 0xFFFF);
+    cut::CutCell(i, j, ff, c);
+    if (c.k1 < 2) continue;
+    eid = {0, ids.AlongI(i, j), ids.AlongJ(i + 1, j), ids.AlongI(i, j + 1), ids.AlongJ(i, j)};
+    for (int e = 1; e <= 4; ++e) {
+      if (c.flg[e] == 0) continue;
+      // Edges 1 and 2 run from the lower node to the higher; the fraction
+      // of edges 3 and 4 from the lower node is the neighbour cell's own.
+      Single a = c.a[e];
+      if (e > 2 && w.stamp[eid[e]] != w.run) cut::Fraction(ff, F[c.to[e]], F[c.from[e]], a);
+      Touch(w, eid[e], a);
+    }
+    const Byte n = cut::Pairs(c, pr);
+    for (Byte s = 1; s <= n; ++s) {
+      const auto seg = static_cast<std::uint32_t>(w.segs.size());
+      w.segs.push_back({eid[pr[s][0]], eid[pr[s][1]], static_cast<std::uint32_t>(c.from[1])});
+      Link(w, eid[pr[s][0]], seg);
+      Link(w, eid[pr[s][1]], seg);
+    }
+  }
+}
+
+// The next unused segment at edge id, preferring one outside the cell the
+// walk came through, so that a line crosses each cell once where it can.
+std::uint32_t NextSeg(const JoinWorkType& w, std::uint32_t id, std::uint32_t from_cell) {
+  std::uint32_t any = kNone;
+  for (Byte k = 0; k < w.deg[id]; ++k) {
+    const std::uint32_t s = w.adj[id][k];
+    if (w.used[s]) continue;
+    if (w.segs[s].cell != from_cell) return s;
+    if (any == kNone) any = s;
+  }
+  return any;
+}
+
+void PushPoint(const JoinWorkType& w, const EdgeIds& ids, std::uint32_t id, IsoLinesType& out) {
+  IsoPointType pt;
+  ids.Nodes(id, pt.p, pt.q);
+  pt.a = w.afwd[id];
+  out.points.push_back(pt);
+}
+
+// One walk from edge start; a ring walk stops when it is back at its start.
+void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, IsoLineType line,
+          IsoLinesType& out) {
+  line.first = static_cast<std::uint32_t>(out.points.size());
+  PushPoint(w, ids, start, out);
+  std::uint32_t at = start, cell = kNone;
+  for (;;) {
+    const std::uint32_t s = NextSeg(w, at, cell);
+    if (s == kNone) break;
+    w.used[s] = 1;
+    const SegType& sg = w.segs[s];
+    const std::uint32_t to = sg.ea == at ? sg.eb : sg.ea;
+    --w.rem[at];
+    --w.rem[to];
+    if (ring && to == start) {
+      line.closed = true;
+      break;
+    }
+    PushPoint(w, ids, to, out);
+    at = to;
+    cell = sg.cell;
+  }
+  line.count = static_cast<std::uint32_t>(out.points.size()) - line.first;
+  out.lines.push_back(line);
+}
+
+void JoinLevel(JoinWorkType& w, const EdgeIds& ids, int level, IsoLinesType& out) {
+  const Single ff = static_cast<Single>(lev.LevISO[level]);
+  ++w.run;
+  CollectLevel(w, ids, level, ff);
+  w.used.assign(w.segs.size(), 0);
+  IsoLineType line;
+  line.level = static_cast<Integer>(level);
+  line.ff = ff;
+  // Open lines first, from their ends: points with one segment (on the
+  // boundary) before points where three meet (in saddles), so that a line
+  // through a saddle runs on as one line.
+  for (Byte want : {Byte{1}, Byte{3}}) {
+    w.odd.clear();
+    for (const SegType& s : w.segs) {
+      for (std::uint32_t e : {s.ea, s.eb})
+        if (w.deg[e] == want) w.odd.push_back(e);
+    }
+    for (std::uint32_t e : w.odd)
+      while (w.rem[e] % 2 == 1) Walk(w, ids, e, false, line, out);
+  }
+  for (std::size_t s = 0; s < w.segs.size(); ++s)
+    if (!w.used[s]) Walk(w, ids, w.segs[s].ea, true, line, out);
+}
+
+}  // namespace
+
+void JoinIsolines(IsoLinesType& out) {
+  out.lines.clear();
+  out.points.clear();
+  const int nX = grd.nX, nY = grd.nY;
+  if (lev.nISO > 100) throw RunError{kErrRange};  // past the level table
+  const int nISO = std::max<int>(lev.nISO, 0);
+  if (nX < 2 || nY < 2 || nISO == 0) return;
+  JoinWorkType& w = g_work;
+  EdgeIds ids{nX, (nX - 1) * nY};
+  const std::size_t edges = static_cast<std::size_t>(ids.hn) + static_cast<std::size_t>(nX) * (nY - 1);
+  if (w.stamp.size() < edges) {
+    w.stamp.assign(edges, 0);
+    w.deg.resize(edges);
+    w.rem.resize(edges);
+    w.adj.resize(edges);
+    w.afwd.resize(edges);
+  }
+  FindLevelCells(nISO, w.cells);
+  for (int l = 1; l <= nISO; ++l) JoinLevel(w, ids, l, out);
+}
+
+namespace {
+
+// The point at the fraction a between the values of its two nodes.
+template <class Field>
+void Between(const Field& xs, const Field& ys, const IsoPointType& pt, double& x, double& y) {
+  const double t = pt.a;
+  x = xs[pt.p] * (1.0 - t) + xs[pt.q] * t;
+  y = ys[pt.p] * (1.0 - t) + ys[pt.q] * t;
+}
+
+}  // namespace
+
+void IsoWorld(const IsoPointType& pt, double& x, double& y) { Between(*grd.X, *grd.Y, pt, x, y); }
+
+void IsoWindow(const IsoPointType& pt, double& x, double& y) { Between(*grd.Xp, *grd.Yp, pt, x, y); }
+
+namespace {
+
+// The two cells of an edge by the element of their corner A: the cell in
+// which the edge is edge 1 or 2 (computed from p to q) and the other one.
+struct EdgeCellsType {
+  int fwd, bwd;
+};
+EdgeCellsType CellsOf(const IsoPointType& pt) {
+  const int nX = grd.nX;
+  if (pt.q == pt.p + 1) return {pt.p, pt.p - nX};  // along i: above it, below it
+  return {pt.p - 1, pt.p};                         // along j: left of it, right of it
+}
+
+PointType CellPixel(const IsoPointType& pt, bool fwd, Single ff) {
+  const auto& Xp = *grd.Xp;
+  const auto& Yp = *grd.Yp;
+  const auto& F = *grd.F;
+  if (fwd) return {cut::Pixel(Xp[pt.p], Xp[pt.q], pt.a), cut::Pixel(Yp[pt.p], Yp[pt.q], pt.a)};
+  Single a = 0;
+  cut::Fraction(ff, F[pt.q], F[pt.p], a);
+  return {cut::Pixel(Xp[pt.q], Xp[pt.p], a), cut::Pixel(Yp[pt.q], Yp[pt.p], a)};
+}
+
+}  // namespace
+
+void IsoPixelSegments(const IsoLinesType& all, const IsoLineType& line, std::vector<LnType>& segs) {
+  const std::uint32_t n = line.count;
+  const std::uint32_t last = line.closed ? n : (n == 0 ? 0 : n - 1);
+  for (std::uint32_t k = 0; k < last; ++k) {
+    const IsoPointType& a = all.points[line.first + k];
+    const IsoPointType& b = all.points[line.first + (k + 1) % n];
+    const EdgeCellsType ca = CellsOf(a), cb = CellsOf(b);
+    const int cell = (ca.fwd == cb.fwd || ca.fwd == cb.bwd) ? ca.fwd : ca.bwd;
+    const PointType pa = CellPixel(a, ca.fwd == cell, line.ff);
+    const PointType pb = CellPixel(b, cb.fwd == cell, line.ff);
+    segs.push_back({pa.X, pa.Y, pb.X, pb.Y});
+  }
+}

@@ -1,0 +1,51 @@
+// The cells that each level of a pass can cross.
+#include "contour/level_cells.h"
+
+#include <algorithm>
+
+#include "model/state.h"
+
+void FindLevelCells(int nISO, LevelCellsType& lc) {
+  const auto& F = *grd.F;
+  const int nX = grd.nX, nY = grd.nY;
+  // Levels sorted by value, as the picture compares them (single precision).
+  std::array<int, 101> order{};
+  std::array<Single, 101> sorted{};
+  for (int l = 0; l < nISO; ++l) order[l] = l + 1;
+  std::stable_sort(order.begin(), order.begin() + nISO, [](int a, int b) {
+    return static_cast<Single>(lev.LevISO[a]) < static_cast<Single>(lev.LevISO[b]);
+  });
+  for (int l = 0; l < nISO; ++l) sorted[l] = static_cast<Single>(lev.LevISO[order[l]]);
+  std::array<int, 102> count{};
+  int r = 0;
+  for (int i = 1; i <= nX - 1; ++i) {
+    for (int j = 1; j <= nY - 1; ++j, ++r) {
+      const int a = (j - 1) * nX + i, d = j * nX + i;
+      const Single fa = F[a], fb = F[a + 1], fc = F[d + 1], fd = F[d];
+      const Single mn = std::min(std::min(fa, fb), std::min(fc, fd));
+      const Single mx = std::max(std::max(fa, fb), std::max(fc, fd));
+      // Levels strictly between mn and mx.
+      const int lo = static_cast<int>(std::upper_bound(sorted.begin(), sorted.begin() + nISO, mn) -
+                                      sorted.begin());
+      int hi = static_cast<int>(std::lower_bound(sorted.begin(), sorted.begin() + nISO, mx) -
+                                sorted.begin());
+      if (hi < lo) hi = lo;
+      lc.lo[r] = static_cast<Byte>(lo);
+      lc.hi[r] = static_cast<Byte>(hi);
+      for (int p = lo; p < hi; ++p) ++count[order[p]];
+    }
+  }
+  lc.start[1] = 0;
+  for (int l = 1; l <= nISO; ++l) lc.start[l + 1] = lc.start[l] + count[l];
+  lc.cell.resize(static_cast<std::size_t>(lc.start[nISO + 1]));
+  std::array<int, 102> at = lc.start;
+  r = 0;
+  for (int i = 1; i <= nX - 1; ++i) {
+    for (int j = 1; j <= nY - 1; ++j, ++r) {
+      for (int p = lc.lo[r]; p < lc.hi[r]; ++p)
+        lc.cell[static_cast<std::size_t>(at[order[p]]++)] =
+            static_cast<std::uint32_t>(i) << 16 | static_cast<std::uint32_t>(j);
+    }
+  }
+}
+

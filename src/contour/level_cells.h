@@ -1,0 +1,20 @@
+// For each level of a pass, the cells whose value range holds it, in the
+// order the passes visit the cells (i outer, j inner). Only these can give
+// segments, so the exact crossing test runs on them alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/grid.h"
+#include "platform/rt.h"
+
+struct LevelCellsType {
+  std::array<int, 102> start{};            // cells of level l: cell[start[l] .. start[l+1]-1]
+  std::vector<std::uint32_t> cell;         // i << 16 | j
+  std::array<Byte, kMaxNodes> lo{}, hi{};  // sorted level positions per cell
+};
+
+// The cells of levels 1..nISO of the level table over the loaded grid.
+void FindLevelCells(int nISO, LevelCellsType& lc);

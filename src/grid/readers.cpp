@@ -1,0 +1,118 @@
+#include "grid/readers.h"
+
+#include <string>
+
+#include "TxtScr/strutil.h"
+
+namespace {
+
+Real ReadRealOrFail(dos::TextFile& f) {
+  Real v = 0;
+  if (int e = f.ReadReal(v); e != 0) throw RunError{e};
+  return v;
+}
+
+long ReadIntOrFail(dos::TextFile& f) {
+  long v = 0;
+  if (int e = f.ReadInteger(v); e != 0) throw RunError{e};
+  return v;
+}
+
+}  // namespace
+
+Integer ReadXYHeader(dos::TextFile& f, GridState& g) {
+  g.InfoStr = f.ReadLn(60);
+  long n = 0;
+  int e = f.ReadInteger(n);
+  if (e == 0) {
+    g.nX = ToInt(n);
+    e = f.ReadInteger(n);
+    if (e == 0) g.nY = ToInt(n);
+  }
+  // A grid needs two nodes each way for a single cell; with fewer (an empty
+  // or a negative size, a header without sizes) no picture can be drawn.
+  if (e != 0 || !GridSizeUsable(g.nX, g.nY)) return 4;
+  if (static_cast<long>(g.nX) * g.nY > kMaxNodes) return 12;
+  return 0;
+}
+
+Integer ReadF2DHeader(dos::TextFile& f, std::string_view XYfile, GridState& g, Byte& Ftype) {
+  g.InfoStrF = f.ReadLn(60);
+  long t = 0;
+  int e = f.ReadInteger(t);
+  std::string owner;
+  if (e == 0) {
+    Ftype = ToByte(t);
+    f.SkipLine();
+    owner = f.ReadLn(255);
+  }
+  return e == 0 && StUpCase(owner) == XYfile ? 0 : 6;
+}
+
+Integer ReadXYNodes(dos::TextFile& f, GridState& g, const ProgressFn& progress) {
+  g.InfoStr = f.ReadLn(60);
+  g.nX = ToInt(ReadIntOrFail(f));
+  g.nY = ToInt(ReadIntOrFail(f));
+  f.SkipLine();
+  const long nX = g.nX, nY = g.nY, n = nX * nY;
+  long s = 0;
+  for (long i = 1; i <= nX; ++i) {
+    for (long j = 1; j <= nY; ++j) {
+      if (f.Eof()) return 18;
+      const long k = NodeIndex(i, j, nX);
+      Single& x = At(g.X, k);
+      Single& y = At(g.Y, k);
+      x = ToSingle(ReadRealOrFail(f));
+      y = ToSingle(ReadRealOrFail(f));
+      f.SkipLine();
+      if (i == 1 && j == 1) {
+        g.DDXX = x;
+        g.DDYY = y;
+      }
+      x = ToSingle(static_cast<Extended>(x) - g.DDXX);
+      y = ToSingle(static_cast<Extended>(y) - g.DDYY);
+      ++s;
+      progress(s, n);
+      if (i == nX && j == nY && !f.Eof()) return 18;
+    }
+  }
+  return 0;
+}
+
+Integer ReadFValues(dos::TextFile& f, GridState& g, Byte& Ftype, Single& minFF, Single& maxFF,
+                    const ProgressFn& progress) {
+  g.InfoStrF = f.ReadLn(60);
+  Ftype = ToByte(ReadIntOrFail(f));
+  f.SkipLine();
+  if (Ftype != 1 && Ftype != 2) return 10;
+  f.SkipLine();
+  maxFF = -1e35f;
+  minFF = 1e35f;
+  if (Ftype == 2) {
+    g.nX = ToInt(g.nX - 1);
+    g.nY = ToInt(g.nY - 1);
+  }
+  auto fail19 = [&] {
+    if (Ftype == 2) {
+      g.nX = ToInt(g.nX + 1);
+      g.nY = ToInt(g.nY + 1);
+    }
+    return Integer{19};
+  };
+  const long nX = g.nX, nY = g.nY, n = nX * nY;
+  long s = 0;
+  for (long i = 1; i <= nX; ++i) {
+    for (long j = 1; j <= nY; ++j) {
+      if (f.Eof()) return fail19();
+      Single& v = At(g.F, NodeIndex(i, j, nX));
+      v = ToSingle(ReadRealOrFail(f));
+      f.SkipLine();
+      if (v < minFF) minFF = v;
+      if (v > maxFF) maxFF = v;
+      ++s;
+      progress(s, n);
+      if (i == nX && j == nY && !f.Eof()) return fail19();
+    }
+  }
+  return 0;
+}

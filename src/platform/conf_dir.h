@@ -1,0 +1,25 @@
+// Where config.zrk lives: beside the driver files in the program's folder,
+// or, when the user cannot write that folder (an installed program, a build
+// of another user), in the user's own configuration folder. Paths are host
+// bytes.
+#pragma once
+
+#include <string>
+
+namespace dos {
+
+// $XDG_CONFIG_HOME/zerk/ when that is an absolute path, else
+// $HOME/.config/zerk/; "" when neither is known.
+std::string UserConfDir(const char* xdg_config_home, const char* home);
+
+// The folder of config.zrk for the program folder `program` (ends with
+// "/"): "" (the program folder itself) when the user can write it; else the
+// user's folder, created with a copy of the program folder's config.zrk
+// when it has none yet ("" when it cannot be made).
+std::string ChooseConfDir(const std::string& program);
+
+// The folder chosen for this run; "" means the program folder.
+void SetConfDir(std::string dir);
+const std::string& ConfDir();
+
+}  // namespace dos

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The command line: --version, a task named on it (read at the start, its
+# relative data directory taken from its own folder, so Enter, Enter draws
+# it from anywhere), refusals of tasks that cannot be read, and program and
+# home folders named in UTF-8 with characters CP866 lacks.
+#   command_line.sh ZERK_EXE BUILD_DIR EXAMPLES_DIR
+set -u
+abs() { (cd "$(dirname "$1")" && echo "$PWD/$(basename "$1")"); }
+zerk=$(abs "$1") build=$(abs "$2") examples=$(abs "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+say() { echo "FAIL: $*"; fail=1; }
+
+# Enter at the splash, the main screen, Enter on the current item, the
+# picture, then out through the shut-down.
+cat >"$work/draw.script" <<'S'
+key Enter
+text main.txt
+key Enter
+shot picture.png
+key Esc Esc
+text stop.txt
+key Enter
+S
+# Any key at the splash, Esc: the shut-down question, answered "НЕТ".
+printf 'key Space\ntext main.txt\nkey Esc\ntext stop.txt\nkey Enter\n' >"$work/quit.script"
+
+# A program folder: zerk with its driver files and a config.zrk whose data
+# directory is an empty folder, so only the task can supply the grids.
+program() {  # program DIR
+  mkdir -p "$1" "$work/empty"
+  cp "$zerk" "$build"/egavga.bgi "$build"/vesa16.bgi "$build"/svga256.bgi "$1"/
+  sed "2s|.*|$work/empty   { x }|" "$build/config.zrk" >"$1/config.zrk"
+}
+
+# --version: one line, the version the title line shows at the end.
+out=$("$zerk" --version) || say "--version exit code $?"
+version=${out#zerk }
+[ "$out" != "$version" ] && [ -n "$version" ] || say "--version prints \"$out\""
+program "$work/prog"
+mkdir -p "$work/v" && (cd "$work/v" && "$work/prog/zerk" --script "$work/quit.script" >/dev/null 2>&1)
+grep -q "версия $version для" "$work/v/stop.txt" 2>/dev/null || say "the title line does not show version $version"
+
+# The task in a folder of its own, started from another folder.
+mkdir -p "$work/tasks" "$work/cwd"
+cp "$examples"/ANNULUS.* "$work/tasks/"
+(cd "$work/cwd" && "$work/prog/zerk" --script "$work/draw.script" --trace "$work/cwd/trace" ../tasks/ANNULUS.PCT \
+  >"$work/out" 2>"$work/err")
+rc=$?
+[ $rc = 0 ] || say "task from the command line: exit code $rc"
+grep -q "ANNULUS.XY" "$work/cwd/main.txt" || say "the task's grid file is not in the panel"
+grep -q "ANNULUS.F2D" "$work/cwd/main.txt" || say "the task's function file is not in the panel"
+grep -q "$work/tasks" "$work/cwd/main.txt" || say "the data directory is not the task's folder"
+grep -q "^mode graphics" "$work/cwd/trace" || { say "Enter, Enter did not draw the task"; cat "$work/cwd/main.txt"; }
+grep -q "Сохранить параметры изображения в PCT-файле" "$work/cwd/stop.txt" || say "no shut-down after the picture"
+# The panel shows no message box over it.
+grep -q "ОШИБКА\|ПРЕДУПРЕЖДЕНИЕ" "$work/cwd/main.txt" && say "a message box at the start"
+
+# A task whose data directory lies below its folder.
+mkdir -p "$work/tasks2/grids" "$work/cwd2"
+cp "$examples"/ANNULUS.XY "$examples"/ANNULUS.F2D "$work/tasks2/grids/"
+python3 - "$examples/ANNULUS.PCT" "$work/tasks2/SUB.PCT" <<'PY'
+import sys
+lines = open(sys.argv[1], "rb").read().split(b"\r\n")
+lines[1] = b"grids" + lines[1][1:]
+open(sys.argv[2], "wb").write(b"\r\n".join(lines))
+PY
+(cd "$work/cwd2" && "$work/prog/zerk" --script "$work/draw.script" --trace "$work/cwd2/trace" "$work/tasks2/SUB.PCT" \
+  >/dev/null 2>&1)
+grep -q "^mode graphics" "$work/cwd2/trace" || say "a task with a relative data directory below it is not drawn"
+
+# Tasks that cannot be read are refused in one line before the screen opens.
+for bad in "$work/none.pct" "$work/tasks"; do
+  "$work/prog/zerk" --script "$work/quit.script" "$bad" >"$work/out" 2>"$work/err"
+  rc=$?
+  [ $rc = 2 ] || say "task $bad: exit code $rc, want 2"
+  [ "$(wc -l <"$work/err")" = 1 ] && grep -q "cannot read the task" "$work/err" || { say "task $bad:"; cat "$work/err"; }
+done
+
+# A program folder and a --home folder named with "é" (no CP866 byte):
+# config.zrk is found there (no warning 1) and written back there.
+program "$work/prog-é"
+mkdir -p "$work/c3"
+(cd "$work/c3" && "$work/prog-é/zerk" --script "$work/quit.script" >/dev/null 2>&1)
+grep -q "CONFIG.ZRK" "$work/c3/main.txt" && say "config.zrk of a program folder named with é is not found"
+[ "$(ls "$work/prog-é")" = "$(ls "$work/prog")" ] || say "the program folder named with é gained or lost files: $(ls "$work/prog-é")"
+head -c 60 "$work/prog-é/config.zrk" | grep -q "ZERK" || say "config.zrk in the folder named with é was not written back"
+
+mkdir -p "$work/home-é" "$work/c4"
+cp "$build"/egavga.bgi "$build"/vesa16.bgi "$build"/svga256.bgi "$work/prog/config.zrk" "$work/home-é/"
+(cd "$work/c4" && "$zerk" --home "$work/home-é" --script "$work/draw.script" --trace "$work/c4/trace" \
+  "$work/tasks/ANNULUS.PCT" >/dev/null 2>&1)
+grep -q "CONFIG.ZRK\|граф.драйвер" "$work/c4/main.txt" && say "--home named with é: config.zrk or a driver file not found"
+grep -q "^mode graphics" "$work/c4/trace" || say "--home named with é: the task is not drawn"
+exit $fail

@@ -1,0 +1,288 @@
+#!/usr/bin/env bash
+# Faults injected into real runs of the program, and what they must leave:
+# every file the program writes is old or new, never empty or partial, and
+# no output can hang the program.
+#   file_faults.sh ZERK_EXE BUILD_DIR PRELOAD_LIB EXAMPLES_DIR MODE
+# MODE:
+#   kill-sweep   kill -9 at every file call of a run that builds a picture
+#                and ends saving config.zrk and a PCT file (before and after
+#                each call); ZERK_KILL_SWEEP=N runs only N points, spread
+#                over the run
+#   disk-full    a full disk under the BMP, PRN, PCT, config.zrk and render
+#                outputs, over old files and for new names
+#   fifo         a FIFO as each output ends in a message, within a timeout
+#   shared-home  two programs ending together over one config.zrk;
+#                ZERK_SHARED_RUNS=N pairs (default 40)
+#   options      scripts too large to be scripts, traces and dumps that
+#                cannot be written
+set -u
+zerk=$1 build=$2 preload=$3 examples=$4 mode=$5
+fixture=$(cd "$(dirname "$0")/faults" && pwd)
+lib=$(cd "$(dirname "$0")/../shell" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The sanitizers' library is not first when another one is preloaded.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+fail=0
+say() { echo "$*"; }
+bad() { echo "FAIL: $*"; fail=1; }
+
+# fresh DIR: the fixture's home and data folders in DIR.
+fresh() {
+  rm -rf "$1" && mkdir -p "$1"
+  cp -r "$fixture/home" "$fixture/data" "$1/"
+  cp "$build"/egavga.bgi "$build"/vesa16.bgi "$build"/svga256.bgi "$1/home/"
+}
+
+# run DIR SCRIPT [VAR=VALUE...]: the program in DIR/data, its exit code in
+# DIR/rc; a run that has not ended after 20 seconds is stopped (rc 124).
+run() {
+  local dir=$1 script=$2
+  shift 2
+  { (cd "$dir/data" && exec env "$@" timeout -s KILL 20 "$zerk" --home "$dir/home" --script "$fixture/$script" \
+    --trace "$dir/trace" >"$dir/stdout" 2>"$dir/stderr"); } 2>/dev/null
+  echo $? >"$dir/rc"
+}
+
+# One of two files, byte for byte: "old", "new", or "damaged".
+which_of() {  # which_of FILE OLD NEW
+  if [ ! -e "$1" ]; then echo missing
+  elif cmp -s "$1" "$2"; then echo old
+  elif cmp -s "$1" "$3"; then echo new
+  else echo damaged; fi
+}
+
+# The temporary files a killed run may leave are hidden, and the only
+# extra names in the folders.
+extras() {  # extras DIR
+  (cd "$1" && ls -A home data | grep -v -e '^home:$' -e '^data:$' -e '^$' -e '^\.' |
+    grep -v -x -e config.zrk -e egavga.bgi -e vesa16.bgi -e svga256.bgi -e G.XY -e G.F2D \
+      -e TASK.PCT -e PIC.BMP -e PIC.PRN)
+}
+
+kill_sweep() {
+  fresh "$work/clean"
+  run "$work/clean" stop.script LD_PRELOAD="$preload" ZERK_FAULT_COUNT="$work/count"
+  [ "$(cat "$work/clean/rc")" = 0 ] || { bad "the run without a kill ends with $(cat "$work/clean/rc")"; return; }
+  local calls
+  calls=$(cat "$work/count")
+  local newconf=$work/clean/home/config.zrk newpct=$work/clean/data/TASK.PCT
+  cmp -s "$newconf" "$fixture/home/config.zrk" && bad "the run does not change config.zrk"
+  cmp -s "$newpct" "$fixture/data/TASK.PCT" && bad "the run does not change TASK.PCT"
+  local points=$((2 * calls)) step=1
+  if [ -n "${ZERK_KILL_SWEEP:-}" ] && [ "$ZERK_KILL_SWEEP" -lt "$points" ]; then
+    step=$(( (points + ZERK_KILL_SWEEP - 1) / ZERK_KILL_SWEEP ))
+  fi
+  declare -A seen=()
+  local runs=0 p
+  for ((p = 0; p < points; p += step)); do
+    local at=$((p / 2 + 1)) after=$((p % 2)) dir=$work/kill
+    fresh "$dir"
+    run "$dir" stop.script LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$at ZERK_FAULT_KILL_AFTER=$after
+    runs=$((runs + 1))
+    local rc conf pct
+    rc=$(cat "$dir/rc")
+    conf=$(which_of "$dir/home/config.zrk" "$fixture/home/config.zrk" "$newconf")
+    pct=$(which_of "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" "$newpct")
+    seen["config.zrk $conf"]=$((${seen["config.zrk $conf"]:-0} + 1))
+    seen["TASK.PCT $pct"]=$((${seen["TASK.PCT $pct"]:-0} + 1))
+    [ "$rc" = 137 ] || bad "kill at call $at (after: $after) ends with $rc"
+    case "$conf $pct" in
+      *damaged* | *missing*) bad "kill at call $at (after: $after): config.zrk $conf, TASK.PCT $pct" ;;
+    esac
+    [ -z "$(extras "$dir")" ] || bad "kill at call $at left: $(extras "$dir")"
+  done
+  say "kill sweep: $runs runs over $calls file calls:$(for k in "${!seen[@]}"; do printf ' [%s: %s]' "$k" "${seen[$k]}"; done)"
+  # A run after a killed one finds its settings (a temporary file left by
+  # the kill is no config.zrk).
+  run "$work/kill" stop.script
+  [ "$(cat "$work/kill/rc")" = 0 ] || bad "a run after a kill ends with $(cat "$work/kill/rc")"
+  grep -q "CONFIG.ZRK\|config.zrk" "$work/kill/stderr" && bad "a run after a kill: $(cat "$work/kill/stderr")"
+}
+
+disk_full() {
+  local name script bytes
+  # Over the old files: each stays byte for byte; the failure is message
+  # 20, after which config.zrk cannot be written either: the line on
+  # stderr, and the write's code (101) as the exit code.
+  for name in PIC.BMP:bmp.script PIC.PRN:prn.script TASK.PCT:stop.script; do
+    script=${name#*:} name=${name%:*}
+    # The PCT file is written after config.zrk: with no room for either.
+    for bytes in 0 100 $([ "$name" = TASK.PCT ] || echo 4096); do
+      local dir=$work/full
+      fresh "$dir"
+      run "$dir" "$script" LD_PRELOAD="$preload" ZERK_FAULT_DISK_BYTES=$bytes
+      cmp -s "$dir/data/$name" "$fixture/data/$name" || bad "full disk ($bytes bytes free): $name changed"
+      cmp -s "$dir/home/config.zrk" "$fixture/home/config.zrk" || bad "full disk ($bytes bytes free): config.zrk changed"
+      [ "$(cat "$dir/rc")" = 101 ] || bad "full disk ($bytes bytes free) under $name: exit code $(cat "$dir/rc")"
+      grep -qx "zerk: config.zrk was not written: disk write error" "$dir/stderr" ||
+        bad "full disk under $name: stderr is: $(cat "$dir/stderr")"
+      [ -z "$(ls -A "$dir/data" "$dir/home" | grep '^\.')" ] || bad "full disk under $name left a temporary file"
+    done
+    # New names on a full disk are not left behind at 0 bytes.
+    fresh "$dir"
+    rm "$dir/data/$name" "$dir/home/config.zrk"
+    run "$dir" "$script" LD_PRELOAD="$preload" ZERK_FAULT_DISK_BYTES=10
+    [ -e "$dir/data/$name" ] && bad "full disk: a new $name of $(wc -c <"$dir/data/$name") bytes"
+    [ -e "$dir/home/config.zrk" ] && bad "full disk: a new config.zrk of $(wc -c <"$dir/home/config.zrk") bytes"
+  done
+  # Room for config.zrk but not for the PCT file after it: the new
+  # settings, the old task.
+  fresh "$work/clean"
+  run "$work/clean" stop.script
+  fresh "$dir"
+  run "$dir" stop.script LD_PRELOAD="$preload" ZERK_FAULT_DISK_BYTES=$(wc -c <"$work/clean/home/config.zrk")
+  cmp -s "$dir/home/config.zrk" "$work/clean/home/config.zrk" || bad "room for config.zrk only: config.zrk is not new"
+  cmp -s "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" || bad "room for config.zrk only: TASK.PCT changed"
+  # The batch render over a good picture, and for new names.
+  mkdir -p "$work/render"
+  cp "$examples"/ANNULUS.* "$work/render/"
+  local r=$work/render
+  (cd "$r" && "$zerk" render ANNULUS.PCT -o GOOD.BMP --home "$build") || bad "render without a fault failed"
+  cp "$r/GOOD.BMP" "$r/OLD.BMP"
+  for out in OLD.BMP NEW.BMP NEW.PNG; do
+    (cd "$r" && env LD_PRELOAD="$preload" ZERK_FAULT_DISK_BYTES=1000 "$zerk" render ANNULUS.PCT -o "$out" \
+      --home "$build" 2>"$r/err")
+    local rc=$?
+    [ "$rc" = 1 ] || bad "render -o $out on a full disk ends with $rc"
+    grep -qx "zerk render: cannot write $out: disk write error" "$r/err" || bad "render -o $out: $(cat "$r/err")"
+    if [ "$out" = OLD.BMP ]; then
+      cmp -s "$r/OLD.BMP" "$r/GOOD.BMP" || bad "render on a full disk changed OLD.BMP"
+    elif [ -e "$r/$out" ]; then
+      bad "render on a full disk left $out"
+    fi
+  done
+  say "disk full: BMP, PRN, PCT, config.zrk and render outputs checked at 0, 100 and 4096 bytes free"
+}
+
+fifo() {
+  # Each output in turn is a FIFO: the program must end by itself, the
+  # FIFO stays a FIFO, and nothing is written into it.
+  local case name script
+  for case in home/config.zrk:stop.script data/TASK.PCT:pct-fifo.script; do
+    script=${case#*:} name=${case%:*}
+    local dir=$work/fifo
+    fresh "$dir"
+    rm -f "$dir/$name"
+    mkfifo "$dir/$name"
+    local start=$SECONDS
+    run "$dir" "$script"
+    local rc
+    rc=$(cat "$dir/rc")
+    [ "$rc" = 124 ] || [ "$rc" = 137 ] && { bad "a FIFO as $name: the program hangs"; continue; }
+    [ -p "$dir/$name" ] || bad "a FIFO as $name was replaced"
+    say "FIFO as $name: exit code $rc after $((SECONDS - start)) s; stderr: $(tr '\n' ' ' <"$dir/stderr")"
+    if [ "$name" = home/config.zrk ]; then
+      grep -qx "zerk: config.zrk was not written: access denied (or not a regular file)" "$dir/stderr" ||
+        bad "a FIFO as config.zrk: stderr is: $(cat "$dir/stderr")"
+    else
+      # A PCT file that cannot be written: message 20 with code 5 (access
+      # denied), then the shut-down again.
+      [ "$rc" = 0 ] || bad "a FIFO as TASK.PCT: exit code $rc: $(cat "$dir/stderr")"
+      grep -q "Run-Time Error 5 " "$dir/data/failure.txt" || bad "a FIFO as TASK.PCT: no message 20 with code 5"
+    fi
+  done
+  # The BMP and PRN prompts refuse a FIFO with the message they give for a
+  # name that cannot be created, and ask again.
+  fresh "$work/prompt"
+  mkfifo "$work/prompt/data/PIPE.BMP" "$work/prompt/data/PIPE.PRN"
+  run "$work/prompt" fifo-prompt.script
+  local rc
+  rc=$(cat "$work/prompt/rc")
+  [ "$rc" = 124 ] || [ "$rc" = 137 ] && bad "a FIFO at the BMP or PRN prompt: the program hangs"
+  [ "$rc" = 0 ] || bad "the prompt run ends with $rc: $(cat "$work/prompt/stderr")"
+  [ -p "$work/prompt/data/PIPE.BMP" ] && [ -p "$work/prompt/data/PIPE.PRN" ] || bad "a FIFO was replaced"
+  python3 - "$work/prompt/data" "$lib" <<'PY' || fail=1
+import sys
+sys.path.insert(0, sys.argv[2])
+from png_pixels import region
+d = sys.argv[1] + '/'
+line = lambda f: region(d + f, 0, 458, 639, 467)
+bad = []
+if line('nodir.png') == line('name.png'):
+    bad.append('no refusal of a name in a missing folder')
+for shot in ('fifo.png', 'prnfifo.png'):
+    if line(shot) != line('nodir.png'):
+        bad.append(shot + ': the FIFO is not refused as a name that cannot be created')
+for b in bad:
+    print('FAIL: ' + b)
+sys.exit(1 if bad else 0)
+PY
+  # The batch render: one line on stderr, at once.
+  mkdir -p "$work/render"
+  cp "$examples"/ANNULUS.* "$work/render/"
+  mkfifo "$work/render/OUT.BMP"
+  (cd "$work/render" && timeout -s KILL 20 "$zerk" render ANNULUS.PCT -o OUT.BMP --home "$build" 2>err)
+  rc=$?
+  [ "$rc" = 1 ] || bad "render -o FIFO ends with $rc"
+  grep -qx "zerk render: cannot write OUT.BMP: access denied (or not a regular file)" "$work/render/err" ||
+    bad "render -o FIFO: stderr is: $(cat "$work/render/err")"
+  [ -p "$work/render/OUT.BMP" ] || bad "render replaced the FIFO"
+  say "FIFO: config.zrk, TASK.PCT, BMP and PRN prompts and render -o end in their messages"
+}
+
+shared_home() {
+  # Two programs with one home end at the same time, each writing its own
+  # config.zrk: the file is always one of the two, whole.
+  local runs=${ZERK_SHARED_RUNS:-40} i damaged=0
+  fresh "$work/clean"
+  run "$work/clean" stop.script
+  local want=$work/clean/home/config.zrk
+  fresh "$work/a"
+  fresh "$work/b"
+  for ((i = 0; i < runs; i++)); do
+    cp "$fixture/home/config.zrk" "$work/a/home/config.zrk"
+    (cd "$work/a/data" && "$zerk" --home "$work/a/home" --script "$fixture/stop.script" >/dev/null 2>&1) &
+    (cd "$work/b/data" && "$zerk" --home "$work/a/home" --script "$fixture/stop.script" >/dev/null 2>&1) &
+    wait
+    cmp -s "$work/a/home/config.zrk" "$want" || damaged=$((damaged + 1))
+    [ -z "$(ls -A "$work/a/home" | grep '^\.')" ] || bad "two programs left a temporary file"
+  done
+  say "shared home: $runs pairs ended together, $damaged damaged config.zrk"
+  [ "$damaged" = 0 ] || bad "$damaged of $runs pairs left a damaged config.zrk"
+}
+
+options() {
+  local dir=$work/opt
+  fresh "$dir"
+  mkfifo "$dir/fifo"
+  # Just within the bound, and one byte beyond it.
+  head -c $((16 * 1024 * 1024 - 20)) /dev/zero | tr '\0' '\n' >"$dir/big.script"
+  printf 'key Space Esc Enter\n' >>"$dir/big.script"
+  cp "$dir/big.script" "$dir/over.script"
+  printf '\n' >>"$dir/over.script"
+  printf 'key Space\ntext %s\nkey Esc Enter\n' "$dir/fifo" >"$dir/dump.script"
+  printf 'key Space Esc Enter\n' >"$dir/end.script"
+  local c args rc want pattern
+  while IFS='|' read -r want pattern args; do
+    # shellcheck disable=SC2086
+    (cd "$dir/data" && timeout -s KILL 20 "$zerk" --home "$dir/home" $args >"$dir/out" 2>"$dir/err")
+    rc=$?
+    [ "$rc" = "$want" ] || bad "zerk $args: exit code $rc (want $want): $(head -c 300 "$dir/err")"
+    if [ -z "$pattern" ]; then
+      [ -s "$dir/err" ] && bad "zerk $args: stderr is: $(head -c 300 "$dir/err")"
+    else
+      grep -q -- "$pattern" "$dir/err" || bad "zerk $args: stderr lacks \"$pattern\": $(head -c 300 "$dir/err")"
+    fi
+  done <<LIST
+2|^zerk: the script /dev/zero is larger than 16 MiB$|--script /dev/zero
+2|^zerk: the script $dir/over.script is larger than 16 MiB$|--script $dir/over.script
+0||--script $dir/big.script
+2|^zerk: cannot write the trace $dir/nodir/trace: |--script $dir/end.script --trace $dir/nodir/trace
+2|^zerk: cannot write the trace $dir/fifo: |--script $dir/end.script --trace $dir/fifo
+2|^zerk: cannot write the trace $dir: |--script $dir/end.script --trace $dir
+0|^zerk: cannot write $dir/fifo$|--script $dir/dump.script
+LIST
+  [ -p "$dir/fifo" ] || bad "a dump replaced the FIFO"
+  say "options: script size bound, unwritable traces and dumps refused"
+}
+
+case $mode in
+  kill-sweep) kill_sweep ;;
+  disk-full) disk_full ;;
+  fifo) fifo ;;
+  shared-home) shared_home ;;
+  options) options ;;
+  *) bad "unknown mode $mode" ;;
+esac
+exit $fail

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A program folder the user cannot write, with driver files the user cannot
+# write: the driver files count as present, config.zrk lives in the user's
+# folder ($XDG_CONFIG_HOME/zerk, else ~/.config/zerk), made on the first start
+# from the program folder's config.zrk and written back there at the end;
+# --home still names the folder of config.zrk. Root writes whatever the
+# modes say, so the test needs another user (exit 77: skipped).
+#   readonly_folder.sh ZERK_EXE BUILD_DIR
+set -u
+[ "$(id -u)" -eq 0 ] && { echo "skipped: run as root"; exit 77; }
+abs() { (cd "$(dirname "$1")" && echo "$PWD/$(basename "$1")"); }
+zerk=$(abs "$1") build=$(abs "$2")
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+fail=0
+say() { echo "FAIL: $*"; fail=1; }
+
+mkdir -p "$work/prog" "$work/cwd"
+cp "$zerk" "$build"/egavga.bgi "$build"/vesa16.bgi "$build"/svga256.bgi "$build/config.zrk" "$work/prog/"
+chmod 444 "$work/prog"/*.bgi "$work/prog/config.zrk"
+chmod 555 "$work/prog"
+shipped=$(cat "$work/prog/config.zrk")
+# Into the configuration menu and out of it; Esc, "НЕТ": the end.
+printf 'key Space\ntext main.txt\nkey Esc\ntext stop.txt\nkey Enter\n' >"$work/quit.script"
+
+run() {  # run SCRIPT [ARGS...]: in $work/cwd, exit code in $rc
+  local script=$1
+  shift
+  (cd "$work/cwd" && "$work/prog/zerk" --script "$script" --trace "$work/cwd/trace" "$@" >"$work/out" 2>"$work/err")
+  rc=$?
+}
+
+for conf in xdg home; do
+  if [ $conf = xdg ]; then
+    export XDG_CONFIG_HOME=$work/xdg HOME=$work/nohome
+    user=$work/xdg/zerk
+  else
+    unset XDG_CONFIG_HOME
+    export HOME=$work/home
+    user=$work/home/.config/zerk
+  fi
+  run "$work/quit.script"
+  [ $rc = 0 ] || say "$conf: exit code $rc"
+  grep -q "граф.драйвер" "$work/cwd/main.txt" && say "$conf: a read-only driver file counts as missing"
+  grep -q "CONFIG.ZRK" "$work/cwd/main.txt" && say "$conf: config.zrk is missing at the first start"
+  grep -q "Run-Time Error" "$work/cwd/stop.txt" && say "$conf: the shut-down failed"
+  [ -f "$user/config.zrk" ] || say "$conf: no config.zrk in $user"
+  # The settings come from the program folder's file, written back as the
+  # program writes them (the directory upper-cased).
+  head -n 3 "$user/config.zrk" | tail -n 1 | cmp -s - <(head -n 3 "$work/prog/config.zrk" | tail -n 1) ||
+    say "$conf: the user's config.zrk does not hold the shipped settings"
+  [ "$(cat "$work/prog/config.zrk")" = "$shipped" ] || say "$conf: the program folder's config.zrk changed"
+  [ "$(ls "$user")" = "config.zrk" ] || say "$conf: the user's folder holds $(ls "$user")"
+done
+
+# Later starts read the user's own file, not the shipped one.
+export XDG_CONFIG_HOME=$work/xdg
+sed -i '3s/^[A-Z]*/SVGAHI/' "$work/xdg/zerk/config.zrk"
+run "$work/quit.script"
+grep -q "SVGAHI" "$work/cwd/main.txt" || say "the user's config.zrk is not read at a later start"
+grep -q "SVGAHI" "$work/xdg/zerk/config.zrk" || say "the user's config.zrk lost its settings"
+
+# --home names the folder of config.zrk: an unwritable one fails to be
+# written at the end, as it always did, and the user's folder is not used.
+rm -rf "$work/xdg"
+run "$work/quit.script" --home "$work/prog"
+[ -e "$work/xdg" ] && say "--home: the user's folder was made"
+grep -q "CONFIG.ZRK" "$work/cwd/main.txt" && say "--home: config.zrk of the folder not read"
+grep -q "Run-Time Error" "$work/cwd/stop.txt" || say "--home: writing into an unwritable folder did not fail"
+exit $fail

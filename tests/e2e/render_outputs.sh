@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The batch render's outputs for isoline, tone and grid pictures of the
+# bundled examples, from the grid files with options and from a picture
+# task: each written, each readable by other tools.
+#   render_outputs.sh ZERK_EXE EXAMPLES_DIR HOME_DIR IMGCHECK_EXE
+set -u
+zerk=$1 examples=$2 home=$3 imgcheck=$4
+lib=$(cd "$(dirname "$0")/lib" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data" "$work/tasks"
+cp "$examples"/*.XY "$examples"/*.F2D "$examples"/*.PCT "$work/data/"
+cd "$work"
+fail=0
+say() { echo "FAIL: $*"; fail=1; }
+render() {  # render OUT ARGS...: zerk render ARGS -o OUT, must succeed
+  local out=$1
+  shift
+  "$zerk" render "$@" -o "$out" --home "$home" 2>err.txt || { say "render $* -o $out: $(cat err.txt)"; return 1; }
+  [ -s "$out" ] || { say "render $* -o $out wrote nothing"; return 1; }
+}
+check_all() {  # check_all NAME XY ARGS...: the five outputs of one picture
+  local name=$1 xy=$2
+  shift 2
+  render "$name.bmp" "$@" && { [ "$(head -c 2 "$name.bmp")" = BM ] || say "$name.bmp is no BMP"; }
+  render "$name.png" "$@" && "$imgcheck" "$name.png" size >/dev/null || say "$name.png unreadable"
+  render "$name.svg" "$@" && {
+    rsvg-convert -o "$name-svg.png" "$name.svg" || say "$name.svg does not rasterise"
+    # At the picture window's size, so that it overlays the BMP.
+    [ "$("$imgcheck" "$name-svg.png" size)" = "$("$imgcheck" "$name.png" size)" ] ||
+      say "$name.svg is $("$imgcheck" "$name-svg.png" size), the picture $("$imgcheck" "$name.png" size)"
+  }
+  render "$name.geojson" "$@" && render "$name.csv" "$@" &&
+    { python3 "$lib/geocheck.py" "$xy" "$name.geojson" "$name.csv" >/dev/null || say "$name.geojson / $name.csv"; }
+}
+check_all annulus data/ANNULUS.XY data/ANNULUS.XY data/ANNULUS.F2D --driver SVGAHI --levels 40 --bmp-colours screen
+check_all annulus-cells data/ANNULUS.XY data/ANNULUS.XY data/ANNULUSC.F2D --grid on
+check_all sector-tone data/SECTOR.XY data/SECTOR.XY data/SECTOR.F2D --style tone --driver VGA
+check_all channel-grid data/CHANNEL.XY data/CHANNEL.XY --style grid --border off
+check_all annulus-task data/ANNULUS.XY data/ANNULUS.PCT
+
+# The isolines' SVG: one path per GeoJSON line, each with its level.
+n_svg=$(grep -c 'class="isoline"' annulus.svg)
+n_geo=$(python3 -c "import json,sys; print(sum(f['properties']['kind']=='isoline' for f in json.load(open('annulus.geojson'))['features']))")
+[ "$n_svg" = "$n_geo" ] && [ "$n_svg" -gt 40 ] || say "annulus.svg has $n_svg isolines, annulus.geojson $n_geo"
+grep -q 'class="isoline" data-level="' annulus.svg || say "the isolines carry no level"
+# The tone picture: cells filled with the eight patterns; its GeoJSON cells.
+[ "$(grep -c '<pattern id="dots' sector-tone.svg)" = 8 ] || say "sector-tone.svg lacks the eight patterns"
+python3 -c "
+import json
+d = json.load(open('sector-tone.geojson'))
+cells = [f for f in d['features'] if f['properties']['kind'] == 'cell']
+assert len(cells) == 199 * 79, len(cells)
+assert all(1 <= f['properties']['band'] <= 8 for f in cells)
+" || say "sector-tone.geojson cells"
+# The grid picture has no isolines, only the grid (no outline: --border off).
+grep -q 'class="isoline"' channel-grid.svg && say "channel-grid.svg has isolines"
+grep -q 'class="grid"' channel-grid.svg || say "channel-grid.svg has no grid"
+grep -q 'class="outline"' channel-grid.svg && say "channel-grid.svg has an outline despite --border off"
+# The legend widens the picture by its strip.
+render legend.svg data/SECTOR.XY data/SECTOR.F2D --legend --style tone
+rsvg-convert -o legend.png legend.svg || say "legend.svg does not rasterise"
+grep -q '<g class="legend"' legend.svg || say "no legend in legend.svg"
+# An enlarged PNG.
+render big.png data/ANNULUS.XY data/ANNULUS.F2D --pixel-scale 3
+w=$("$imgcheck" annulus-cells.png size)
+[ "$("$imgcheck" big.png size)" = "$((${w%x*} * 3))x$((${w#*x} * 3))" ] || say "--pixel-scale 3 gives $("$imgcheck" big.png size)"
+
+# A relative data directory in a task is the task folder's: the task in
+# tasks/ names ../data, and runs from any folder.
+sed '2s/^\.   /..\/data   /' data/ANNULUS.PCT >tasks/REL.PCT
+mkdir elsewhere
+(cd elsewhere && "$zerk" render ../tasks/REL.PCT -o rel.bmp --home "$home") 2>err.txt || say "relative task: $(cat err.txt)"
+cmp elsewhere/rel.bmp annulus-task.bmp || say "the relative task drew another picture"
+
+# Refusals: one line, naming the option and what it allows, exit code 2;
+# a file being read named with its line, exit code 1.
+expect() {  # expect RC PATTERN -- command...
+  local rc=$1 pattern=$2
+  shift 3
+  "$@" >out.txt 2>err.txt
+  local got=$?
+  [ "$got" = "$rc" ] && grep -q -- "$pattern" err.txt && [ "$(wc -l <err.txt)" = 1 ] ||
+    { say "$* -> rc $got (want $rc), stderr: $(cat err.txt)"; }
+}
+expect 2 "^zerk render: --levels: 27 is outside 1..26 for driver EGA$" -- \
+  "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --levels 27
+expect 2 "^zerk render: --scale-y: \"2000\" is no number from 0 to 1000$" -- \
+  "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --scale-y 2000
+expect 2 "^zerk render: --style: \"lines\" is none of isolines, tone, grid$" -- \
+  "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --style lines
+sed '7s/.*/0.5x\r/' data/ANNULUS.F2D >data/BADNUM.F2D
+expect 1 "^zerk render: data/BADNUM.F2D: line 7: \"0.5x\" is not a number. Возможно неверный формат граф. файлов Run-Time Error 106$" -- \
+  "$zerk" render data/ANNULUS.XY data/BADNUM.F2D -o x.csv --home "$home"
+sed '4s/.*/1.0O   { Экранный масштаб }\r/' data/ANNULUS.PCT >data/BADNUM.PCT
+expect 1 "^zerk render: data/BADNUM.PCT: line 4: \"1.0O\" is not a number$" -- \
+  "$zerk" render data/BADNUM.PCT -o x.bmp --home "$home"
+expect 1 "^zerk render: data/NONE.XY: the grid file cannot be opened. " -- \
+  "$zerk" render data/NONE.XY data/ANNULUS.F2D -o x.geojson --home "$home"
+[ -e x.csv ] || [ -e x.bmp ] || [ -e x.geojson ] && say "a failed render left its output"
+ls | grep -q zerk- && say "a temporary file was left: $(ls | grep zerk-)"
+exit $fail

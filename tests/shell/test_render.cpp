@@ -1,0 +1,380 @@
+// The batch render in process: its option rules, the joined isolines drawn
+// back onto the picture, and the PNG written straight from the frame.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GrphScr/gscr.h"
+#include "TxtScr/msgbox.h"
+#include "contour/contour.h"
+#include "contour/isojoin.h"
+#include "model/grid.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/front/headless.h"
+#include "platform/graph.h"
+#include "platform/machine.h"
+#include "model/state.h"
+#include "shell/render.h"
+#include "shell/render_out.h"
+#include "shell/shell.h"
+
+namespace {
+
+// --- option rules -----------------------------------------------------------------
+
+struct OptionCase {
+  const char* name;
+  std::function<void(RenderOptions&)> set;
+  const char* problem;  // part of the refusal; "" = accepted
+};
+
+RenderOptions Files() {
+  RenderOptions o;
+  o.xy = "data/GRID.XY";
+  o.f2d = "data/FUNC.F2D";
+  o.out = "out.svg";
+  return o;
+}
+
+const OptionCase kOptionCases[] = {
+    {"Defaults", [](RenderOptions&) {}, ""},
+    {"EveryOutputKind",
+     [](RenderOptions& o) { o.out = "A.GeoJSON"; }, ""},
+    {"UnknownExtension", [](RenderOptions& o) { o.out = "a.jpg"; }, "must end in .bmp, .png, .svg"},
+    {"StyleWord", [](RenderOptions& o) { o.style = "contour"; }, "--style: \"contour\" is none of"},
+    {"GridWord", [](RenderOptions& o) { o.grid = "yes"; }, "--grid: \"yes\" is neither on nor off"},
+    {"BorderWord", [](RenderOptions& o) { o.border = "ON"; }, "--border: \"ON\" is neither on nor off"},
+    {"DriverName", [](RenderOptions& o) { o.driver = "CGA"; }, "--driver: \"CGA\" is none of"},
+    {"DriverAnyCase", [](RenderOptions& o) { o.driver = "svgahi"; }, ""},
+    // The level count of the style menu: 1 to the most the driver allows.
+    {"LevelsAtTheDefaultDriversMost", [](RenderOptions& o) { o.levels = "26"; }, ""},
+    {"LevelsPastTheDefaultDriversMost", [](RenderOptions& o) { o.levels = "27"; },
+     "--levels: 27 is outside 1..26 for driver EGA"},
+    {"LevelsOfVga", [](RenderOptions& o) { o.levels = "37", o.driver = "VGA"; }, "outside 1..36 for driver VGA"},
+    {"SixtyLevelsOfSvgahi", [](RenderOptions& o) { o.levels = "60", o.driver = "SVGAHI"; }, ""},
+    {"NoLevels", [](RenderOptions& o) { o.levels = "0"; }, "outside 1..26"},
+    {"LevelTable", [](RenderOptions& o) { o.levels = "-1,0.5,2e3"; }, ""},
+    {"LevelTableWithAWord", [](RenderOptions& o) { o.levels = "1,two"; }, "neither a count nor a list"},
+    {"LevelTableTooLong",
+     [](RenderOptions& o) {
+       std::string t = "0";
+       for (int k = 1; k < 27; ++k) t += std::string(",") + std::to_string(k);
+       o.levels = t;
+     },
+     "27 levels, driver EGA takes at most 26"},
+    {"LevelBeyondTheEditorsRange", [](RenderOptions& o) { o.levels = "1,1.5e38"; }, "between -1E38 and 1E38"},
+    {"MinAuto", [](RenderOptions& o) { o.min = "auto"; }, ""},
+    {"MaxNumber", [](RenderOptions& o) { o.max = "-2.5E1"; }, ""},
+    // The line editor's number syntax: no decimal comma.
+    {"ZeroWithACommaIsRefused", [](RenderOptions& o) { o.zero = "1,5"; }, "--zero: \"1,5\" is neither auto nor a number"},
+    {"ScaleAtItsTop", [](RenderOptions& o) { o.scale_y = "1000"; }, ""},
+    {"ScalePastItsTop", [](RenderOptions& o) { o.scale_y = "1000.5"; }, "--scale-y: \"1000.5\" is no number from 0 to 1000"},
+    {"ScaleBelowZero", [](RenderOptions& o) { o.scale_y = "-1"; }, "from 0 to 1000"},
+    {"PixelScaleForPngOnly", [](RenderOptions& o) { o.pixel_scale = 2; }, "--pixel-scale is for .png"},
+    {"PixelScaleRange",
+     [](RenderOptions& o) {
+       o.out = "a.png";
+       o.pixel_scale = 17;
+     },
+     "from 1 to 16"},
+    {"LegendForSvgOnly", [](RenderOptions& o) { o.out = "a.png", o.legend = true; }, "--legend is for .svg"},
+    {"ColourMode", [](RenderOptions& o) { o.colours = "grey"; }, "--bmp-colours: unknown colour mode"},
+    {"GridStyleNeedsNoFunction",
+     [](RenderOptions& o) {
+       o.f2d.clear();
+       o.style = "grid";
+     },
+     ""},
+    {"OtherStylesNeedAFunction", [](RenderOptions& o) { o.f2d.clear(); }, "a function file FUNC.F2D is needed"},
+    {"FunctionBesideItsGrid", [](RenderOptions& o) { o.f2d = "other/FUNC.F2D"; }, "must lie in the folder of its grid"},
+    {"DosNames", [](RenderOptions& o) { o.xy = "data/LONGGRIDNAME.XY"; }, "at most 8 characters"},
+    {"TaskBringsItsOwnSettings",
+     [](RenderOptions& o) {
+       o = RenderOptions{};
+       o.task = "A.PCT";
+       o.out = "a.bmp";
+       o.levels = "10";
+     },
+     "a task brings its own settings"},
+};
+
+class OptionTest : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionTest, Refusal) {
+  RenderOptions o = Files();
+  GetParam().set(o);
+  const std::string got = CheckRenderOptions(o);
+  const std::string want = GetParam().problem;
+  if (want.empty()) {
+    EXPECT_EQ(got, "");
+  } else {
+    EXPECT_NE(got.find(want), std::string::npos) << got;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckRenderOptions, OptionTest, ::testing::ValuesIn(kOptionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderKind, ByExtensionInAnyCase) {
+  EXPECT_EQ(RenderKindOf("a.BMP"), RenderKind::Bmp);
+  EXPECT_EQ(RenderKindOf("x/a.png"), RenderKind::Png);
+  EXPECT_EQ(RenderKindOf("a.Svg"), RenderKind::Svg);
+  EXPECT_EQ(RenderKindOf("a.geojson"), RenderKind::GeoJson);
+  EXPECT_EQ(RenderKindOf("a.csv"), RenderKind::Csv);
+  EXPECT_EQ(RenderKindOf("a.json"), RenderKind::Unknown);
+  EXPECT_EQ(RenderKindOf("bmp"), RenderKind::Unknown);
+}
+
+TEST(Scale6To8, EndsMeetExactly) {
+  EXPECT_EQ(Scale6To8(0), 0);
+  EXPECT_EQ(Scale6To8(63), 255);
+  EXPECT_EQ(Scale6To8(42), 170);  // 2/3 of the range
+  EXPECT_EQ(Scale6To8(21), 85);
+  EXPECT_EQ(Scale6To8(1), 4);
+}
+
+// --- pictures of real data ------------------------------------------------------------
+
+struct BoxFailure {
+  std::string text;
+};
+char ThrowBox(Integer code) {
+  const MessageLinesType m = MessageLines(code);
+  throw BoxFailure{std::string(m.line1) + " " + std::string(m.line2)};
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::ResetMachine();
+    ResetProgramState();
+    ResetGrid();
+    ResetShell();
+    ResetContour();
+    dos::SetExeDir(cp866::FromUtf8(ZERK_BUILD_DIR "/"));
+    pc::SetFrontend(std::make_unique<front::HeadlessFrontend>(std::vector<front::ScriptEntry>{}, ""));
+    sink_ = std::make_unique<MessageSinkScope>(ThrowBox);
+    cwd_ = std::filesystem::current_path();
+  }
+  void TearDown() override {
+    sink_.reset();
+    CloseGraph();
+    FreeGrid();
+    pc::SetFrontend(nullptr);
+    std::filesystem::current_path(cwd_);
+  }
+  void Draw(const RenderOptions& o) {
+    try {
+      RenderPicture(o);
+    } catch (const RenderFailure& f) {
+      FAIL() << f.text;
+    }
+  }
+  // The picture window's pixels.
+  static std::vector<std::uint8_t> Window(const ViewPortType& w) {
+    const pc::FrameBuffer& fb = pc::Frame();
+    std::vector<std::uint8_t> px;
+    for (int y = w.y1; y <= w.y2; ++y)
+      for (int x = w.x1; x <= w.x2; ++x) px.push_back(fb.pixels[static_cast<std::size_t>(y) * fb.width + x]);
+    return px;
+  }
+  std::filesystem::path cwd_;
+  std::unique_ptr<MessageSinkScope> sink_;
+};
+
+struct DataCase {
+  const char* name;
+  const char* dir;  // "examples" or "shared"
+  const char* xy;
+  const char* f2d;
+  const char* driver;
+  const char* levels;
+  const char* grid;
+};
+
+std::string DataDir(const char* which) {
+  if (std::string(which) == "examples") return ZERK_EXAMPLES_DIR;
+  return ZERK_SHARED_DATA;
+}
+
+const DataCase kDataCases[] = {
+    {"Annulus", "examples", "ANNULUS.XY", "ANNULUS.F2D", "SVGAHI", "60", "off"},
+    {"AnnulusCellValuesWithGrid", "examples", "ANNULUS.XY", "ANNULUSC.F2D", "VGA", "36", "on"},
+    {"Channel", "examples", "CHANNEL.XY", "CHANNEL.F2D", "EGA", "26", "off"},
+    {"ChannelCellValues", "examples", "CHANNEL.XY", "CHANNELC.F2D", "SVGALO", "46", "off"},
+    {"Sector", "examples", "SECTOR.XY", "SECTOR.F2D", "SVGAHI", "60", "on"},
+    {"SectorCellValues", "examples", "SECTOR.XY", "SECTORC.F2D", "SVGAMED", "17", "off"},
+    {"Big", "shared", "BIG.XY", "BIG.F2D", "SVGAHI", "60", "off"},
+    {"BigCellValues", "shared", "BIG.XY", "BIGC.F2D", "SVGAHI", "60", "on"},
+    {"Mid", "shared", "MID.XY", "MID.F2D", "VGA", "36", "off"},
+    {"MidCellValues", "shared", "MID.XY", "MIDC.F2D", "SVGAHI", "60", "off"},
+    {"Small", "shared", "SMALL.XY", "SMALL.F2D", "EGA", "26", "on"},
+    {"SmallCellValues", "shared", "SMALL.XY", "SMALLC.F2D", "SVGAHI", "60", "off"},
+};
+
+class JoinedPixelsTest : public RenderTest, public ::testing::WithParamInterface<DataCase> {};
+
+// The joined lines, mapped to pixels and drawn with the program's own line
+// drawing over the same grid and outline, give the very pixels of the
+// picture the screen shows (and the BMP holds).
+TEST_P(JoinedPixelsTest, RedrawnLinesGiveThePicturesPixels) {
+  const DataCase& c = GetParam();
+  const std::string dir = DataDir(c.dir);
+  if (dir.empty() || !std::filesystem::exists(dir + "/" + c.xy)) GTEST_SKIP() << "no data at " << dir;
+  RenderOptions o;
+  o.xy = dir + "/" + c.xy;
+  o.f2d = dir + "/" + c.f2d;
+  o.out = "picture.bmp";
+  o.driver = c.driver;
+  o.levels = c.levels;
+  o.grid = c.grid;
+  Draw(o);
+  const ViewPortType w = sh.gwnd00;
+  const std::vector<std::uint8_t> picture = Window(w);
+
+  IsoLinesType lines;
+  JoinIsolines(lines);
+  ASSERT_FALSE(lines.lines.empty());
+  ClsGWnd(w);
+  ASSERT_NE(Window(w), picture);
+  if (cfg.Grd == words::kOn) GetGrid(w, ClrGrd);
+  SetColor(ClrLn);
+  GetBnd(w);
+  SetViewPort(w.x1, w.y1, w.x2, w.y2, w.Clip);
+  std::vector<LnType> segs;
+  for (const IsoLineType& line : lines.lines) {
+    segs.clear();
+    IsoPixelSegments(lines, line, segs);
+    SetColor(LevColor(lev.LevISO[line.level]));
+    for (const LnType& s : segs) Line(s.x1, s.y1, s.x2, s.y2);
+  }
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  SetColor(ClrLn);
+  GetBnd(w);
+  EXPECT_EQ(Window(w), picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, JoinedPixelsTest, ::testing::ValuesIn(kDataCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- PNG ------------------------------------------------------------------------------
+
+struct Decoded {
+  int width = 0, height = 0, depth = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+Decoded DecodePng(const std::string& bytes) {
+  Decoded d;
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return d;
+  // The bit depth stands in the header: byte 24.
+  d.depth = static_cast<unsigned char>(bytes[24]);
+  img.format = PNG_FORMAT_RGB;
+  d.width = static_cast<int>(img.width);
+  d.height = static_cast<int>(img.height);
+  d.rgb.resize(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, d.rgb.data(), 0, nullptr)) d.rgb.clear();
+  return d;
+}
+
+struct PngCase {
+  const char* name;
+  const char* driver;
+  BmpMode mode;
+  int scale;
+  int depth;
+};
+
+const PngCase kPngCases[] = {
+    {"SixteenColoursScreen", "VGA", BmpMode::Screen, 1, 4},
+    {"BlackOnWhite", "EGA", BmpMode::BlackOnWhite, 1, 4},
+    {"WhiteOnBlackEnlarged", "VGA", BmpMode::WhiteOnBlack, 3, 4},
+    {"TwoHundredFiftySixColours", "SVGAHI", BmpMode::Screen, 1, 8},
+    {"TwoHundredFiftySixColoursInBlackAndWhite", "SVGAMED", BmpMode::BlackOnWhite, 2, 4},
+};
+
+class PngTest : public RenderTest, public ::testing::WithParamInterface<PngCase> {};
+
+// The PNG holds the picture window's own pixels, without the BMP's filler
+// columns, in colours scaled exactly from the 6-bit registers, each pixel
+// as a square of scale by scale.
+TEST_P(PngTest, PixelsOfTheFrame) {
+  const PngCase& c = GetParam();
+  RenderOptions o;
+  o.xy = std::string(ZERK_EXAMPLES_DIR) + "/ANNULUS.XY";
+  o.f2d = std::string(ZERK_EXAMPLES_DIR) + "/ANNULUS.F2D";
+  o.out = "a.png";
+  o.driver = c.driver;
+  o.grid = "on";
+  Draw(o);
+  const ViewPortType w = sh.gwnd00;
+  const Decoded d = DecodePng(PicturePng(w, c.mode, c.scale));
+  const int l = w.x2 - w.x1 + 1, h = w.y2 - w.y1 + 1;
+  ASSERT_EQ(d.width, l * c.scale);
+  ASSERT_EQ(d.height, h * c.scale);
+  EXPECT_EQ(d.depth, c.depth);
+  ASSERT_EQ(d.rgb.size(), static_cast<std::size_t>(d.width) * d.height * 3);
+  const pc::FrameBuffer& fb = pc::Frame();
+  std::array<Rgb8, 256> colour;
+  for (int k = 0; k < fb.colours; ++k) colour[k] = PictureColour(k, c.mode);
+  int white = 0;
+  for (int y = 0; y < d.height; ++y)
+    for (int x = 0; x < d.width; ++x) {
+      const int screen = fb.pixels[static_cast<std::size_t>(w.y1 + y / c.scale) * fb.width + w.x1 + x / c.scale];
+      const std::uint8_t* p = &d.rgb[(static_cast<std::size_t>(y) * d.width + x) * 3];
+      const Rgb8 want = colour[screen];
+      ASSERT_EQ(p[0], want.r) << x << "," << y;
+      ASSERT_EQ(p[1], want.g) << x << "," << y;
+      ASSERT_EQ(p[2], want.b) << x << "," << y;
+      white += p[0] == 255 && p[1] == 255 && p[2] == 255;
+    }
+  // White is 255, not the BMP's 252.
+  if (c.mode != BmpMode::Screen) {
+    EXPECT_GT(white, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PicturePng, PngTest, ::testing::ValuesIn(kPngCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- SVG and GeoJSON by their structure ---------------------------------------------------
+
+std::size_t Occurrences(const std::string& s, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(RenderTest, OnePathAndOneFeaturePerJoinedLine) {
+  RenderOptions o;
+  o.xy = std::string(ZERK_EXAMPLES_DIR) + "/SECTOR.XY";
+  o.f2d = std::string(ZERK_EXAMPLES_DIR) + "/SECTOR.F2D";
+  o.out = "a.svg";
+  o.levels = "12";
+  Draw(o);
+  IsoLinesType lines;
+  JoinIsolines(lines);
+  ASSERT_GT(lines.lines.size(), 12u);
+  const std::string svg = PictureSvg(sh.gwnd00, BmpMode::Screen, false, lines);
+  EXPECT_EQ(Occurrences(svg, "class=\"isoline\""), lines.lines.size());
+  std::size_t closed = 0;
+  for (const IsoLineType& l : lines.lines) closed += l.closed;
+  EXPECT_EQ(Occurrences(svg, "Z\"/>"), closed + 1);  // and the outline
+  const std::string geo = PictureGeoJson(lines);
+  EXPECT_EQ(Occurrences(geo, "\"kind\":\"isoline\""), lines.lines.size());
+  EXPECT_EQ(Occurrences(geo, "\"closed\":true"), closed);
+  EXPECT_EQ(Occurrences(geo, "\"kind\":\"outline\""), 1u);
+  const std::string csv = PictureCsv(lines);
+  // One row per point, a closed line's first point once more at its end.
+  EXPECT_EQ(Occurrences(csv, "\n"), 1 + lines.points.size() + closed);
+}
+
+}  // namespace
