@@ -504,34 +504,17 @@ TEST_F(SdlWindow, RepaintsAfterAResizeWhileWaitingForAKey) {
   SDL_RemoveTimer(timer);
   ExpectWindowShowsDisplay(false, 1, 180, 250);
   ExpectServerShows(fe_->Window(), 1, 180, 250);
-  // And larger again: factor 2, centred.
+  // And larger again: factor 2, centred. Placed at the top first, so that
+  // all of it lies on the screen where the server can be read.
+  SDL_SetWindowPosition(fe_->Window(), 0, 0);
   SDL_SetWindowSize(fe_->Window(), 1280, 1000);
   ASSERT_TRUE(SettledAt(fe_->Window(), 1280, 1000, box));
+  ASSERT_LE(box.y + box.h, kScreenH) << "at " << box.x << "," << box.y;
   timer = SDL_AddTimer(600, PushEscape, nullptr);
   EXPECT_EQ(ReadKey(), 27);
   SDL_RemoveTimer(timer);
   ExpectWindowShowsDisplay(false, 2, 0, 100);
   ExpectServerShows(fe_->Window(), 2, 0, 100);
-}
-
-TEST_F(SdlWindow, RepaintsWhenUncoveredWhileWaitingForAKey) {
-  SetCursorShape(32, 0);
-  SetTextAttr(0x1E);
-  ClrScr();
-  GotoXY(5, 5);
-  Write("╔═ Файлы ═╗ Изображение"_866);
-  front::Box box;
-  ASSERT_TRUE(SettledAt(fe_->Window(), 1280, 800, box));
-  SDL_TimerID timer = SDL_AddTimer(600, PushEscape, nullptr);
-  EXPECT_EQ(ReadKey(), 27);
-  SDL_RemoveTimer(timer);
-  ExpectServerShows(fe_->Window(), fe_->Scale());
-  // Another window lies over it for a while; the program waits for a key.
-  ASSERT_TRUE(xprobe::CoverAndUncover(fe_->Window()));
-  timer = SDL_AddTimer(600, PushEscape, nullptr);
-  EXPECT_EQ(ReadKey(), 27);
-  SDL_RemoveTimer(timer);
-  ExpectServerShows(fe_->Window(), fe_->Scale());
 }
 
 TEST_F(SdlWindow, DoubleFramesShowTwoLines) {

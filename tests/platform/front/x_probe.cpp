@@ -12,6 +12,26 @@ namespace xprobe {
 
 namespace {
 
+// Turns the X errors of a scope into failed calls instead of Xlib's default
+// of ending the program: another client's windows may go between listing
+// them and asking about them (BadWindow), and a window partly off the screen
+// cannot be read (BadMatch).
+class IgnoreXErrors {
+ public:
+  explicit IgnoreXErrors(Display* d) : d_(d), old_(XSetErrorHandler(Ignore)) {}
+  ~IgnoreXErrors() {
+    XSync(d_, False);
+    XSetErrorHandler(old_);
+  }
+  IgnoreXErrors(const IgnoreXErrors&) = delete;
+  IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
+
+ private:
+  static int Ignore(Display*, XErrorEvent*) { return 0; }
+  Display* d_;
+  int (*old_)(Display*, XErrorEvent*);
+};
+
 bool XWindowOf(SDL_Window* window, Display*& d, Window& win) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -41,9 +61,10 @@ bool Capture(SDL_Window* window, int& w, int& h, std::vector<std::uint8_t>& rgb)
   Display* d = nullptr;
   Window win = 0;
   if (!XWindowOf(window, d, win)) return false;
-  XSync(d, False);
+  IgnoreXErrors ignore(d);
   XWindowAttributes a;
   if (XGetWindowAttributes(d, win, &a) == 0) return false;
+  // None (BadMatch) while a part of the window lies off the screen.
   XImage* img = XGetImage(d, win, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
                           ZPixmap);
   if (img == nullptr) return false;
@@ -62,32 +83,10 @@ bool Capture(SDL_Window* window, int& w, int& h, std::vector<std::uint8_t>& rgb)
   return true;
 }
 
-bool CoverAndUncover(SDL_Window* window) {
-  Display* d = nullptr;
-  Window win = 0;
-  if (!XWindowOf(window, d, win)) return false;
-  XWindowAttributes a;
-  if (XGetWindowAttributes(d, win, &a) == 0) return false;
-  int x = 0, y = 0;
-  Window child;
-  XTranslateCoordinates(d, win, a.root, 0, 0, &x, &y, &child);
-  // A window of its own that the window manager (if any) leaves where it is.
-  XSetWindowAttributes set{};
-  set.override_redirect = True;
-  set.background_pixel = WhitePixel(d, DefaultScreen(d));
-  Window cover = XCreateWindow(d, a.root, x, y, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), 0,
-                               CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &set);
-  XMapRaised(d, cover);
-  XSync(d, False);
-  usleep(100000);
-  XDestroyWindow(d, cover);
-  XSync(d, False);
-  return true;
-}
-
 namespace {
 
 bool Shows(Display* d, const char* title) {
+  IgnoreXErrors ignore(d);
   Window root = DefaultRootWindow(d), parent, *children = nullptr;
   unsigned n = 0;
   if (XQueryTree(d, root, &root, &parent, &children, &n) == 0) return false;

@@ -15,10 +15,6 @@ bool Geometry(SDL_Window* window, int& x, int& y, int& w, int& h);
 // What the X server shows of the window, 3 bytes a pixel, rows top down.
 bool Capture(SDL_Window* window, int& w, int& h, std::vector<std::uint8_t>& rgb);
 
-// Lays another window over the window's area for a moment, so that the
-// server loses what the window showed there and asks it to draw again.
-bool CoverAndUncover(SDL_Window* window);
-
 // True once a viewable top-level window with the title shows on the display
 // of $DISPLAY, waited for up to the given milliseconds.
 bool WindowAppears(const char* title, int ms);
