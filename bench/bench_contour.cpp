@@ -56,7 +56,7 @@ void ReadXY(const std::string& name) {
   grd.nX = static_cast<Integer>(nx);
   grd.nY = static_cast<Integer>(ny);
   for (int i = 1; i <= nx; ++i)
-    for (int j = 1; j <= ny; ++j) in >> (*grd.X)[(j - 1) * nx + i] >> (*grd.Y)[(j - 1) * nx + i];
+    for (int j = 1; j <= ny; ++j) in >> (*grd.X)[NodeIndex(i, j, nx)] >> (*grd.Y)[NodeIndex(i, j, nx)];
   if (!in) Die("bad " + name);
   const Single x0 = (*grd.X)[1], y0 = (*grd.Y)[1];
   for (int k = 1; k <= nx * ny; ++k) {
@@ -75,7 +75,7 @@ void ReadF(const std::string& name, bool cells) {
   lev.maxFF = -1e35f;
   for (int i = 1; i <= nx; ++i) {
     for (int j = 1; j <= ny; ++j) {
-      Single& v = (*grd.F)[(j - 1) * nx + i];
+      Single& v = (*grd.F)[NodeIndex(i, j, nx)];
       in >> v;
       lev.minFF = std::min(lev.minFF, v);
       lev.maxFF = std::max(lev.maxFF, v);
@@ -113,7 +113,7 @@ void Setup(bool tone) {
   for (int i = 1; i <= 60; ++i) lev.LevISO[i] = lev.minFF + i * step;
   lev.zeroF = static_cast<Single>((lev.LevISO[1] + lev.LevISO[60]) * 0.5);
   for (int s = 0; s <= 8; ++s)
-    lev.Bnd[s] = static_cast<Single>(lev.minFF + s * (lev.maxFF - lev.minFF) / 8);
+    lev.Bnd[s] = static_cast<Single>(lev.minFF + static_cast<Single>(s) * (lev.maxFF - lev.minFF) / 8);
   trf.sf = 1.0;
   ctr.sf0 = 1.0;
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);

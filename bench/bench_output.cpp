@@ -14,6 +14,7 @@
 #include "GrphScr/cursor.h"
 #include "GrphScr/gscr.h"
 #include "GrphScr/print.h"
+#include "model/grid.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 
@@ -74,8 +75,8 @@ void BM_NearestNode16000(benchmark::State& state) {
   std::vector<Single> x(nx * ny + 1), y(nx * ny + 1);
   for (int j = 1; j <= ny; ++j)
     for (int i = 1; i <= nx; ++i) {
-      x[(j - 1) * nx + i] = static_cast<Single>(i * 1.5 + j * 0.1);
-      y[(j - 1) * nx + i] = static_cast<Single>(j * 2.0 - i * 0.05);
+      x[NodeIndex(i, j, nx)] = static_cast<Single>(i * 1.5 + j * 0.1);
+      y[NodeIndex(i, j, nx)] = static_cast<Single>(j * 2.0 - i * 0.05);
     }
   double px = 0;
   for (auto _ : state) {

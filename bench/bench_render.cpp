@@ -1,98 +1,169 @@
-// The whole batch render as a user runs it: a new zerk process loads BIG
-// (16000 nodes), draws 60 levels in the SVGAHI mode, writes the BMP, exits.
+// Whole processes as a user runs them: the start-up to the splash screen;
+// the batch render of BIG by BIG.PCT (16000 nodes, 60 levels, SVGAHI, the
+// picture drawn large, grid on) and of SMALL (600 nodes) with the same
+// settings, to BMP and to PNG; and, for scale, gnuplot's PNG of the same
+// contours when gnuplot is installed. Ratios hold within one run: run them
+// in one go (--benchmark_repetitions for medians on a busy machine).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
-
-#include "platform/cp866.h"
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
-std::string WriteTask() {
-  char tmpl[] = "/tmp/zerk-bench-render-XXXXXX";
-  std::string dir = ::mkdtemp(tmpl);
-  std::string lines[] = {
-      std::string("    ****  PCT-файл для программы ZERK ****"_866),
-      std::string(ZERK_BENCH_DATA) + std::string("   { Директория для граф.файлов }"_866),
-      std::string("SVGAHI   { Устанавливаемый граф.драйвер }"_866),
-      std::string(" 1.000E+0000   { Экранный масштаб по вертикали }"_866),
-      std::string("BIG.XY   { Имя файла с данными о сетке }"_866),
-      std::string("BIG.F2D   { Имя файла с данными о функции }"_866),
-      std::string("ИЗОЛИНИИ   { Стиль изображения }"_866),
-      std::string("ВЫКЛ.   { Изображать или не изображать сетку }"_866),
-      std::string("60   { Кол-во изолиний }"_866),
-      std::string("AUTO   { Минимальный уровень }"_866),
-      std::string("AUTO   { Максимальный уровень }"_866),
-      std::string("AUTO   { Нулевой уровень }"_866),
-      std::string(" 1.000E+0000   { Общий относительный масштаб }"_866),
-      std::string(" 1.000E+0000   { Относительный масштаб по вертикали }"_866),
-      std::string("0   { Положение по X }"_866),
-      std::string("0   { Положение по Y }"_866),
-      std::string("TOЛЬKO HA ЭKPAH   { Kудa будeт вывoд изoбpaжeния }"_866),
-      std::string("ИЗОЛИНИИ НЕ РЕДАКТИРОВАЛИСЬ"_866),
-  };
-  std::ofstream out(dir + "/BIG.PCT", std::ios::binary);
-  for (const auto& l : lines) out << l << "\r\n";
-  return dir;
+// In memory where the system has such a folder: the program makes each file
+// durable (flushed, renamed, the folder flushed), which on a disk costs more
+// than the render itself and says nothing of the program's speed; gnuplot
+// writes to the same folder.
+std::string TempDir(const char* what) {
+  std::string tmpl = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/zerk-bench-" : "/tmp/zerk-bench-";
+  tmpl.append(what).append("-XXXXXX");
+  return ::mkdtemp(tmpl.data());
 }
 
-void BM_RenderBigProcess(benchmark::State& state) {
-  const std::string dir = WriteTask();
-  const std::string task = dir + "/BIG.PCT", bmp = dir + "/BIG.BMP";
-  const char* argv[] = {ZERK_EXE, "render", task.c_str(), "-o", bmp.c_str(), "--home", ZERK_HOME, nullptr};
+// Runs argv in dir with stdout and stderr to /dev/null; its exit code, or -1.
+int Run(const std::vector<std::string>& argv, const std::string& dir) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  ::posix_spawn_file_actions_init(&fa);
+  ::posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  if (!dir.empty()) ::posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+  pid_t pid;
+  int rc = ::posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  ::posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double ChildrenCpuMs() {
+  rusage ru{};
+  ::getrusage(RUSAGE_CHILDREN, &ru);
+  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+}
+
+// The time column is each process's wall time; child_cpu_ms its CPU time.
+void Repeat(benchmark::State& state, const std::vector<std::string>& argv, const std::string& dir, int want) {
+  const double cpu0 = ChildrenCpuMs();
   for (auto _ : state) {
-    pid_t pid;
-    if (::posix_spawn(&pid, ZERK_EXE, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-      state.SkipWithError("cannot start zerk");
-      break;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("zerk render failed");
+    if (Run(argv, dir) != want) {
+      state.SkipWithError(("unexpected exit of " + argv[0]).c_str());
       break;
     }
   }
+  if (state.iterations() > 0) state.counters["child_cpu_ms"] = (ChildrenCpuMs() - cpu0) / static_cast<double>(state.iterations());
+}
+
+bool HaveData(benchmark::State& state) {
+  if (::access(ZERK_BENCH_DATA "/BIG.PCT", R_OK) == 0) return true;
+  state.SkipWithError("no BIG.PCT in " ZERK_BENCH_DATA " (set ZERK_BENCH_DATA)");
+  return false;
+}
+
+// zerk render of a data set to a file of the given extension: BIG by its
+// task (drawn large, grid on), the others from their files with the same
+// settings.
+void Render(benchmark::State& state, const std::string& set, const std::string& ext) {
+  if (!HaveData(state)) return;
+  const std::string out = TempDir("render"), data = ZERK_BENCH_DATA "/" + set;
+  std::vector<std::string> argv = {ZERK_EXE, "render"};
+  if (set == "BIG") {
+    argv.push_back(data + ".PCT");
+  } else {
+    argv.insert(argv.end(), {data + ".XY", data + ".F2D", "--driver", "SVGAHI", "--levels", "60", "--grid", "on"});
+  }
+  argv.insert(argv.end(), {"-o", out + "/" + set + "." + ext, "--home", ZERK_HOME});
+  Repeat(state, argv, "", 0);
+  std::system(("rm -rf " + out).c_str());
+}
+
+// The tokens of a data file after its header lines.
+std::vector<std::string> Records(const std::string& path, int header_lines) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  for (int k = 0; k < header_lines; ++k) std::getline(in, line);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+// gnuplot's picture of the same contours: 60 levels between the extremes
+// (as the program's AUTO levels) over the grid's mesh, a 1024x768 PNG.
+void Gnuplot(benchmark::State& state, const std::string& set) {
+  if (!HaveData(state)) return;
+  if (Run({"gnuplot", "-e", "exit"}, "") != 0) {
+    state.SkipWithError("gnuplot is not installed");
+    return;
+  }
+  const std::string dir = TempDir("gnuplot");
+  const std::vector<std::string> xy = Records(ZERK_BENCH_DATA "/" + set + ".XY", 1);
+  const std::vector<std::string> f = Records(ZERK_BENCH_DATA "/" + set + ".F2D", 3);
+  const int nx = xy.size() >= 2 ? std::stoi(xy[0]) : 0, ny = xy.size() >= 2 ? std::stoi(xy[1]) : 0;
+  if (nx <= 0 || ny <= 0 || xy.size() < 2u + 2u * nx * ny || f.size() < 1u * nx * ny) {
+    state.SkipWithError(("cannot read " + set + ".XY and " + set + ".F2D").c_str());
+    return;
+  }
+  double lo = 1e300, hi = -1e300;
+  std::ofstream grid(dir + "/data.dat");
+  for (int i = 0; i < nx; ++i) {
+    for (int j = 0; j < ny; ++j) {
+      const int r = i * ny + j;
+      const double v = std::stod(f[r]);
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+      grid << xy[2 + 2 * r] << ' ' << xy[3 + 2 * r] << ' ' << f[r] << '\n';
+    }
+    grid << '\n';
+  }
+  grid.close();
+  const double step = (hi - lo) / 61;
+  std::ostringstream gp;
+  gp << "set terminal png size 1024,768\nset output '" << dir << "/out.png'\nset view map\n"
+     << "set contour base\nset cntrparam levels incremental " << lo + step << ", " << step << ", "
+     << hi - step / 2 << "\nunset key\nsplot '" << dir << "/data.dat' using 1:2:3 with lines\n";
+  std::ofstream(dir + "/plot.gp") << gp.str();
+  Repeat(state, {"gnuplot", dir + "/plot.gp"}, dir, 0);
   std::system(("rm -rf " + dir).c_str());
 }
-BENCHMARK(BM_RenderBigProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // A headless start up to the splash screen, which waits for a key: the
 // empty script ends the run there (exit code 3).
 void BM_StartUpToSplash(benchmark::State& state) {
-  char tmpl[] = "/tmp/zerk-bench-start-XXXXXX";
-  const std::string dir = ::mkdtemp(tmpl);
-  const std::string script = dir + "/empty";
-  std::ofstream(script) << "# nothing\n";
-  const char* argv[] = {ZERK_EXE, "--home", ZERK_HOME, "--script", script.c_str(), nullptr};
-  posix_spawn_file_actions_t quiet;
-  ::posix_spawn_file_actions_init(&quiet);
-  ::posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  for (auto _ : state) {
-    pid_t pid;
-    if (::posix_spawn(&pid, ZERK_EXE, &quiet, nullptr, const_cast<char**>(argv), environ) != 0) {
-      state.SkipWithError("cannot start zerk");
-      break;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 3) {
-      state.SkipWithError("zerk did not stop at the splash screen");
-      break;
-    }
-  }
-  ::posix_spawn_file_actions_destroy(&quiet);
+  const std::string dir = TempDir("start");
+  std::ofstream(dir + "/empty") << "# nothing\n";
+  Repeat(state, {ZERK_EXE, "--home", ZERK_HOME, "--script", dir + "/empty"}, "", 3);
   std::system(("rm -rf " + dir).c_str());
 }
-BENCHMARK(BM_StartUpToSplash)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StartUpToSplash)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const int kRegistered = [] {
+  for (const char* set : {"BIG", "SMALL"}) {
+    for (const char* ext : {"bmp", "png"})
+      benchmark::RegisterBenchmark((std::string("BM_Render/") + set + "/" + ext).c_str(), Render, set, ext)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    benchmark::RegisterBenchmark((std::string("BM_Gnuplot/") + set + "/png").c_str(), Gnuplot, set)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  return 0;
+}();
 
 }  // namespace
 

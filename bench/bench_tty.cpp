@@ -2,7 +2,7 @@
 // frame on the terminal: BIG with 60 levels in the 1024x768 mode, the
 // picture redrawn, its panel written, and the frame presented to a 200x60
 // terminal (a pseudo-terminal whose far end a thread drains), in Braille
-// cells with the texts as characters, and as sixel. The CPU column is this
+// cells with the texts as characters, as sixel and as a kitty image. The CPU column is this
 // thread's: the program's share, not the terminal's. Also the present alone.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -57,7 +57,7 @@ void LoadBig() {
   grd.nX = static_cast<Integer>(nx);
   grd.nY = static_cast<Integer>(ny);
   for (int i = 1; i <= nx; ++i)
-    for (int j = 1; j <= ny; ++j) xy >> (*grd.X)[(j - 1) * nx + i] >> (*grd.Y)[(j - 1) * nx + i];
+    for (int j = 1; j <= ny; ++j) xy >> (*grd.X)[NodeIndex(i, j, nx)] >> (*grd.Y)[NodeIndex(i, j, nx)];
   if (!xy) Die("bad BIG.XY");
   const Single x0 = (*grd.X)[1], y0 = (*grd.Y)[1];
   for (int k = 1; k <= nx * ny; ++k) {
@@ -70,7 +70,7 @@ void LoadBig() {
   lev.maxFF = -1e35f;
   for (int i = 1; i <= nx; ++i)
     for (int j = 1; j <= ny; ++j) {
-      Single& v = (*grd.F)[(j - 1) * nx + i];
+      Single& v = (*grd.F)[NodeIndex(i, j, nx)];
       f >> v;
       lev.minFF = std::min(lev.minFF, v);
       lev.maxFF = std::max(lev.maxFF, v);
@@ -181,6 +181,9 @@ BENCHMARK(BM_KeyToFrameText)->Unit(benchmark::kMillisecond);
 void BM_KeyToFrameSixel(benchmark::State& state) { KeyToFrame(state, "sixel"); }
 BENCHMARK(BM_KeyToFrameSixel)->Unit(benchmark::kMillisecond);
 
+void BM_KeyToFrameKitty(benchmark::State& state) { KeyToFrame(state, "kitty"); }
+BENCHMARK(BM_KeyToFrameKitty)->Unit(benchmark::kMillisecond);
+
 // The present alone: one pixel changed, so that every frame differs.
 void PresentOnly(benchmark::State& state, const char* graphics) {
   OpenScreen(graphics);
@@ -199,6 +202,9 @@ BENCHMARK(BM_PresentText)->Unit(benchmark::kMillisecond);
 
 void BM_PresentSixel(benchmark::State& state) { PresentOnly(state, "sixel"); }
 BENCHMARK(BM_PresentSixel)->Unit(benchmark::kMillisecond);
+
+void BM_PresentKitty(benchmark::State& state) { PresentOnly(state, "kitty"); }
+BENCHMARK(BM_PresentKitty)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

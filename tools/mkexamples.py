@@ -113,30 +113,34 @@ def hills(x, y):
             + 0.2 * math.sin(x * 2) * math.cos(y * 1.5))
 
 
-def pct_file(path, data_dir):
-    levels = [-1.2 + 0.2 * k for k in range(13)]
-    lines = [
+def pct_lines(data_dir, driver, name, grid, levels, zero, scale, x, y, tail):
+    """The lines of a picture-parameter file for NAME.XY and NAME.F2D."""
+    return [
         "    ****  PCT-файл для программы ZERK ****",
         data_dir + "   { Директория для граф.файлов }",
-        "VGA   { Устанавливаемый граф.драйвер }",
+        driver + "   { Устанавливаемый граф.драйвер }",
         sci(1.0, 4) + "   { Экранный масштаб по вертикали }",
-        "ANNULUS.XY   { Имя файла с данными о сетке }",
-        "ANNULUS.F2D   { Имя файла с данными о функции }",
+        name + ".XY   { Имя файла с данными о сетке }",
+        name + ".F2D   { Имя файла с данными о функции }",
         "ИЗОЛИНИИ   { Стиль изображения }",
-        "ВКЛ.   { Изображать или не изображать сетку }",
-        "%d   { Кол-во изолиний }" % len(levels),
+        ("ВКЛ." if grid else "ВЫКЛ.") + "   { Изображать или не изображать сетку }",
+        "%d   { Кол-во изолиний }" % levels,
         "AUTO   { Минимальный уровень }",
         "AUTO   { Максимальный уровень }",
-        "0   { Нулевой уровень }",
-        sci(90.0, 4) + "   { Общий относительный масштаб }",
+        zero + "   { Нулевой уровень }",
+        sci(scale, 4) + "   { Общий относительный масштаб }",
         sci(1.0, 4) + "   { Относительный масштаб по вертикали }",
-        "350   { Положение по X }",
-        "225   { Положение по Y }",
+        "%d   { Положение по X }" % x,
+        "%d   { Положение по Y }" % y,
         # K, a, e, o, o, p, a, e are Latin letters in this comment, as stored.
         "TOЛЬKO HA ЭKPAH   { Kудa будeт вывoд изoбpaжeния }",
-        "ИЗОЛИНИИ:",
-    ] + [sci(round(v, 6), 7) for v in levels]
-    write(path, lines)
+    ] + tail
+
+
+def pct_file(path, data_dir):
+    levels = [-1.2 + 0.2 * k for k in range(13)]
+    write(path, pct_lines(data_dir, "VGA", "ANNULUS", True, len(levels), "0", 90.0, 350, 225,
+                          ["ИЗОЛИНИИ:"] + [sci(round(v, 6), 7) for v in levels]))
 
 
 def main():

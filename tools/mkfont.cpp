@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp866.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -28,13 +29,12 @@ bool ReadGz(const std::string& path, std::vector<std::uint8_t>& out) {
   return !out.empty();
 }
 
-char32_t Utf8At(const std::vector<std::uint8_t>& d, std::size_t& i) {
-  std::uint8_t c = d[i++];
-  if (c < 0x80) return c;
-  int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : 3;
-  char32_t cp = c & (0x3F >> extra);
-  while (extra-- > 0 && i < d.size()) cp = (cp << 6) | (d[i++] & 0x3F);
-  return cp;
+// The UTF-8 character at d[i], i moved past it.
+utf8::Decoded Utf8At(const std::vector<std::uint8_t>& d, std::size_t& i) {
+  const std::string_view rest(reinterpret_cast<const char*>(d.data()) + i, d.size() - i);
+  const utf8::Decoded c = utf8::Decode(rest);
+  i += c.size;
+  return c;
 }
 
 bool Load(const std::string& path, Psf& psf) {
@@ -71,7 +71,8 @@ bool Load(const std::string& path, Psf& psf) {
           while (i < d.size() && d[i] != 0xFF) ++i;
           break;
         }
-        psf.by_code.emplace(Utf8At(d, i), static_cast<int>(g));
+        const utf8::Decoded c = Utf8At(d, i);
+        if (c.ok) psf.by_code.emplace(c.code, static_cast<int>(g));
       }
       ++i;
     } else {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
-# on a copy of its seed corpus; a crash, hang, leak or sanitizer report fails.
+# on a copy of its seed corpus and of the inputs that once failed; a crash, hang, leak or sanitizer report fails.
 # The inputs that failed are kept in build-fuzz/artifacts/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,11 +16,21 @@ status=0
 for f in "$dir"/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
-  seeds=fuzz/corpus/${name#fuzz_}
-  # The pure readers start from the seeds of every file reader.
-  [ "$name" = fuzz_cores ] && seeds="fuzz/corpus/grid fuzz/corpus/conf fuzz/corpus/pct"
+  # The seeds, and the inputs that once failed (tests/fuzz_regress/inputs).
+  case $name in
+    # The pure readers start from the inputs of every file reader.
+    fuzz_cores) kinds="grid conf pct" ;;
+    # The draw run takes the grid reader's inputs too: it loads them alike.
+    fuzz_draw) kinds="draw grid" ;;
+    *) kinds=${name#fuzz_} ;;
+  esac
   work=$(mktemp -d)
-  for s in $seeds; do [ -d "$s" ] && cp -r "$s"/. "$work"/; done
+  for k in $kinds; do
+    # Named by where they come from: the same name in two folders is two inputs.
+    for s in fuzz/corpus/"$k"/* tests/fuzz_regress/inputs/"$k"/*; do
+      if [ -f "$s" ]; then cp "$s" "$work/$(echo "${s%/*}" | tr / -)-${s##*/}"; fi
+    done
+  done
   echo "== $name ($seconds s)"
   if ! (cd "$work" && "$OLDPWD/$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=0 . >"$work.log" 2>&1); then

@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-tests
-opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERK_BENCH=OFF)
+# Every warning is an error, with -Wshadow -Wold-style-cast -Wconversion
+# besides (as CI builds); ZERK_WERROR=OFF in the environment lets them pass.
+opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERK_BENCH=OFF -DZERK_WERROR="${ZERK_WERROR:-ON}")
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   opts+=(-DZERK_SANITIZE=ON)

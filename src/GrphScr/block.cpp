@@ -5,6 +5,7 @@
 #include "GrphScr/gscr.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -12,18 +13,6 @@ constexpr std::string_view kPointPrompt =
     "ВЫБОР ПОЛОЖЕНИЯ.  [1..9]-шаг. [Enter]-начать ввод. [Esc]-выход."_866;
 constexpr std::string_view kMovePrompt =
     "ПРЕМЕЩЕНИЕ БЛОКА. [1..9]-шаг. [Ins]-тип наложения. [Enter]-конец. [Esc]-отмена."_866;
-
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
-}
-
-char ReadKeyValue() {
-  char c = ReadKey();
-  if (c == 0) c = ReadKey();
-  return c;
-}
 
 void Under(const PointType& R, const PointType& dL, std::vector<Byte>& buf) {
   GetImage(R.X, R.Y, R.X + dL.X - 1, R.Y + dL.Y - 1, buf);
@@ -36,24 +25,6 @@ void TakeOff(const PointType& R, const std::vector<Byte>& BitMap, const std::vec
   } else {
     PutImage(R.X, R.Y, BitMap, XORPut);
   }
-}
-
-bool MoveKey(unsigned char key, PointType& R, Integer step) {
-  int dx = 0, dy = 0;
-  switch (key) {
-    case 72: dy = -step; break;
-    case 80: dy = step; break;
-    case 75: dx = -step; break;
-    case 77: dx = step; break;
-    case 71: dx = -step; dy = -step; break;
-    case 73: dx = step; dy = -step; break;
-    case 79: dx = -step; dy = step; break;
-    case 81: dx = step; dy = step; break;
-    default: return false;
-  }
-  R.X = ToInt(R.X + dx);
-  R.Y = ToInt(R.Y + dy);
-  return true;
 }
 
 void Clamp(PointType& R, const PointType& dL, const ViewPortType& w) {
@@ -82,12 +53,12 @@ char MoveBitMap(PointType& R, PointType dL, const std::vector<Byte>& BitMap, Wor
   PutImage(R.X, R.Y, BitMap, static_cast<int>(Put));
   char c;
   for (;;) {
-    c = ReadKeyValue();
+    c = ReadKeyCode();
     const auto key = static_cast<unsigned char>(c);
-    if (key == 13 || key == 27) break;
+    if (key == key::kEnter || key == key::kEsc) break;
     TakeOff(R, BitMap, buf, Put);
     if (!MoveKey(key, R, step)) {
-      if (key == 82 && ChngPut) {
+      if (key == key::kIns && ChngPut) {
         Put = Put == 0 ? 1 : 0;
       } else if (key >= '1' && key <= '9') {
         step = StepOf(key - '0');
@@ -97,7 +68,7 @@ char MoveBitMap(PointType& R, PointType dL, const std::vector<Byte>& BitMap, Wor
     if (Put != 1) Under(R, dL, buf);
     PutImage(R.X, R.Y, BitMap, static_cast<int>(Put));
   }
-  if (c == 27) TakeOff(R, BitMap, buf, Put);
+  if (c == key::kEsc) TakeOff(R, BitMap, buf, Put);
   if (!St.empty()) ClearRect(xi, yi, st_x2, yi + 8);
   return c;
 }
@@ -109,7 +80,7 @@ void Script(const ViewPortType& w, Integer xi, Integer yi) {
   for (;;) {
     const char c =
         GCursor(centre, PutCrs, 0, Lcrs, w, "", kPointPrompt, xi, yi, false, 0, 0, false);
-    if (c == 27) return;
+    if (c == key::kEsc) return;
     PointType R = centre;
     PointType dL{0, -1};
     TxtGEdit(R, dL, 12, true, xi, yi);

@@ -7,6 +7,7 @@
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 namespace {
@@ -21,12 +22,6 @@ void Put16(Byte* p, unsigned v) {
 }
 void Put32(Byte* p, std::uint32_t v) {
   for (int k = 0; k < 4; ++k) p[k] = static_cast<Byte>(v >> (8 * k));
-}
-
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
 }
 
 // Unwritten bytes are lost data: the shell's failure path takes over.
@@ -162,7 +157,7 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
     if (fname.size() > static_cast<std::size_t>(kGLineMax)) fname.resize(kGLineMax);
     Integer x = ToInt(static_cast<long>(fname.size()) + 1);
     const char c = StrGEdit(PointType{ToInt(xi + 200), yi}, fname, x, "", false);
-    if (c == 27) {
+    if (c == key::kEsc) {
       ClearRect(xi, yi, GetMaxX(), yi + 8);
       return;
     }

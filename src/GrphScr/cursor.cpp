@@ -8,6 +8,7 @@
 #include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 namespace {
@@ -26,12 +27,6 @@ struct CursorImages {
 };
 
 bool Brush(Word Put) { return Put == 0 || Put == 2; }
-
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
-}
 
 void MakeImages(CursorImages& im, const PointType& c, Byte s, Word Put) {
   im.Rcrs = s == 0 ? 7 : CrsTp[s];
@@ -95,12 +90,6 @@ void ShowReadout(const PointType& c, const ViewPortType& w, Integer xc, Integer 
   if (GetFnc) OutTextXY(x, yc + 65, "F=" + ShortText(gs.Fcr));
 }
 
-char ReadKeyValue() {
-  char c = ReadKey();
-  if (c == 0) c = ReadKey();
-  return c;
-}
-
 void Clamp(PointType& c, const ViewPortType& w, Integer r) {
   if (c.X < w.x1 + r) c.X = ToInt(w.x1 + r);
   if (c.Y < w.y1 + r) c.Y = ToInt(w.y1 + r);
@@ -108,26 +97,25 @@ void Clamp(PointType& c, const ViewPortType& w, Integer r) {
   if (c.Y > w.y2 - r) c.Y = ToInt(w.y2 - r);
 }
 
-// Moves c by one arrow key; false for any other key.
-bool MoveKey(unsigned char key, PointType& c, Integer dl) {
+}  // namespace
+
+bool MoveKey(unsigned char code, PointType& c, Integer dl) {
   int dx = 0, dy = 0;
-  switch (key) {
-    case 72: dy = -dl; break;
-    case 80: dy = dl; break;
-    case 75: dx = -dl; break;
-    case 77: dx = dl; break;
-    case 71: dx = -dl; dy = -dl; break;
-    case 73: dx = dl; dy = -dl; break;
-    case 79: dx = -dl; dy = dl; break;
-    case 81: dx = dl; dy = dl; break;
+  switch (code) {
+    case key::kUp: dy = -dl; break;
+    case key::kDown: dy = dl; break;
+    case key::kLeft: dx = -dl; break;
+    case key::kRight: dx = dl; break;
+    case key::kHome: dx = -dl; dy = -dl; break;
+    case key::kPgUp: dx = dl; dy = -dl; break;
+    case key::kEnd: dx = -dl; dy = dl; break;
+    case key::kPgDn: dx = dl; dy = dl; break;
     default: return false;
   }
   c.X = ToInt(c.X + dx);
   c.Y = ToInt(c.Y + dy);
   return true;
 }
-
-}  // namespace
 
 Integer StepOf(int digit) {
   const double d = digit / 9.0, one = 1 / 9.0;
@@ -144,7 +132,7 @@ int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double
   int found = 0;
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
-      const int k = (j - 1) * nX + i;
+      const int k = NodeIndex(i, j, nX);
       const double dx = X[k] - Xcr + DDXX, dy = Y[k] - Ycr + DDYY;
       const double dist = std::sqrt(dx * dx + dy * dy);
       if (dist < best) {
@@ -172,15 +160,15 @@ char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPort
   if (Info) ShowReadout(CrsO, w, xc, yc, GetFnc);
   char c;
   for (;;) {
-    c = ReadKeyValue();
+    c = ReadKeyCode();
     const auto key = static_cast<unsigned char>(c);
     PutAt(im, CrsO, im.CrsMap, XORPut);
     if (Brush(Put)) PutAt(im, CrsO, im.CrsLBuf, CopyPut);
     if (!MoveKey(key, CrsO, dl)) {
       if (key >= '1' && key <= '9') {
         dl = StepOf(key - '0');
-      } else if (key >= 120 && key <= 128 && CrsSz != 0) {
-        const int k = key - 119;
+      } else if (key >= key::kAlt1 && key <= key::kAlt9 && CrsSz != 0) {
+        const int k = key - key::kAlt1 + 1;
         if (Brush(Put)) PutAt(im, CrsO, im.CrsLBuf, XORPut);
         const Integer r = CrsTp[k];
         if (r < CrsO.X - w.x1 && r < w.x2 - CrsO.X && r < CrsO.Y - w.y1 && r < w.y2 - CrsO.Y) {
@@ -193,7 +181,7 @@ char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPort
     Clamp(CrsO, w, im.Rcrs);
     PutAt(im, CrsO, im.CrsMap, XORPut);
     if (Info) ShowReadout(CrsO, w, xc, yc, GetFnc);
-    if (key == 13 || key == 27 || SHot.find(c) != std::string_view::npos) break;
+    if (key == key::kEnter || key == key::kEsc || SHot.find(c) != std::string_view::npos) break;
   }
   PutAt(im, CrsO, im.CrsMap, XORPut);
   if (Brush(Put)) PutAt(im, CrsO, im.CrsLBuf, CopyPut);
@@ -210,16 +198,18 @@ void Draw(const ViewPortType& w, Integer xi, Integer yi, bool Info, Integer xc, 
   Word PutCrs = 1, PutDraw = 0, PutClean = 2;
   PointType centre{ToInt(w.x1 + 100), ToInt(w.y1 + 100)};
   auto point = [&] {
-    return GCursor(centre, PutCrs, 0, Lcrs, w, ">?", kPointPrompt, xi, yi, Info, xc, yc, GetFnc);
+    return GCursor(centre, PutCrs, 0, Lcrs, w, key::Hot<key::kF4, key::kF5>, kPointPrompt, xi, yi, Info,
+                   xc, yc, GetFnc);
   };
   char c = point();
   for (;;) {
-    if (c == 27) return;
-    if (c == '>') {
-      c = GCursor(centre, PutDraw, 1, Ldraw, w, "=?", kPaintPrompt, xi, yi, Info, xc, yc, GetFnc);
-    } else if (c == '?') {
-      c = GCursor(centre, PutClean, 3, Lclean, w, "=>", kErasePrompt, xi, yi, Info, xc, yc,
-                  GetFnc);
+    if (c == key::kEsc) return;
+    if (c == key::kF4) {
+      c = GCursor(centre, PutDraw, 1, Ldraw, w, key::Hot<key::kF3, key::kF5>, kPaintPrompt, xi, yi,
+                  Info, xc, yc, GetFnc);
+    } else if (c == key::kF5) {
+      c = GCursor(centre, PutClean, 3, Lclean, w, key::Hot<key::kF3, key::kF4>, kErasePrompt, xi, yi,
+                  Info, xc, yc, GetFnc);
     } else {
       c = point();
     }

@@ -22,6 +22,10 @@ int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double
 int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double Xcr, double Ycr,
                 double DDXX, double DDYY);
 
+// Moves c by dl pixels for an arrow key, or diagonally for Home, PgUp, End
+// and PgDn; false for any other key code.
+bool MoveKey(unsigned char code, PointType& c, Integer dl);
+
 // Runs the cursor; returns the key that ended it.
 char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPortType& w,
              std::string_view SHot, std::string_view St, Integer xi, Integer yi, bool Info,

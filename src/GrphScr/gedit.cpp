@@ -6,6 +6,7 @@
 #include "GrphScr/gscr.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -56,12 +57,6 @@ void XorClear(int x1, int y1, int x2, int y2) {
   PutImage(x1, y1, block, XORPut);
 }
 
-void ClearArea(Integer x1, Integer y1, Integer x2, Integer y2) {
-  ViewPortType w;
-  SetGWnd(w, x1, y1, x2, y2, true);
-  ClsGWnd(w);
-}
-
 constexpr std::string_view kBlockPrompt = "ВВОД БЛОКА ТЕКСТА.  [Ctrl+Z]-конец ввода. "_866;
 
 }  // namespace
@@ -83,24 +78,24 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
       key = static_cast<unsigned char>(c);
       Toggle(R, st, x);
       switch (key) {
-        case 75:
+        case key::kLeft:
           if (x > 1) --x;
           break;
-        case 77:
+        case key::kRight:
           if (x <= len) ++x;
           break;
-        case 83:
+        case key::kDel:
           BlankRange(R, x, len);
           OutTextXY(CellX(R, x), R.Y, After(st, x));
           if (x <= len) st.erase(static_cast<std::size_t>(x - 1), 1);
           break;
-        case 82:
+        case key::kIns:
           insert = !insert;
           break;
-        case 71:
+        case key::kHome:
           x = 1;
           break;
-        case 79:
+        case key::kEnd:
           x = ToInt(len + 1);
           break;
         default:
@@ -131,7 +126,7 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
       }
       ++x;
       Toggle(R, st, x);
-    } else if (key == 8) {
+    } else if (key == key::kBackspace) {
       if (x > 1) {
         Toggle(R, st, x);
         --x;
@@ -140,13 +135,14 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
         st.erase(static_cast<std::size_t>(x - 1), 1);
         Toggle(R, st, x);
       }
-    } else if (key == 25) {
+    } else if (key == key::kCtrlY) {
       BlankRange(R, 1, len + 1);
       x = 1;
       st.clear();
       Toggle(R, st, x);
     }
-    if (key == 13 || key == 27 || key == 26 || (key == 25 && CtrlY)) break;
+    if (key == key::kEnter || key == key::kEsc || key == key::kCtrlZ || (key == key::kCtrlY && CtrlY))
+      break;
   }
   Toggle(R, st, x);
   return c;
@@ -154,7 +150,7 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
 
 void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integer yi) {
   if (Info) {
-    ClearArea(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
+    ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
     OutTextXY(xi, yi, kBlockPrompt);
   }
   std::array<string80, kGBlockLines + 1> St{};
@@ -167,23 +163,23 @@ void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integ
     if (x > len + 1) x = ToInt(len + 1);
   };
   for (;;) {
-    const auto key =
-        static_cast<unsigned char>(StrGEdit(PointType{R.X, line_y(y)}, St[y], x, "HP", true));
-    if (key == 26) break;
-    if (key == 72 && y > 1) {
+    const auto key = static_cast<unsigned char>(
+        StrGEdit(PointType{R.X, line_y(y)}, St[y], x, key::Hot<key::kUp, key::kDown>, true));
+    if (key == key::kCtrlZ) break;
+    if (key == key::kUp && y > 1) {
       --y;
       column_rule();
-    } else if (key == 80 && y < yMax) {
+    } else if (key == key::kDown && y < yMax) {
       ++y;
       column_rule();
-    } else if (key == 13 && y < kGBlockLines) {
+    } else if (key == key::kEnter && y < kGBlockLines) {
       ++y;
       x = 1;
       if (y == yMax + 1) {
         ++yMax;
         St[y].clear();
       }
-    } else if (key == 25 && y + 1 <= yMax) {
+    } else if (key == key::kCtrlY && y + 1 <= yMax) {
       // The lines below move up one place.
       for (int k = y + 1; k <= yMax; ++k) {
         St[k - 1] = St[k];
@@ -202,5 +198,5 @@ void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integ
   dL.Y = ToInt(static_cast<long>(dy) * yMax);
   if (w == 0) dL.Y = -1;
   if (Info)
-    ClearArea(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
+    ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
 }

@@ -4,16 +4,10 @@
 #include "GrphScr/gscr.h"
 #include "TxtScr/menu.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 namespace {
-
-// A key value: an extended key reads as its second code.
-char ReadKeyValue() {
-  char c = ReadKey();
-  if (c == 0) c = ReadKey();
-  return c;
-}
 
 // Text and bar colour of the next toggle; flips between (7, 0) and (0, 7).
 struct HighlightState {
@@ -44,12 +38,6 @@ void SetCoords(std::array<Integer, gscr::nMnuMax + 1>& c, std::string_view desc,
   std::vector<std::string> fields = DescFields(desc);
   if (fields.size() > static_cast<std::size_t>(gscr::nMnuMax)) throw RunError{kErrRange};
   for (std::size_t k = 0; k < fields.size(); ++k) c[k + 1] = ToInt(base + DescCoord(fields[k], 3));
-}
-
-void ClearLine(Integer x1, Integer y1, Integer x2, Integer y2) {
-  ViewPortType w;
-  SetGWnd(w, x1, y1, x2, y2, true);
-  ClsGWnd(w);
 }
 
 }  // namespace
@@ -83,23 +71,23 @@ char GMenu(GMnuType& mnu) {
   int a = mnu.n - 1;
   const int count = mnu.nMax;
   for (;;) {
-    const char c = ReadKeyValue();
+    const char c = ReadKeyCode();
     const auto key = static_cast<unsigned char>(c);
-    if (key == 27 || mnu.hot.find(c) != std::string::npos) {
+    if (key == key::kEsc || mnu.hot.find(c) != std::string::npos) {
       Leave();
       return c;
     }
-    if (key == 13) {
+    if (key == key::kEnter) {
       mnu.n = static_cast<Byte>(a + 1);
       mnu.nm = mnu.txt[mnu.n];
       Leave();
-      return 13;
+      return key::kEnter;
     }
     int b;
-    if (key == 77 || key == 80) {
+    if (key == key::kRight || key == key::kDown) {
       a = (a + 1) % count;
       b = a == 0 ? count - 1 : a - 1;
-    } else if (key == 75 || key == 72) {
+    } else if (key == key::kLeft || key == key::kUp) {
       a = (a - 1) % count;
       if (a < 0) a += count;
       b = a == count - 1 ? 0 : a + 1;
@@ -125,8 +113,8 @@ Byte SetAlter(Integer xi, Integer yi, std::string_view St, std::string_view Sx, 
   do {
     ClsGWnd(answers);
     c = GMenu(mnu);
-  } while (c != 13);
-  ClearLine(xi, ToInt(yi - 1), GetMaxX(), ToInt(yi + 8));
+  } while (c != key::kEnter);
+  ClearRect(xi, ToInt(yi - 1), GetMaxX(), ToInt(yi + 8));
   return mnu.n;
 }
 
@@ -140,11 +128,11 @@ Real AskRl(Integer xi, Integer yi, std::string_view St) {
     ClsGWnd(field);
     string80 text;
     Integer cx = 1;
-    if (StrGEdit(PointType{x, yi}, text, cx, "", true) != 13) continue;
+    if (StrGEdit(PointType{x, yi}, text, cx, "", true) != key::kEnter) continue;
     // The reader refuses malformed texts and values beyond the 6-byte real.
     if (ValReal(text, v)) break;
     Beep();
   }
-  ClearLine(xi, yi, GetMaxX(), ToInt(yi + 8));
+  ClearRect(xi, yi, GetMaxX(), ToInt(yi + 8));
   return v;
 }

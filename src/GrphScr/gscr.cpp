@@ -78,14 +78,18 @@ void ClsGWnd(const ViewPortType& w) {
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
 
+void ClearRect(int x1, int y1, int x2, int y2) {
+  ViewPortType w;
+  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
+  ClsGWnd(w);
+}
+
 void Pg(ViewPortType& w, std::string_view St, Integer dxp, Integer dyp) {
   const int n = static_cast<int>(St.size());
   ViewPortType saved;
   GetViewSettings(saved);
   // An earlier title goes first.
-  ViewPortType strip;
-  SetGWnd(strip, w.x1, ToInt(w.y2 - 4), ToInt(w.x2 - 40), ToInt(w.y2 + 3), true);
-  ClsGWnd(strip);
+  ClearRect(w.x1, w.y2 - 4, w.x2 - 40, w.y2 + 3);
 
   SetViewPort(w.x1, w.y1, w.x2, w.y2, w.Clip);
   const int width = w.x2 - w.x1, height = w.y2 - w.y1;

@@ -63,6 +63,8 @@ void SetGColor(Word GBC, Word GLC, Word GFC);
 void SetGWnd(ViewPortType& w, Integer x1, Integer y1, Integer x2, Integer y2, bool Clip);
 // Clears the window to colour 0; the viewport ends as the whole screen.
 void ClsGWnd(const ViewPortType& w);
+// Clears the rectangle of screen coordinates x1..x2, y1..y2 the same way.
+void ClearRect(int x1, int y1, int x2, int y2);
 // Frames w with tick marks every dxp/dyp pixels and the title St on its
 // lower edge, then shrinks w to the inside of the frame.
 void Pg(ViewPortType& w, std::string_view St, Integer dxp, Integer dyp);

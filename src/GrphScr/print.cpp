@@ -18,6 +18,7 @@
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 extern char** environ;
@@ -69,11 +70,6 @@ void AddEscL(std::vector<Byte>& out, Word n) {
   Add(out, q);
 }
 
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
-}
 void ClearPrompt(Integer xi, Integer yi) { ClearRect(xi, yi, GetMaxX(), yi + 8); }
 
 long long Share(int rest, int span) { return span == 0 ? 0 : Round(rest * 100.0 / span); }
@@ -203,7 +199,7 @@ std::string AskPrnName(Integer xi, Integer yi, std::string_view dir, std::string
     if (st.size() > static_cast<std::size_t>(kGLineMax)) st.resize(kGLineMax);
     Integer x = ToInt(static_cast<long>(st.size()) + 1);
     const char c = StrGEdit(PointType{ToInt(xi + 200), yi}, st, x, "", false);
-    if (c == 27) {
+    if (c == key::kEsc) {
       st.clear();
       continue;
     }
@@ -240,10 +236,14 @@ Byte cbyte(Integer x, Integer y, Byte mult) {
   return b;
 }
 
-void PrintStream(const ViewPortType& w, Byte mult, Integer lm, Integer tm, std::vector<Byte>& out) {
+void PrintStream(const ViewPortType& w, Byte mult, Integer lm, Integer tm, std::vector<Byte>& out,
+                 const std::function<void(int y)>& band_done) {
   Add(out, ED);
   AddTopMargin(out, tm);
-  for (int y = w.y1; y <= w.y2; y += 8 / mult) AddBand(out, w, ToInt(y), mult, lm);
+  for (int y = w.y1; y <= w.y2; y += 8 / mult) {
+    AddBand(out, w, ToInt(y), mult, lm);
+    if (band_done) band_done(y);
+  }
   Add(out, ED);
 }
 
@@ -308,17 +308,14 @@ void GetPctPos(ViewPortType& w, Integer xi, Integer yi) {
 void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool Info, Integer xi,
                  Integer yi, std::string_view device) {
   if (Info) ClearPrompt(xi, yi);
-  std::vector<Byte> out;
   OutTextXY(xi, yi, kNotReady);
-  Add(out, ED);
   ClearPrompt(xi, yi);
-  AddTopMargin(out, tm);
   if (Info) OutTextXY(xi, yi, kPrinting);
-  for (int y = w.y1; y <= w.y2; y += 8 / mult) {
-    AddBand(out, w, ToInt(y), mult, lm);
+  // The bands are read off the screen with the prompt on it, as they go.
+  std::vector<Byte> out;
+  PrintStream(w, mult, lm, tm, out, [&](int y) {
     if (Info) ShowRemaining(xi, yi, kPrinting.size(), Share(w.y2 - y, w.y2 - w.y1));
-  }
-  Add(out, ED);
+  });
   Deliver(device, out);
   if (Info) ClearPrompt(xi, yi);
 }
@@ -338,7 +335,7 @@ void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Intege
     OutTextXY(xi, yi, kPrinterOn);
     const char c = ReadKey();
     ClearPrompt(xi, yi);
-    picture = c != 27;
+    picture = c != key::kEsc;
   } else {
     ClearPrompt(xi, yi);
     device = AskPrnName(xi, yi, dir, name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,10 @@ Integer TopMarginUnits(Real cm);
 Byte cbyte(Integer x, Integer y, Byte mult = 1);
 
 // The ESC/P stream of the rectangle w: reset, top margin, bands, reset.
-// Bands are appended to out; the prompt line is not touched.
-void PrintStream(const ViewPortType& w, Byte mult, Integer lm, Integer tm, std::vector<Byte>& out);
+// Bands are appended to out; the prompt line is not touched. band_done, when
+// given, hears the top row of each band once it is in out.
+void PrintStream(const ViewPortType& w, Byte mult, Integer lm, Integer tm, std::vector<Byte>& out,
+                 const std::function<void(int y)>& band_done = nullptr);
 // The legend stream of a tone picture (after the font choice).
 void LegendStream(Byte prnt, Real top, Real left, std::string_view Fname,
                   const std::array<Single, 9>& Bnd, std::vector<Byte>& out);

@@ -8,6 +8,7 @@
 #include "TxtScr/strutil.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 namespace {
@@ -15,9 +16,9 @@ namespace {
 constexpr int dl = 4;  // value column, from the interior's left edge
 constexpr int kCapacity = 100;
 
-// Keys that end the editing of one entry besides Enter and Esc: Up, Down,
-// PgUp, PgDn (as scan codes), Ctrl+Y and Ctrl+Enter.
-constexpr char kHot[] = {'H', 'P', 'I', 'Q', 25, 10};
+// Keys that end the editing of one entry besides Enter and Esc.
+constexpr std::string_view kHot =
+    key::Hot<key::kUp, key::kDown, key::kPgUp, key::kPgDn, key::kCtrlY, key::kCtrlEnter>;
 
 struct ArrView {
   WndType in;  // the frame's interior
@@ -80,7 +81,6 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
   GotoXY(a.in.x1 + 2, a.in.y2 + 1);
   Write("╧"_866);
 
-  const std::string_view hot(kHot, sizeof kHot);
   int Page = 1, y = 1;
   Integer x = 1;
   DrawRows(a, s, Num, Page);
@@ -91,8 +91,8 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
     std::string text = entry == pswrd ? std::string() : ValueText(entry, a);
     WndType field{ToByte(a.in.x1 + dl), ToByte(a.in.y1 + y - Page), a.in.x2,
                   ToByte(a.in.y1 + y - Page)};
-    key = StrCursEdit(text, field, hot, x);
-    if (key != 25) {
+    key = StrCursEdit(text, field, kHot, x);
+    if (key != key::kCtrlY) {
       Real v = 0;
       if (!ValReal(text, v)) {
         entry = old;
@@ -108,33 +108,33 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
       }
     }
     switch (key) {
-      case 72:
+      case key::kUp:
         --y;
         break;
-      case 80:
+      case key::kDown:
         ++y;
         break;
-      case 73:
+      case key::kPgUp:
         Page -= a.h;
         y = Page;
         break;
-      case 81:
+      case key::kPgDn:
         Page += a.h;
         y = Page;
         break;
-      case 13:
-      case 10:
+      case key::kEnter:
+      case key::kCtrlEnter:
         if (Num >= nISOmax) {
           ErrorT(1, 2);
         } else {
           // With no entries left the new one goes first, not after a
           // deleted one.
-          InsertAt(s, Num, key == 13 ? std::min(y + 1, Num + 1) : y);
-          if (key == 13) ++y;
+          InsertAt(s, Num, key == key::kEnter ? std::min(y + 1, Num + 1) : y);
+          if (key == key::kEnter) ++y;
           x = 1;
         }
         break;
-      case 25:
+      case key::kCtrlY:
         // With no entry left there is nothing to delete.
         if (Num <= 0) {
           Beep();
@@ -151,7 +151,7 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
     if (y < Page) Page = y;
     if (y > Page + a.h) Page = y - a.h;
     DrawRows(a, s, Num, Page);
-  } while (key != 27);
+  } while (key != key::kEsc);
   ViewWnd(w, buf, true);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "TxtScr/strutil.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 namespace {
@@ -88,14 +89,14 @@ char StrCursEdit(std::string& st, WndType wnd, std::string_view SHot, Integer& x
         result = k;
         break;
       }
-      if (u == 27 || u == 13) {
+      if (u == key::kEsc || u == key::kEnter) {
         result = k;
         break;
       }
-      if (u == 25) {
+      if (u == key::kCtrlY) {
         t.assign(kTextMax, ' ');
         GoHome(c, wnd);
-      } else if (u == 8) {
+      } else if (u == key::kBackspace) {
         DeleteAt(t, c.x > 1 ? c.x - 1 : 1);
         if (c.xc > wnd.x1) {
           --c.xc;
@@ -117,22 +118,22 @@ char StrCursEdit(std::string& st, WndType wnd, std::string_view SHot, Integer& x
       break;
     }
     switch (static_cast<unsigned char>(s)) {
-      case 82:
+      case key::kIns:
         insert = !insert;
         break;
-      case 83:
+      case key::kDel:
         DeleteAt(t, c.x);
         break;
-      case 77:
+      case key::kRight:
         if (c.x < kPosLimit) MoveRight(c, wnd);
         break;
-      case 75:
+      case key::kLeft:
         if (c.x > 1) MoveLeft(c, wnd);
         break;
-      case 71:
+      case key::kHome:
         GoHome(c, wnd);
         break;
-      case 79:
+      case key::kEnd:
         GoEnd(c, t, wnd);
         break;
       default:
@@ -153,11 +154,11 @@ char IntEdit(Integer& f, Integer fmin, Integer fmax, std::string_view SHot, WndT
   std::string text = (fmin <= f && f <= fmax) ? StrInt(f) : std::string();
   for (;;) {
     char c = StrEdit(text, wnd, SHot);
-    if (c != 13) return c;
+    if (c != key::kEnter) return c;
     long v = 0;
     if (ValInt(text, v) && v >= -32768 && v <= 32767 && v >= fmin && v <= fmax) {
       f = static_cast<Integer>(v);
-      return 13;
+      return key::kEnter;
     }
     Beep();
     text.clear();
@@ -169,11 +170,11 @@ char RlEdit(Real& f, Real fmin, Real fmax, std::string_view SHot, WndType wnd, I
   std::string text = (fmin <= f && f <= fmax) ? StrReal(f, n, m) : std::string();
   for (;;) {
     char c = StrEdit(text, wnd, SHot);
-    if (c != 13) return c;
+    if (c != key::kEnter) return c;
     Real v = 0;
     if (ValReal(text, v) && v >= fmin && v <= fmax) {
       f = v;
-      return 13;
+      return key::kEnter;
     }
     Beep();
     text.clear();

@@ -5,6 +5,7 @@
 
 #include "TxtScr/menu.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 
 void GetFList(std::string_view dir, std::string_view name, FListType& FList) {
   FList.n = 0;
@@ -33,7 +34,7 @@ char ChsFName(FNameType& Fname, const FListType& FList, WndType wnd, std::string
   mnu.n = 1;
   mnu.nm = mnu.txt[1];
   char c = Menu(mnu, 0, Hlp00, ts.wnd00);
-  if (c == 13) Fname = mnu.nm;
+  if (c == key::kEnter) Fname = mnu.nm;
   return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "TxtScr/txtscr.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 std::vector<std::string> DescFields(std::string_view s) {
@@ -33,12 +34,6 @@ void SetCoords(std::array<Byte, nMnuMax + 1>& c, std::string_view desc, Byte bas
   std::vector<std::string> fields = DescFields(desc);
   if (fields.size() > static_cast<std::size_t>(nMnuMax)) throw RunError{kErrRange};
   for (std::size_t k = 0; k < fields.size(); ++k) c[k + 1] = ToByte(base + DescCoord(fields[k], 2));
-}
-
-char ReadReduced() {
-  char c = ReadKey();
-  if (c == 0) c = ReadKey();
-  return c;
 }
 
 void PutItem(const MnuType& mnu, int k) {
@@ -82,17 +77,17 @@ char Menu(MnuType& mnu, Byte SwHlp, HlpType Hlp, WndType wnd) {
   PutItem(mnu, cur);
   if (SwHlp > 0) Hlp(static_cast<Byte>(cur), wnd);
   for (;;) {
-    char c = ReadReduced();
-    if (c == 27 || mnu.hot.find(c) != std::string::npos) {
+    char c = ReadKeyCode();
+    if (c == key::kEsc || mnu.hot.find(c) != std::string::npos) {
       InversColor();
       if (SwHlp > 0) ViewWnd(wnd, buf, true);
       return c;
     }
-    if (c == 13) break;
+    if (c == key::kEnter) break;
     int old = cur;
-    if (c == 77 || c == 80) {
+    if (c == key::kRight || c == key::kDown) {
       cur = cur == mnu.nMax ? 1 : cur + 1;
-    } else if (c == 75 || c == 72) {
+    } else if (c == key::kLeft || c == key::kUp) {
       cur = cur == 1 ? mnu.nMax : cur - 1;
     } else {
       Beep();
@@ -108,7 +103,7 @@ char Menu(MnuType& mnu, Byte SwHlp, HlpType Hlp, WndType wnd) {
   mnu.nm = mnu.txt[cur];
   InversColor();
   if (SwHlp > 0) ViewWnd(wnd, buf, true);
-  return 13;
+  return key::kEnter;
 }
 
 AnchorType ItemAnchor(const MnuType& mnu, Byte n) {

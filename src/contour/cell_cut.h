@@ -42,7 +42,7 @@ struct CellCutType {
 inline void CutCell(int i, int j, Single ff, CellCutType& c) {
   const auto& F = *grd.F;
   const int nX = grd.nX;
-  const int A = (j - 1) * nX + i, B = A + 1, C = j * nX + i + 1, D = j * nX + i;
+  const int A = NodeIndex(i, j, nX), B = A + 1, C = NodeIndex(i + 1, j + 1, nX), D = NodeIndex(i, j + 1, nX);
   c.from = {0, A, B, C, D};
   c.to = {0, B, C, D, A};
   c.k1 = 0;

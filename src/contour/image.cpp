@@ -5,6 +5,7 @@
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "model/state.h"
 
@@ -16,8 +17,6 @@ constexpr std::string_view St2 =
     "[Ins,Shift+Ins] - масштаб по Y.   [Del] - сетка.  [1..9] - шаг."_866;
 constexpr std::string_view St3 = "[Ins,Shift+Ins] - масштаб по Y.   [1..9] - шаг."_866;
 
-constexpr Byte kEsc = 27;
-
 // Keys after which the picture is redrawn: Sch in the isoline style, Pch
 // (the same without Del) in the tone style.
 bool InPch(Byte ch) {
@@ -25,21 +24,21 @@ bool InPch(Byte ch) {
     case '+':
     case '-':
     case '0':
-    case 71:
-    case 72:
-    case 73:
-    case 75:
-    case 77:
-    case 79:
-    case 80:
-    case 81:
-    case 82:
+    case key::kHome:
+    case key::kUp:
+    case key::kPgUp:
+    case key::kLeft:
+    case key::kRight:
+    case key::kEnd:
+    case key::kDown:
+    case key::kPgDn:
+    case key::kIns:
       return true;
     default:
       return false;
   }
 }
-bool InSch(Byte ch) { return ch == 83 || InPch(ch); }
+bool InSch(Byte ch) { return ch == key::kDel || InPch(ch); }
 
 // The help strip at the bottom of the screen, cleared; viewport left on it.
 void ClearHelpStrip() {
@@ -63,7 +62,8 @@ std::string ShortReal(Real v) {
 
 void SIS(char ch, const ViewPortType& w) {
   const int d = ch - '0';
-  ctr.inc = ChkReal(std::exp(d * std::log(1.5L) / 9));
+  // Worked out in extended precision, kept as a Real.
+  ctr.inc = ChkReal(static_cast<double>(std::exp(d * std::log(1.5L) / 9)));
   ctr.incY = ctr.inc;
   const Real f = d / 9.0;
   ctr.dl = ToInt(Round(0.1 * (w.y2 - w.y1) * f * f));
@@ -74,31 +74,31 @@ bool PositionKey(char ch, std::string& Grd) {
   Real sl = trf.sl, sf = trf.sf;
   const long dl = ctr.dl;
   switch (static_cast<Byte>(ch)) {
-    case 72:
+    case key::kUp:
       oy -= dl;
       break;
-    case 73:
+    case key::kPgUp:
       oy -= dl;
       ox += dl;
       break;
-    case 77:
+    case key::kRight:
       ox += dl;
       break;
-    case 81:
+    case key::kPgDn:
       oy += dl;
       ox += dl;
       break;
-    case 80:
+    case key::kDown:
       oy += dl;
       break;
-    case 79:
+    case key::kEnd:
       oy += dl;
       ox -= dl;
       break;
-    case 75:
+    case key::kLeft:
       ox -= dl;
       break;
-    case 71:
+    case key::kHome:
       oy -= dl;
       ox -= dl;
       break;
@@ -108,13 +108,13 @@ bool PositionKey(char ch, std::string& Grd) {
     case '-':
       sl = sl / ctr.inc;
       break;
-    case 82:
+    case key::kIns:
       sf = sf * ctr.incY;
       break;
     case '0':
       sf = sf / ctr.incY;
       break;
-    case 83:
+    case key::kDel:
       Grd = Grd == words::kOn ? std::string(words::kOff) : std::string(words::kOn);
       return true;
     default:
@@ -152,8 +152,7 @@ void Image(const ViewPortType& w) {
   Info(w1);
   Byte ch;
   do {
-    ch = static_cast<Byte>(ReadKey());
-    if (ch == 0) ch = static_cast<Byte>(ReadKey());
+    ch = static_cast<Byte>(ReadKeyCode());
     if (ch >= '1' && ch <= '9') {
       SIS(static_cast<char>(ch), w);
       continue;
@@ -163,7 +162,7 @@ void Image(const ViewPortType& w) {
       PaintImage(cfg.Grd, w);
       Info(w1);
     }
-  } while (ch != kEsc);
+  } while (ch != key::kEsc);
   ClearHelpStrip();
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   ClsGWnd(w1);

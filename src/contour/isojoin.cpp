@@ -42,17 +42,19 @@ JoinWorkType g_work;
 
 struct EdgeIds {
   int nX = 0, hn = 0;  // edges along i come first: (nX-1)*nY of them
-  std::uint32_t AlongI(int i, int j) const { return static_cast<std::uint32_t>((j - 1) * (nX - 1) + i - 1); }
-  std::uint32_t AlongJ(int i, int j) const { return static_cast<std::uint32_t>(hn + (j - 1) * nX + i - 1); }
+  // From 0: edges along i lie nX-1 to a row as the cells do, edges along j
+  // nX to a row as the nodes do.
+  std::uint32_t AlongI(int i, int j) const { return static_cast<std::uint32_t>(CellIndex(i, j, nX) - 1); }
+  std::uint32_t AlongJ(int i, int j) const { return static_cast<std::uint32_t>(hn + NodeIndex(i, j, nX) - 1); }
   void Nodes(std::uint32_t id, Integer& p, Integer& q) const {
     const int e = static_cast<int>(id);
     if (e < hn) {
       const int j = e / (nX - 1) + 1, i = e % (nX - 1) + 1;
-      p = static_cast<Integer>((j - 1) * nX + i);
+      p = static_cast<Integer>(NodeIndex(i, j, nX));
       q = static_cast<Integer>(p + 1);
     } else {
       const int t = e - hn, j = t / nX + 1, i = t % nX + 1;
-      p = static_cast<Integer>((j - 1) * nX + i);
+      p = static_cast<Integer>(NodeIndex(i, j, nX));
       q = static_cast<Integer>(p + nX);
     }
   }
@@ -192,6 +194,9 @@ void JoinIsolines(IsoLinesType& out) {
     w.afwd.resize(edges);
   }
   FindLevelCells(nISO, w.cells);
+  // About one point per cell that holds a level, more in saddles: room made
+  // once rather than the points copied as they grow.
+  out.points.reserve(w.cells.cell.size() * 3 / 2 + 64);
   for (int l = 1; l <= nISO; ++l) JoinLevel(w, ids, l, out);
 }
 

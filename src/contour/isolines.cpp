@@ -25,7 +25,7 @@ inline bool MayCross(const CellRangeType& c, Single ff) { return ff > c.mn && ff
 CellRangeType RangeOf(int i, int j) {
   const auto& F = *grd.F;
   const int nX = grd.nX;
-  const int a = (j - 1) * nX + i, d = j * nX + i;
+  const int a = NodeIndex(i, j, nX), d = NodeIndex(i, j + 1, nX);
   const Single fa = F[a], fb = F[a + 1], fc = F[d + 1], fd = F[d];
   return {std::min(std::min(fa, fb), std::min(fc, fd)),
           std::max(std::max(fa, fb), std::max(fc, fd))};
@@ -85,7 +85,7 @@ void PaintLImage(std::string& Grd, const ViewPortType& w) {
   const int nX = grd.nX, nY = grd.nY;
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
-      const int k = (j - 1) * nX + i;
+      const int k = NodeIndex(i, j, nX);
       GetPoint(ctr.Rp, trf.Op, X[k], Y[k], trf.sl, trf.sf);
       Xp[k] = ctr.Rp.X;
       Yp[k] = ctr.Rp.Y;
@@ -158,7 +158,7 @@ void GetMarks(const ViewPortType& w, Single ff, Word ColorMk, Word ColorLn) {
 void GetBnd(const ViewPortType& w) {
   ToWindow(w);
   const int nX = grd.nX, nY = grd.nY;
-  auto at = [nX](int i, int j) { return (j - 1) * nX + i; };
+  auto at = [nX](int i, int j) { return NodeIndex(i, j, nX); };
   for (int i = 1; i <= nX - 1; ++i) NodeLine(at(i + 1, 1), at(i, 1));
   for (int j = 1; j <= nY - 1; ++j) NodeLine(at(nX, j), at(nX, j + 1));
   for (int i = nX - 1; i >= 1; --i) NodeLine(at(i + 1, nY), at(i, nY));
@@ -171,13 +171,13 @@ void GetGrid(const ViewPortType& w, Word Color) {
   SetColor(Color);
   ToWindow(w);
   const int nX = grd.nX, nY = grd.nY;
-  for (int i = 1; i <= nX - 1; ++i) {
-    for (int j = 1; j <= nY - 1; ++j) {
-      const int a = (j - 1) * nX + i, b = a + 1, c = j * nX + i + 1, d = j * nX + i;
-      NodeLine(a, b);
-      NodeLine(b, c);
-      NodeLine(c, d);
-      NodeLine(d, a);
+  // Every cell's outline, each edge drawn once: a line's pixels do not
+  // depend on its direction, so an edge two cells share needs one line.
+  for (int i = 1; i <= nX; ++i) {
+    for (int j = 1; j <= nY; ++j) {
+      const int a = NodeIndex(i, j, nX);
+      if (i < nX) NodeLine(a, a + 1);
+      if (j < nY) NodeLine(NodeIndex(i, j + 1, nX), a);
     }
   }
   SetColor(keep);

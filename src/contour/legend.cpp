@@ -10,6 +10,7 @@
 #include "contour/contour.h"
 #include "model/grid.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "model/state.h"
 
@@ -24,12 +25,6 @@ std::string ShortText(Real v) {
   std::string s = StrReal(v, nn);
   DelZero(s, nn);
   return s;
-}
-
-void ClearRect(int x1, int y1, int x2, int y2) {
-  ViewPortType w;
-  SetGWnd(w, ToInt(x1), ToInt(y1), ToInt(x2), ToInt(y2), true);
-  ClsGWnd(w);
 }
 
 void ClearStrip() { ClearRect(0, GetMaxY() - 20, GetMaxX(), GetMaxY()); }
@@ -77,7 +72,7 @@ void LevelsL(const ViewPortType& w) {
     ch = GMenu(mnu);
     // An empty level table gives no menu to leave with Esc.
     if (ch == 0) break;
-    if (ch != 27) {
+    if (ch != key::kEsc) {
       const Real lv = lev.LevISO[mnu.n];
       const Word colour = LevColor(lv);  // the colour the picture drew it in
       GetMarks(w, static_cast<Single>(lv), ClrMrk, colour);
@@ -88,7 +83,7 @@ void LevelsL(const ViewPortType& w) {
       StripPrompts();
       GetMarks(w, static_cast<Single>(lv), colour, ClrMrk);
     }
-  } while (ch != 27);
+  } while (ch != key::kEsc);
   ClearStrip();
   ClearRect(w.x2 + 1, w.y1, GetMaxX(), GetMaxY());
 }

@@ -20,7 +20,7 @@ void FindLevelCells(int nISO, LevelCellsType& lc) {
   int r = 0;
   for (int i = 1; i <= nX - 1; ++i) {
     for (int j = 1; j <= nY - 1; ++j, ++r) {
-      const int a = (j - 1) * nX + i, d = j * nX + i;
+      const int a = NodeIndex(i, j, nX), d = NodeIndex(i, j + 1, nX);
       const Single fa = F[a], fb = F[a + 1], fc = F[d + 1], fd = F[d];
       const Single mn = std::min(std::min(fa, fb), std::min(fc, fd));
       const Single mx = std::max(std::max(fa, fb), std::max(fc, fd));

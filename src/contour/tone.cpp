@@ -19,7 +19,7 @@ void MapNodes() {
   const int nX = grd.nX, nY = grd.nY;
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
-      const int k = (j - 1) * nX + i;
+      const int k = NodeIndex(i, j, nX);
       GetPoint(g_node[k], trf.Op, X[k], Y[k], trf.sl, trf.sf);
     }
   }
@@ -47,7 +47,7 @@ Byte SetnFPT(Single FFF) {
 
 void Side(Integer i1, Integer j1, Integer i2, Integer j2) {
   const int nX = grd.nX;
-  const int p = (j1 - 1) * nX + i1, q = (j2 - 1) * nX + i2;
+  const int p = NodeIndex(i1, j1, nX), q = NodeIndex(i2, j2, nX);
   PointType a, b;
   GetPoint(a, trf.Op, (*grd.X)[p], (*grd.Y)[p], trf.sl, trf.sf);
   GetPoint(b, trf.Op, (*grd.X)[q], (*grd.Y)[q], trf.sl, trf.sf);
@@ -77,14 +77,14 @@ void PaintSImage(std::string_view /*Stl*/, const ViewPortType& w) {
         SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
         return;  // the key is the caller's next command
       }
-      const int a = (j - 1) * nX + i, d = j * nX + i;
+      const int a = NodeIndex(i, j, nX), d = NodeIndex(i, j + 1, nX);
       poly4[0] = g_node[a];
       poly4[1] = g_node[a + 1];
       poly4[2] = g_node[d + 1];
       poly4[3] = g_node[d];
       ctr.Rp = poly4[3];
       SetColor(0);
-      const Byte nFPT = SetnFPT(F[(j - 1) * (nX - 1) + i]);
+      const Byte nFPT = SetnFPT(F[CellIndex(i, j, nX)]);
       SetFillPattern(Fpt[nFPT], kToneColor);
       FillPoly(4, poly4);
       SetColor(7);

@@ -31,7 +31,7 @@ BoxType GridBox() {
   const int nX = grd.nX, nY = grd.nY;
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
-      const int k = (j - 1) * nX + i;
+      const int k = NodeIndex(i, j, nX);
       if (X[k] > b.maxX) b.maxX = X[k];
       if (X[k] < b.minX) b.minX = X[k];
       if (Y[k] > b.maxY) b.maxY = Y[k];

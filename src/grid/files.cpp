@@ -4,7 +4,9 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "grid/readers.h"
+#include "model/drivers.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 
 std::string DataPath(std::string_view name) {
   std::string path;
@@ -18,15 +20,15 @@ std::string DataPath(std::string_view name) {
 
 namespace {
 
-// The message of a failed check, when one is wanted; 13 otherwise. A box
+// The message of a failed check, when one is wanted; Enter otherwise. A box
 // closed by an extended key gives character 0, which callers would take for
-// an accepted file: the refusal then answers 13.
+// an accepted file: the refusal then answers Enter.
 char Refuse(bool PutErrInfo, Integer code, Byte pr) {
-  char key = 13;
-  if (PutErrInfo) key = Error(code, pr);
-  if (key == 0) key = 13;
+  char answer = key::kEnter;
+  if (PutErrInfo) answer = Error(code, pr);
+  if (answer == 0) answer = key::kEnter;
   SetTxtColor(11, 4, 1, 15);
-  return key;
+  return answer;
 }
 
 char RefuseXY(bool PutErrInfo, Integer code, Byte pr) {
@@ -65,21 +67,21 @@ char ChkF(bool PutErrInfo, Byte pr) {
 }
 
 char ChkBGI(bool PutErrInfo) {
-  static constexpr std::string_view kDrivers[] = {"\\egavga.bgi", "\\vesa16.bgi", "\\svga256.bgi"};
-  for (std::string_view name : kDrivers) {
+  for (std::string_view name : DriverFiles()) {
     dos::BinFile b;
     std::string path = cfg.BGIdir;
+    path += '\\';
     path += name;
     // Only read: a driver file the user may not write is there all the same.
     if (b.Reset(path, false) != 0) {
-      char key = 13;
+      char answer = key::kEnter;
       if (PutErrInfo) {
-        key = Error(2, kBoxError);
-        if (key == 0) key = 13;  // an extended key must not read as "all found"
+        answer = Error(2, kBoxError);
+        if (answer == 0) answer = key::kEnter;  // an extended key must not read as "all found"
         InversColor();
       }
       cfg.BGIdir = std::string("?");
-      return key;
+      return answer;
     }
     b.Close();
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <string>
 
 #include "platform/rt.h"
@@ -25,10 +26,17 @@ struct GridState {
 
 extern GridState grd;
 
-// The element of node (i, j) of a grid nX nodes wide.
-inline long NodeIndex(long i, long j, long nX) { return (j - 1) * nX + i; }
+// The element of node (i, j) of a grid nX nodes wide, in the type the
+// arguments compute in (int for int and Integer, long when one is long).
+template <std::integral I, std::integral J, std::integral N>
+constexpr auto NodeIndex(I i, J j, N nX) {
+  return (j - 1) * nX + i;
+}
 // The element of cell (i, j) of a grid nX nodes wide (nX - 1 cells).
-inline long CellIndex(long i, long j, long nX) { return (j - 1) * (nX - 1) + i; }
+template <std::integral I, std::integral J, std::integral N>
+constexpr auto CellIndex(I i, J j, N nX) {
+  return (j - 1) * (nX - 1) + i;
+}
 // Element k of a grid array; outside 1..16000 is a range failure.
 Single& At(HFldType* a, long k);
 

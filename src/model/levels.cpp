@@ -1,13 +1,12 @@
 #include "model/levels.h"
 
+#include "model/drivers.h"
 #include "model/grid.h"
 #include "platform/numtext.h"
 
 Integer nISOmaxFor(std::string_view Drv) {
-  if (Drv == "EGA") return 26;
-  if (Drv == "VGA") return 36;
-  if (Drv == "SVGALO" || Drv == "SVGAMED") return 46;
-  return 60;
+  const DriverRowType* row = FindDriver(Drv);
+  return row != nullptr ? row->nISOmax : kOtherDriverISOmax;
 }
 
 void SetnISOmax() { lev.nISOmax = nISOmaxFor(cfg.Drv); }

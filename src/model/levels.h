@@ -6,7 +6,7 @@
 
 #include "model/state.h"
 
-// nISOmax from Drv: EGA 26, VGA 36, SVGALO/SVGAMED 46, any other 60.
+// nISOmax from Drv, by the driver table (60 for a name outside it).
 void SetnISOmax();
 Integer nISOmaxFor(std::string_view Drv);
 

@@ -61,6 +61,13 @@ extern SettingsState cfg;
 extern LevelState lev;
 extern TransformState trf;
 
+// The loader draws the style "СЕТКА" as isolines of a field no level crosses
+// (grdOn 1); until the data are loaded again, that picture is the grid alone.
+bool GridOnlyDrawn();
+// Names such a picture's style "СЕТКА" again, as the files and the loader
+// know it.
+void RestoreGridStyle();
+
 // Settings, levels and transform back to the values at program start (tests
 // use this).
 void ResetProgramState();

@@ -38,26 +38,11 @@ std::string ToUtf8(std::string_view text) {
 
 std::string FromUtf8(std::string_view s) {
   std::string out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp = '?';
-    std::size_t n = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
-      cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-      n = 2;
-    } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
-      cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
-           (static_cast<unsigned char>(s[i + 2]) & 0x3F);
-      n = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      n = 4;
-    }
-    int b = cp < 0x80 ? static_cast<int>(cp) : FromUnicode(cp);
+  for (std::size_t i = 0; i < s.size();) {
+    const utf8::Decoded d = utf8::Decode(s.substr(i));
+    const int b = d.ok ? FromUnicode(d.code) : -1;
     out += static_cast<char>(b < 0 ? '?' : b);
-    i += n;
+    i += d.size;
   }
   return out;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace cp866 {
 
 // Unicode code point of every CP866 byte (0x00-0x1F as the PC shows them:
@@ -17,7 +19,8 @@ extern const std::array<char32_t, 256> kToUnicode;
 // The CP866 byte of a code point, or -1 when the code page has none.
 constexpr int FromUnicode(char32_t c);
 
-// Whole-text conversions; characters without a CP866 byte become '?'.
+// Whole-text conversions; characters without a CP866 byte, and each bad
+// UTF-8 sequence, become '?'.
 std::string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view text);
 // Appends the UTF-8 form of one CP866 byte.
@@ -68,26 +71,14 @@ struct Cp866Lit {
 template <std::size_t N>
 consteval Cp866Lit<N> Convert(const Utf8Lit<N>& in) {
   Cp866Lit<N> out{};
-  std::size_t i = 0;
-  while (i + 1 < N) {
-    unsigned char c = static_cast<unsigned char>(in.s[i]);
-    char32_t cp;
-    if (c < 0x80) {
-      cp = c;
-      i += 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(in.s[i + 1]) & 0x3F);
-      i += 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(in.s[i + 1]) & 0x3F) << 6) |
-           (static_cast<unsigned char>(in.s[i + 2]) & 0x3F);
-      i += 3;
-    } else {
-      throw "4-byte UTF-8 has no CP866 byte";
-    }
-    int b = FromUnicode(cp);
+  const std::string_view text(in.s, N - 1);
+  for (std::size_t i = 0; i < text.size();) {
+    const utf8::Decoded d = utf8::Decode(text.substr(i));
+    if (!d.ok) throw "malformed UTF-8 in a literal";
+    int b = FromUnicode(d.code);
     if (b < 0) throw "character without a CP866 byte in a literal";
     out.s[out.len++] = static_cast<char>(b);
+    i += d.size;
   }
   return out;
 }

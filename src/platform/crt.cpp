@@ -140,6 +140,11 @@ char ReadKey() {
   return static_cast<char>(s.ch);
 }
 
+char ReadKeyCode() {
+  const char c = ReadKey();
+  return c == 0 ? ReadKey() : c;
+}
+
 bool KeyPressed() {
   auto& k = M().kbd;
   if (k.scan_pending || !k.queue.empty()) return true;

@@ -34,6 +34,9 @@ void WriteChar(char c);
 // An ordinary key gives its code; an extended key gives 0 and the next call
 // its scan code.
 char ReadKey();
+// A key as one code (platform/keys.h): an extended key is read on to its
+// scan code.
+char ReadKeyCode();
 bool KeyPressed();
 
 // --- speaker ----------------------------------------------------------------

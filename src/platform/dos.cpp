@@ -13,7 +13,6 @@
 #include <ctime>
 #include <utility>
 #include <memory>
-#include <unordered_map>
 
 #include "platform/cp866.h"
 #include "platform/numtext.h"
@@ -28,6 +27,13 @@ namespace {
 std::string g_exe_dir = "./";
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
 
 bool Exists(const std::string& p) {
   struct stat st;
@@ -63,26 +69,33 @@ std::string UpperAscii(std::string_view s) {
 // One reading of a folder, kept while the folder stays as it was: a name
 // looked up without regard to case, and the file searches, then cost no
 // further listing. A folder changed within kSettle of its reading may change
-// again without its time showing it (file times are coarse): it is read
-// anew at each use.
+// again without its time showing it (file times are coarse; FAT keeps two
+// seconds): it is read anew at each use.
 struct Listing {
   struct Entry {
-    std::string name;
-    unsigned char type;  // d_type: DT_REG, DT_DIR, DT_LNK, DT_UNKNOWN...
+    std::uint32_t at;      // the name's first byte in names
+    std::uint16_t length;
+    unsigned char type;    // d_type: DT_REG, DT_DIR, DT_LNK, DT_UNKNOWN...
+    std::string_view Name(const std::string& names) const { return {names.data() + at, length}; }
   };
   std::string dir;
   dev_t dev = 0;
   ino_t ino = 0;
   timespec mtime{};
   bool settled = false;
+  std::string names;  // all names, one after the other
   std::vector<Entry> entries;
-  // Upper-case name -> the first of its spellings in byte order.
-  std::unordered_map<std::string, std::string> by_upper;
 
-  // The name as it is spelt in the folder, null when no entry has it.
-  const std::string* Spelling(std::string_view name) const {
-    auto it = by_upper.find(UpperAscii(name));
-    return it == by_upper.end() ? nullptr : &it->second;
+  // The name as it is spelt in the folder (the first spelling in byte order
+  // of those equal but for case); empty when no entry has it.
+  std::string Spelling(std::string_view name) const {
+    std::string_view best;
+    for (const Entry& e : entries) {
+      if (e.length != name.size()) continue;
+      std::string_view n = e.Name(names);
+      if (SameNoCase(n, name) && (best.empty() || n < best)) best = n;
+    }
+    return std::string(best);
   }
 };
 
@@ -114,9 +127,9 @@ const Listing* ListFolder(const std::string& dir) {
   l->mtime = st.st_mtim;
   l->settled = st.st_mtim.tv_sec + kSettle < std::time(nullptr);
   while (dirent* e = ::readdir(d)) {
-    l->entries.push_back({e->d_name, e->d_type});
-    auto [it, fresh] = l->by_upper.try_emplace(UpperAscii(e->d_name), e->d_name);
-    if (!fresh && std::string_view(e->d_name) < it->second) it->second = e->d_name;
+    const std::size_t length = std::strlen(e->d_name);
+    l->entries.push_back({static_cast<std::uint32_t>(l->names.size()), static_cast<std::uint16_t>(length), e->d_type});
+    l->names.append(e->d_name, length);
   }
   ::closedir(d);
   std::erase_if(kept, [&](const std::unique_ptr<Listing>& k) { return k->dir == dir; });
@@ -149,12 +162,12 @@ std::string HostPath(std::string_view dos_path) {
     // order) equal to it, or to the host's bytes, but for case.
     if (resolving && comp != "." && comp != ".." && !Exists(Join(result, name))) {
       const Listing* l = ListFolder(result.empty() ? "." : result);
-      const std::string* spelling = l ? l->Spelling(name) : nullptr;
-      if (spelling == nullptr && l != nullptr && name != comp) spelling = l->Spelling(comp);
-      if (spelling == nullptr) {
+      std::string spelling = l ? l->Spelling(name) : std::string();
+      if (spelling.empty() && l != nullptr && name != comp) spelling = l->Spelling(comp);
+      if (spelling.empty()) {
         resolving = false;
       } else {
-        name = *spelling;
+        name = std::move(spelling);
       }
     }
     result = Join(result, name);
@@ -294,15 +307,29 @@ std::string TextFile::ReadLn(std::size_t cap) {
   return s;
 }
 
-std::string TextFile::ReadToken() {
-  while (Have(pos_) && data_[pos_] != 26 && static_cast<unsigned char>(data_[pos_]) <= 32) ++pos_;
+std::string TextFile::ReadToken() { return std::string(NextToken()); }
+
+// Scans what has been read, and reads on only at its end: the loaders take
+// every number through here.
+std::string_view TextFile::NextToken() {
+  for (;;) {
+    const char* d = data_.data();
+    const std::size_t n = data_.size();
+    while (pos_ < n && d[pos_] != 26 && static_cast<unsigned char>(d[pos_]) <= 32) ++pos_;
+    if (pos_ < n || !More(pos_)) break;
+  }
   const std::size_t start = pos_;
-  while (Have(pos_) && static_cast<unsigned char>(data_[pos_]) > 32 && pos_ - start < 64) ++pos_;
-  return data_.substr(start, pos_ - start);
+  for (;;) {
+    const char* d = data_.data();
+    const std::size_t n = std::min(data_.size(), start + 64);
+    while (pos_ < n && static_cast<unsigned char>(d[pos_]) > 32) ++pos_;
+    if (pos_ - start >= 64 || pos_ < data_.size() || !More(pos_)) break;
+  }
+  return std::string_view(data_).substr(start, pos_ - start);
 }
 
 int TextFile::ReadReal(Real& v) {
-  std::string t = ReadToken();
+  const std::string_view t = NextToken();
   if (t.empty()) {
     v = 0;
     return 0;
@@ -313,7 +340,7 @@ int TextFile::ReadReal(Real& v) {
 }
 
 int TextFile::ReadInteger(long& v) {
-  std::string t = ReadToken();
+  const std::string_view t = NextToken();
   if (t.empty()) {
     v = 0;
     return 0;
@@ -344,8 +371,17 @@ int BinFile::Rewrite(std::string_view dos_path) {
 int BinFile::Reset(std::string_view dos_path, bool write_access) {
   Close();
   std::string host = HostPath(dos_path);
-  fd_ = ::open(host.c_str(), write_access ? O_RDWR : O_RDONLY);
+  // Only a regular file, as for text files: a FIFO would hold the program
+  // in its open, a device would be read without end.
+  fd_ = ::open(host.c_str(), (write_access ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return OpenCode(host, errno);
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return kErrAccessDenied;
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   return 0;
 }
 
@@ -427,14 +463,26 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
     return;
   }
   // The name first: only the few names that match are looked at on disk,
-  // and only when the listing does not tell their kind.
+  // and only when the listing does not tell their kind. The extension
+  // decides for most names, and an ASCII one reads the same in CP866: a name
+  // whose extension cannot match is passed over unconverted.
+  std::string_view mask_base, mask_ext;
+  SplitExt(mask, mask_base, mask_ext);
+  auto is_ascii = [](std::string_view t) { return std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; }); };
   for (const Listing::Entry& e : l->entries) {
-    std::string name = cp866::FromUtf8(e.name);
-    if (name.find('?') != std::string::npos || !Fits83(name) || !WildMatch(mask, name)) continue;
+    const std::string_view raw = e.Name(l->names);
+    const std::size_t dot = raw.rfind('.');
+    const std::string_view raw_ext = dot == std::string_view::npos ? std::string_view() : raw.substr(dot + 1);
+    if (is_ascii(raw_ext) && !PartMatch(mask_ext, raw_ext)) continue;
+    // Most names are ASCII, the same in CP866: no conversion for them.
+    const bool ascii = is_ascii(raw);
+    std::string converted = ascii ? std::string() : cp866::FromUtf8(raw);
+    const std::string_view name = ascii ? raw : std::string_view(converted);
+    if (!WildMatch(mask, name) || name.find('?') != std::string_view::npos || !Fits83(name)) continue;
     if (e.type != DT_REG) {
       struct stat st;
       if (e.type != DT_LNK && e.type != DT_UNKNOWN) continue;
-      if (::stat(Join(host, e.name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (::stat(Join(host, std::string(raw)).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     }
     s.names_.push_back(UpperAscii(name));
   }

@@ -10,10 +10,6 @@ Machine g_machine;
 
 // Standard VGA start-up colour registers (6 bits per channel).
 void FillVgaDac(std::array<std::uint8_t, 768>& dac) {
-  static const std::uint8_t kEga[16][3] = {
-      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-      {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   static const std::uint8_t kGrey[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
   // Nine hue circles: three brightnesses, three saturations each; the five
   // steps from the low to the high channel value.
@@ -28,7 +24,7 @@ void FillVgaDac(std::array<std::uint8_t, 768>& dac) {
     dac[n * 3 + 2] = static_cast<std::uint8_t>(b);
     ++n;
   };
-  for (auto& c : kEga) put(c[0], c[1], c[2]);
+  for (auto& c : kTextRgb) put(c[0] >> 2, c[1] >> 2, c[2] >> 2);  // the text colours in 6 bits
   for (int g : kGrey) put(g, g, g);
   for (auto& s : kSteps) {
     int lo = s[0], hi = s[4];

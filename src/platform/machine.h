@@ -11,14 +11,16 @@
 
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace pc {
 
-// One key as the BIOS queues it.
-struct KeyStroke {
-  std::uint8_t ch = 0;    // character code, 0 for an extended key
-  std::uint8_t scan = 0;  // scan code
-};
+// The 16 text colours of the PC (the EGA palette) as 8-bit RGB; the colour
+// registers start as these values in 6 bits.
+inline constexpr std::uint8_t kTextRgb[16][3] = {
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},   {170, 0, 0},    {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
 
 struct ConsoleState {
   std::array<std::uint8_t, kVideoBytes> vram{};

@@ -12,15 +12,6 @@
 
 namespace pc {
 
-namespace {
-// The 16 text colours (EGA palette) as 8-bit RGB.
-const std::uint8_t kText16[16][3] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
-}  // namespace
-
 bool WritePngRgb(const std::string& host_path, int width, int height, const std::vector<std::uint8_t>& rgb) {
   png_image img;
   std::memset(&img, 0, sizeof img);
@@ -50,8 +41,8 @@ void TextScreenRgb(std::vector<std::uint8_t>& rgb) {
     for (int col = 0; col < kTextCols; ++col) {
       std::uint8_t ch = vram[(row * kTextCols + col) * 2];
       std::uint8_t at = vram[(row * kTextCols + col) * 2 + 1];
-      const std::uint8_t* fg = kText16[at & 15];
-      const std::uint8_t* bg = kText16[(at >> 4) & 7];
+      const std::uint8_t* fg = kTextRgb[at & 15];
+      const std::uint8_t* bg = kTextRgb[(at >> 4) & 7];
       for (int gy = 0; gy < 16; ++gy) {
         std::uint8_t bits = kFont8x16[ch][gy];
         std::uint8_t* p = &rgb[((static_cast<std::size_t>(row) * 16 + gy) * w + col * 8) * 3];

@@ -71,7 +71,7 @@ int ReadConfSettings(dos::TextFile& f, SettingsState& c) {
 }
 
 std::array<std::string, 8> ConfLines() {
-  if (cfg.Stl == words::kIsolines && cfg.grdOn == 1) cfg.Stl = words::kGrid;
+  RestoreGridStyle();
   return {
       std::string("    ****  Файл конфигурации для программы ZERK ****"_866),
       ValueLine(cfg.dir, "   { Директория для граф.файлов }"_866),

@@ -14,7 +14,8 @@
 // separator.
 void SetDefaults(std::string_view BGIdir);
 
-// BGIdir + "\config.zrk" (plain concatenation, as the file was always named).
+// The folder of config.zrk (BGIdir, or the user's folder when the program's
+// cannot be written) and "\config.zrk", joined as they stand.
 std::string ConfPath();
 
 // Reads config.zrk once at start-up. A missing file shows warning 1 and

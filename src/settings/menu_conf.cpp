@@ -6,6 +6,9 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
+#include "platform/numtext.h"
+#include "model/drivers.h"
 #include "model/levels.h"
 #include "settings/menu_style.h"
 #include "model/state.h"
@@ -15,6 +18,16 @@ namespace {
 constexpr std::string_view kConfItems =
     "Директория для граф. файлов|Цвета в итоговом BMP-файле|Графический драйвер|"
     "Направление вывoда изображения|Растяжение изображения по вертикали|Обрамление"_866;
+
+// The columns of the driver menu's items as a menu description.
+std::string DriverColumns() {
+  std::string out;
+  for (const DriverRowType& row : kDriverTable) {
+    if (!out.empty()) out += "|";
+    out += StrInt(row.menu_x);
+  }
+  return out;
+}
 
 // Two choice entries as a menu description.
 std::string Pair(std::string_view a, std::string_view b) {
@@ -56,8 +69,8 @@ Byte ConfigItem(MnuType& mnu1) {
                                      ToByte(mnu1.y1[2] + 2), 2));
       return 3;
     case 3:
-      cfg.Drv = StUpCase(Choose(mnu1, 3, 47, " Установите имя драйвера "_866, "3|9|16|25|35",
-                                "EGA|VGA|SVGALO|SVGAMED|SVGAHI", ToByte(x3 + 2), ToByte(y3 + 2), 4));
+      cfg.Drv = StUpCase(Choose(mnu1, 3, 47, " Установите имя драйвера "_866, DriverColumns(),
+                                DriverNames("|"), ToByte(x3 + 2), ToByte(y3 + 2), 4));
       SetnISOmax();
       return 4;
     case 4:
@@ -87,7 +100,7 @@ Byte Config(AnchorType at) {
   OpenPanel(wnd, buf);
   MnuType mnu1;
   SetMenu(mnu1, "0|0|0|0|0|0", "0|1|2|3|4|5", kConfItems, "", ToByte(x + 2), ToByte(y + 2), 1);
-  while (Menu(mnu1, 0, Hlp00, ts.wnd00) == 13) {
+  while (Menu(mnu1, 0, Hlp00, ts.wnd00) == key::kEnter) {
     mnu1.n = ConfigItem(mnu1);
     SetTxtColor(11, 4, 1, 14);
   }

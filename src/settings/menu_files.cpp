@@ -10,6 +10,7 @@
 #include "grid/files.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "settings/menu_style.h"
 #include "settings/pct.h"
 #include "model/state.h"
@@ -34,7 +35,7 @@ Byte ChooseXY(const MnuType& mnu1, const FListType& xy) {
   BufType buf;
   WndType names = OpenChooser(mnu1.x1[1], mnu1.y1[1], xy.n, wnd, buf);
   Byte next = mnu1.n;
-  if (ChsFName(cfg.XYfile, xy, names, "") == 13) {
+  if (ChsFName(cfg.XYfile, xy, names, "") == key::kEnter) {
     cfg.Ffile = std::string("?");  // a new grid invalidates the function file
     next = 2;
     SetTxtColor(1, 15, 1, 15);
@@ -60,9 +61,10 @@ Byte ChooseF2D(const MnuType& mnu1) {
   }
   WndType wnd;
   BufType buf;
-  // Sized for every function file listed, as the menu always did.
+  // The window is sized for all the folder's function files, not only the
+  // ones offered for this grid.
   WndType names = OpenChooser(mnu1.x1[2], mnu1.y1[2], all.n, wnd, buf);
-  if (ChsFName(cfg.Ffile, sel, names, "") == 13) ChkF(true, 2);
+  if (ChsFName(cfg.Ffile, sel, names, "") == key::kEnter) ChkF(true, 2);
   ViewWnd(wnd, buf, true);
   return 3;
 }
@@ -78,7 +80,7 @@ Byte ChoosePCT(const MnuType& mnu1) {
   WndType wnd;
   BufType buf;
   WndType names = OpenChooser(mnu1.x1[1], mnu1.y1[3], pct.n, wnd, buf);
-  if (ChsFName(cfg.PCTfile, pct, names, "") == 13) ReadPCT();
+  if (ChsFName(cfg.PCTfile, pct, names, "") == key::kEnter) ReadPCT();
   ViewWnd(wnd, buf, true);
   return 3;
 }
@@ -133,7 +135,7 @@ Byte Files(AnchorType at) {
   MnuType mnu1;
   SetMenu(mnu1, "0|0|0", "0|1|2", "XY -файл|F2D-файл|PCT-файл"_866, "", ToByte(inner.x1 + 1),
           inner.y1, 1);
-  while (Menu(mnu1, 0, Hlp00, ts.wnd00) == 13) {
+  while (Menu(mnu1, 0, Hlp00, ts.wnd00) == key::kEnter) {
     switch (mnu1.n) {
       case 1:
         mnu1.n = ChooseXY(mnu1, xy);

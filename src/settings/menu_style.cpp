@@ -7,6 +7,7 @@
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "model/state.h"
 #include "settings/panel.h"
@@ -47,7 +48,7 @@ bool LevelPrompt(std::string& text, const MnuType& sub, Byte n, bool resets_tabl
   for (;;) {
     char c = LoadNm(text, rl, in, sub, " Введите уровень "_866, 0, 0, n, 24, 5, kNmText, 0, 0);
     if (resets_table) lev.EditIso = std::string(words::kNotEdited);
-    if (c != 13) return false;
+    if (c != key::kEnter) return false;
     text = StUpCase(text);
     if (IsLevelText(text)) return true;
     Beep();
@@ -156,7 +157,7 @@ void StyleSubMenu(const MnuType& smnu, AnchorType build) {
   } else {
     SetMenu(sub, "0|0", "0|1", kToneItems, "", ToByte(inner.x1 + 2), inner.y1, 1);
   }
-  while (Menu(sub, 0, Hlp00, ts.wnd00) == 13) {
+  while (Menu(sub, 0, Hlp00, ts.wnd00) == key::kEnter) {
     Byte next = iso ? IsolineAction(sub, build) : ToneAction(sub);
     SetTxtColor(11, 4, 1, 14);
     sub.n = next;
@@ -190,7 +191,7 @@ char LoadNm(std::string& Nm, Real& Rl, Integer& Int, MnuType mnu1, std::string_v
   CursorOnOff(1);
   Byte row = ToByte(box.y1 + 1);
   WndType field{ToByte(box.x1 + Hw), row, ToByte(box.x2 - Hw), row};
-  char c = 27;
+  char c = key::kEsc;
   switch (pr) {
     case kNmText:
       c = StrEdit(Nm, field, "");
@@ -233,7 +234,7 @@ Byte Style(AnchorType at, AnchorType build) {
   OpenBox(wnd, buf, " Установите стиль "_866);
   MnuType smnu;
   SetMenu(smnu, "2|12|29", "0|0|0", kStyleItems, "", X, ToByte(Y + 2), 1);
-  if (Menu(smnu, 0, Hlp00, ts.wnd00) == 13) {
+  if (Menu(smnu, 0, Hlp00, ts.wnd00) == key::kEnter) {
     cfg.Stl = smnu.nm;
     SetTxtColor(11, 4, 1, 14);
     StyleSubMenu(smnu, build);

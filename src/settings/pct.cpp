@@ -5,6 +5,7 @@
 #include "TxtScr/txtscr.h"
 #include "grid/files.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
 #include "model/levels.h"
@@ -17,8 +18,8 @@ std::string PCTPath(std::string_view name) {
 namespace {
 
 // Reads the PCT lines in order. After a malformed number the read error
-// stays pending: every later value reads as "" or 0, as the old file
-// reader did, and the caller treats the grid file as unopenable.
+// stays pending: every later value reads as "" or 0, and the caller treats
+// the grid file as unopenable.
 struct PctReader {
   dos::TextFile& f;
   int err = 0;
@@ -46,7 +47,7 @@ struct PctReader {
 }  // namespace
 
 void WritePCT(std::string_view path) {
-  if (cfg.Stl == words::kIsolines && cfg.grdOn == 1) cfg.Stl = words::kGrid;
+  RestoreGridStyle();
   dos::TextFile f;
   f.Assign(path);
   if (int e = f.Rewrite(); e != 0) throw RunError{e};
@@ -85,8 +86,8 @@ Byte SavePCT(AnchorType at, Byte pctOn) {
       Real rl = 0;
       Integer in = 0;
       char key = LoadNm(nm, rl, in, place, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
-      if (key == 27) break;
-      if (key != 13) continue;
+      if (key == key::kEsc) break;
+      if (key != key::kEnter) continue;
       if (nm == "?" || nm.empty()) {
         Beep();
         continue;

@@ -12,12 +12,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/conf_dir.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/machine.h"
 #include "model/state.h"
+#include "shell/command_line.h"
 #include "shell/render.h"
 #include "shell/shell.h"
 #include "platform/front/front.h"
@@ -55,32 +57,35 @@ struct Options {
 
 // 0 to go on, otherwise the exit code.
 int ParseArgs(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return -1;
-    }
-    if (a == "--version") {
-      std::puts("zerk " ZERK_VERSION);
-      return -1;
-    }
-    bool ok = (a == "--home" && value(o.home)) || (a == "--frontend" && value(o.frontend)) ||
-              (a == "--script" && value(o.script)) || (a == "--trace" && value(o.trace)) ||
-              (a == "--scale" && (o.scale_given = value(o.scale)));
-    if (!ok && !a.empty() && a[0] != '-' && o.task.empty()) {
-      o.task = a;
-      ok = true;
-    }
-    if (!ok) {
-      std::fprintf(stderr, "zerk: unknown or incomplete option \"%s\"\n%s", a.c_str(), kUsage);
-      return 2;
-    }
+  const std::vector<CommandOption> options = {
+      {{"--help", "-h"}, false, [](const std::string&) {
+         std::fputs(kUsage, stdout);
+         return false;
+       }},
+      {{"--version"}, false, [](const std::string&) {
+         std::puts("zerk " ZERK_VERSION);
+         return false;
+       }},
+      {{"--home"}, true, StoreIn(o.home)},
+      {{"--frontend"}, true, StoreIn(o.frontend)},
+      {{"--script"}, true, StoreIn(o.script)},
+      {{"--trace"}, true, StoreIn(o.trace)},
+      {{"--scale"}, true, [&o](const std::string& v) {
+         o.scale = v;
+         o.scale_given = true;
+         return true;
+       }},
+  };
+  // One task at the most.
+  const CommandLineResult r = ReadCommandLine(argc, argv, 1, options, [&o](const std::string& word) {
+    if (!o.task.empty()) return false;
+    o.task = word;
+    return true;
+  });
+  if (r.end == CommandLineEnd::kStopped) return -1;
+  if (r.end == CommandLineEnd::kRefused) {
+    std::fprintf(stderr, "zerk: unknown or incomplete option \"%s\"\n%s", r.word.c_str(), kUsage);
+    return 2;
   }
   if (o.frontend != "auto" && o.frontend != "sdl" && o.frontend != "tty") {
     std::fprintf(stderr, "zerk: unknown front-end \"%s\" (auto, sdl or tty)\n", o.frontend.c_str());

@@ -12,6 +12,7 @@
 #include "model/grid.h"
 #include "grid/loader.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
 #include "model/state.h"
@@ -46,7 +47,7 @@ constexpr std::string_view kTxtL[9] = {
 
 void SetMainMenu() {
   SetMenu(sh.mnu00, kMainX, kMainY,
-          "Сохранить-F2|Конфигурация|Файлы|Изображение|Построить|Выход-Esc"_866, "<", 0, 0, 2);
+          "Сохранить-F2|Конфигурация|Файлы|Изображение|Построить|Выход-Esc"_866, key::Hot<key::kF2>, 0, 0, 2);
 }
 
 AnchorType MainItemAnchor(Byte n) {
@@ -142,11 +143,11 @@ void MainMenuLoop() {
     InversColor();
     const char c = Menu(sh.mnu00, 1, Hlp, help);
     Byte k = sh.mnu00.n;
-    if (c == 27) {
+    if (c == key::kEsc) {
       k = 6;
-    } else if (c == '<') {
+    } else if (c == key::kF2) {
       k = 1;
-    } else if (c != 13) {
+    } else if (c != key::kEnter) {
       InversColor();  // no choice: back to the normal pair, menu again
       continue;
     }

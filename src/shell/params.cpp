@@ -1,27 +1,7 @@
 // The graphics parameters that follow from the driver and the output medium.
-#include <array>
-
+#include "model/drivers.h"
 #include "model/state.h"
 #include "shell/shell.h"
-
-namespace {
-
-constexpr std::array<DriverRowType, 5> kDrivers{{
-    {"EGA", 3, 1, 49, 640},
-    {"VGA", 9, 2, 49, 640},
-    {"SVGALO", 34, 3, 62, 800},
-    {"SVGAMED", 33, 3, 62, 800},
-    {"SVGAHI", 33, 4, 79, 1024},
-}};
-
-}  // namespace
-
-const DriverRowType* FindDriver(std::string_view Drv) {
-  for (const DriverRowType& row : kDrivers) {
-    if (row.Drv == Drv) return &row;
-  }
-  return nullptr;
-}
 
 Real BaseFactor(std::string_view ScPr, Integer grMode) {
   const bool ega = grMode == 1;

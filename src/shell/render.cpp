@@ -1,5 +1,6 @@
 #include "shell/render.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,21 +21,26 @@
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
+#include "model/drivers.h"
 #include "model/grid.h"
 #include "model/levels.h"
 #include "model/state.h"
 #include "settings/pct.h"
+#include "shell/command_line.h"
 #include "shell/phase.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
 
-const char kRenderUsage[] =
+namespace {
+
+const char kUsageStart[] =
     "usage: zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
     "       zerk render GRID.XY FUNC.F2D -o OUT [picture options] [output options]\n"
     "       zerk render GRID.XY --style grid -o OUT [picture options] [output options]\n"
@@ -58,10 +64,16 @@ const char kRenderUsage[] =
     "  --min V, --max V, --zero V  lowest, highest and zero level: a number or auto\n"
     "  --grid on|off             grid lines over the isolines\n"
     "  --border on|off           the outline of the grid\n"
-    "  --driver EGA|VGA|SVGALO|SVGAMED|SVGAHI\n"
+    "  --driver ";
+const char kUsageEnd[] =
+    "\n"
     "  --scale-y V               vertical stretch, 0 to 1000\n"
     "\n"
     "A relative data directory in a task is taken from the task's folder.\n";
+
+}  // namespace
+
+std::string RenderUsage() { return kUsageStart + DriverNames("|") + kUsageEnd; }
 
 namespace {
 
@@ -88,7 +100,7 @@ std::string MessageText(Integer code) {
 }
 
 char ThrowMessage(Integer code) {
-  if (code == 1) return 13;  // no config.zrk: the defaults stand, as in an interactive run
+  if (code == 1) return key::kEnter;  // no config.zrk: the defaults stand, as in an interactive run
   throw RenderMessage{code, MessageText(code)};
 }
 
@@ -114,8 +126,6 @@ std::string_view ColourWord(const std::string& c) {
 }
 
 // --- option values, by the rules of the menus ------------------------------
-
-const char* const kDrivers[] = {"EGA", "VGA", "SVGALO", "SVGAMED", "SVGAHI"};
 
 std::string DriverOf(const RenderOptions& o) {
   if (!o.driver) return "EGA";  // the driver of a new configuration
@@ -148,6 +158,16 @@ bool LevelList(const std::string& s, std::vector<Real>& out) {
 bool OnOff(const std::optional<std::string>& v) { return !v || *v == "on" || *v == "off"; }
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// Names as a list for a sentence: "a, b and c".
+std::string FileList(const std::vector<std::string_view>& names) {
+  std::string out;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) out += k + 1 == names.size() ? " and " : ", ";
+    out += names[k];
+  }
+  return out;
+}
 
 // --- places named in messages ---------------------------------------------
 
@@ -185,8 +205,8 @@ std::string Explain(const RenderMessage& m) {
   } else {
     switch (m.code) {
       case 2:
-        what = cp866::ToUtf8(cfg.BGIdir == "?" ? dos::ExeDir() : cfg.BGIdir) +
-               ": the driver files egavga.bgi, vesa16.bgi and svga256.bgi are not all there";
+        what = cp866::ToUtf8(cfg.BGIdir == "?" ? dos::ExeDir() : cfg.BGIdir) + ": the driver files " +
+               FileList(DriverFiles()) + " are not all there";
         break;
       case 3:
         what = xy + ": the grid file cannot be opened";
@@ -339,9 +359,7 @@ std::string CheckRenderOptions(const RenderOptions& o) {
   if (!OnOff(o.grid)) return "--grid: " + Quote(*o.grid) + " is neither on nor off";
   if (!OnOff(o.border)) return "--border: " + Quote(*o.border) + " is neither on nor off";
   const std::string drv = DriverOf(o);
-  bool known = false;
-  for (const char* d : kDrivers) known = known || drv == d;
-  if (!known) return "--driver: " + Quote(*o.driver) + " is none of EGA, VGA, SVGALO, SVGAMED, SVGAHI";
+  if (FindDriver(drv) == nullptr) return "--driver: " + Quote(*o.driver) + " is none of " + DriverNames(", ");
   const int most = nISOmaxFor(drv);
   if (o.levels) {
     long n = 0;
@@ -373,66 +391,45 @@ namespace {
 
 using PictureField = std::optional<std::string> RenderOptions::*;
 
-// The option of a menu setting named a, or null.
-PictureField* PictureOption(const std::string& a) {
-  static std::pair<const char*, PictureField> table[] = {
-      {"--style", &RenderOptions::style}, {"--levels", &RenderOptions::levels},
-      {"--min", &RenderOptions::min},     {"--max", &RenderOptions::max},
-      {"--zero", &RenderOptions::zero},   {"--grid", &RenderOptions::grid},
-      {"--border", &RenderOptions::border}, {"--driver", &RenderOptions::driver},
-      {"--scale-y", &RenderOptions::scale_y},
-  };
-  for (auto& [name, field] : table)
-    if (a == name) return &field;
-  return nullptr;
-}
+// The options of the menu settings.
+const std::pair<const char*, PictureField> kPictureOptions[] = {
+    {"--style", &RenderOptions::style}, {"--levels", &RenderOptions::levels},
+    {"--min", &RenderOptions::min},     {"--max", &RenderOptions::max},
+    {"--zero", &RenderOptions::zero},   {"--grid", &RenderOptions::grid},
+    {"--border", &RenderOptions::border}, {"--driver", &RenderOptions::driver},
+    {"--scale-y", &RenderOptions::scale_y},
+};
 
 }  // namespace
 
 int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
+  std::vector<CommandOption> options = {
+      {{"--help", "-h"}, false, [](const std::string&) {
+         std::fputs(RenderUsage().c_str(), stdout);
+         return false;
+       }},
+      {{"-o", "--output"}, true, StoreIn(o.out)},
+      {{"--home"}, true, StoreIn(o.home)},
+      {{"--bmp-colours"}, true, StoreIn(o.colours)},
+      // Not a number is 0; CheckRenderOptions refuses what is outside 1..16.
+      {{"--pixel-scale"}, true, [&o](const std::string& v) {
+         long n = 0;
+         if (!ValInt(v, n)) n = 0;
+         o.pixel_scale = static_cast<int>(std::max(-1L, std::min(n, 1000L)));
+         return true;
+       }},
+      {{"--legend"}, false, [&o](const std::string&) { return o.legend = true; }},
+  };
+  for (const auto& [name, field] : kPictureOptions) options.push_back({{name}, true, StoreIn(o.*field)});
   std::vector<std::string> inputs;
-  for (int i = first; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) return false;
-      into = argv[++i];
-      return true;
-    };
-    auto optional = [&](std::optional<std::string>& into) {
-      std::string v;
-      if (!value(v)) return false;
-      into = v;
-      return true;
-    };
-    if (a == "--help" || a == "-h") {
-      std::fputs(kRenderUsage, stdout);
-      return -1;
-    }
-    bool ok = false;
-    if (a == "-o" || a == "--output") {
-      ok = value(o.out);
-    } else if (a == "--home") {
-      ok = value(o.home);
-    } else if (a == "--bmp-colours") {
-      ok = value(o.colours);
-    } else if (a == "--pixel-scale") {
-      std::string v;
-      long n = 0;
-      ok = value(v);
-      if (ok && !ValInt(v, n)) n = 0;
-      o.pixel_scale = static_cast<int>(std::max(-1L, std::min(n, 1000L)));
-    } else if (a == "--legend") {
-      ok = o.legend = true;
-    } else if (auto* field = PictureOption(a)) {
-      ok = optional(o.*(*field));
-    } else if (!a.empty() && a[0] != '-') {
-      inputs.push_back(a);
-      ok = true;
-    }
-    if (!ok) {
-      std::fprintf(stderr, "zerk render: unknown or incomplete option \"%s\"\n", a.c_str());
-      return 2;
-    }
+  const CommandLineResult r = ReadCommandLine(argc, argv, first, options, [&inputs](const std::string& word) {
+    inputs.push_back(word);
+    return true;
+  });
+  if (r.end == CommandLineEnd::kStopped) return -1;
+  if (r.end == CommandLineEnd::kRefused) {
+    std::fprintf(stderr, "zerk render: unknown or incomplete option \"%s\"\n", r.word.c_str());
+    return 2;
   }
   for (const std::string& in : inputs) {
     if (EndsWithNoCase(in, ".xy") && o.xy.empty()) {
@@ -457,7 +454,7 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
   std::string problem = CheckRenderOptions(o);
   if (!problem.empty()) {
     std::fprintf(stderr, "zerk render: %s\n", problem.c_str());
-    if (o.task.empty() && o.xy.empty()) std::fputs(kRenderUsage, stderr);
+    if (o.task.empty() && o.xy.empty()) std::fputs(RenderUsage().c_str(), stderr);
     return 2;
   }
   return 0;
@@ -504,6 +501,13 @@ void RenderPicture(const RenderOptions& o) {
 }
 
 int RenderMain(const RenderOptions& given) {
+#ifdef __GLIBC__
+  // One short run: big blocks from the heap, kept when freed, so that the
+  // next block reuses pages already touched instead of faulting in fresh ones.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 4 << 20);
+#endif
   RenderOptions o = given;
   std::error_code ec;
   // The render works from the task's folder; the output stays where it was named.

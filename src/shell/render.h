@@ -47,4 +47,5 @@ void RenderPicture(const RenderOptions& o);
 // Runs the render; the exit code (0 when the output was written).
 int RenderMain(const RenderOptions& o);
 
-extern const char kRenderUsage[];
+// The help text of zerk render.
+std::string RenderUsage();

@@ -13,6 +13,7 @@
 #include "platform/cp866.h"
 #include "model/state.h"
 #include "platform/dos.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -47,15 +48,16 @@ void PutReal(std::string& s, double v) {
   s.append(buf, r.ptr);
 }
 
-// Coordinates: the nodes are single-precision values, so nine significant
-// digits keep all they hold.
+// Coordinates: the nodes are single-precision values, and so are the
+// points: the shortest text of the single that reads back the same.
 void PutCoord(std::string& s, double v) {
-  if (!std::isfinite(v)) {
+  const auto f = static_cast<float>(v);
+  if (!std::isfinite(f)) {
     s += "null";
     return;
   }
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
   s.append(buf, r.ptr);
 }
 
@@ -90,7 +92,7 @@ std::string XmlText(const std::string& cp866_text) {
 
 bool IsolineStyle() { return cfg.Stl == words::kIsolines; }
 
-int Node(int i, int j) { return (j - 1) * grd.nX + i; }
+int Node(int i, int j) { return NodeIndex(i, j, grd.nX); }
 
 // The outline of the grid as one closed ring of node elements (the first
 // repeated at the end): first row, last column, last row, first column.
@@ -147,7 +149,14 @@ Rgb8 PictureColour(int c, BmpMode mode) {
 }
 
 void WriteWhole(const std::string& path, const std::string& bytes) {
-  if (int e = dos::WriteWholeFile(path, bytes); e != 0) throw OutputFailure{dos::ErrorText(e)};
+  dos::WholeFile f;
+  int e = f.Open(path);
+  // In slices, so that the file's buffer stays small rather than a copy of it all.
+  constexpr std::size_t kSlice = 1u << 16;
+  for (std::size_t at = 0; e == 0 && at < bytes.size(); at += kSlice)
+    e = f.Write(std::string_view(bytes).substr(at, kSlice));
+  if (e == 0) e = f.Commit();
+  if (e != 0) throw OutputFailure{dos::ErrorText(e)};
 }
 
 std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
@@ -178,37 +187,39 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (png == nullptr) throw OutputFailure{"PNG: out of memory"};
   png_infop info = png_create_info_struct(png);
-  try {
-    png_set_write_fn(png, &out, PngWrite, PngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), depth, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, plte.data(), ncol);
-    // Few colours in long runs: no row filter, run-length matching.
-    png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_compression_level(png, 6);
-    png_set_compression_strategy(png, 3 /* Z_RLE */);
-    png_write_info(png, info);
-    const std::size_t stride = depth == 4 ? (static_cast<std::size_t>(W) + 1) / 2 : static_cast<std::size_t>(W);
-    std::vector<png_byte> row(stride);
-    for (int y = 0; y < h; ++y) {
-      const std::uint8_t* src = &fb.pixels[static_cast<std::size_t>(w.y1 + y) * fb.width + w.x1];
-      std::fill(row.begin(), row.end(), 0);
-      for (int x = 0; x < W; ++x) {
-        const Byte v = lut[src[x / scale]];
-        if (depth == 8) {
-          row[x] = v;
-        } else {
-          row[x / 2] = static_cast<png_byte>(row[x / 2] | (x % 2 == 0 ? v << 4 : v));
-        }
-      }
-      for (int k = 0; k < scale; ++k) png_write_row(png, row.data());
+  // The writer goes however the writing ends (PngError throws out of it).
+  struct PngGuard {
+    png_structp& png;
+    png_infop& info;
+    ~PngGuard() { png_destroy_write_struct(&png, &info); }
+  } guard{png, info};
+  if (info == nullptr) throw OutputFailure{"PNG: out of memory"};
+  png_set_write_fn(png, &out, PngWrite, PngFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), depth, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, plte.data(), ncol);
+  // Few colours in long runs: no row filter, run-length matching.
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, 3 /* Z_RLE */);
+  png_set_compression_buffer_size(png, 1 << 17);
+  png_write_info(png, info);
+  const std::size_t stride = depth == 4 ? (static_cast<std::size_t>(W) + 1) / 2 : static_cast<std::size_t>(W);
+  std::vector<png_byte> row(stride);
+  std::vector<Byte> wide(static_cast<std::size_t>(W) + 1, 0);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* src = &fb.pixels[static_cast<std::size_t>(w.y1 + y) * fb.width + w.x1];
+    for (int x = 0, at = 0; x < l; ++x)
+      for (int k = 0; k < scale; ++k) wide[at++] = lut[src[x]];
+    if (depth == 8) {
+      std::copy(wide.begin(), wide.begin() + W, row.begin());
+    } else {
+      for (std::size_t b = 0; b < stride; ++b)
+        row[b] = static_cast<png_byte>(wide[2 * b] << 4 | wide[2 * b + 1]);
     }
-    png_write_end(png, nullptr);
-  } catch (...) {
-    png_destroy_write_struct(&png, &info);
-    throw;
+    for (int k = 0; k < scale; ++k) png_write_row(png, row.data());
   }
-  png_destroy_write_struct(&png, &info);
+  png_write_end(png, nullptr);
   return out;
 }
 
@@ -289,7 +300,13 @@ void SvgPatterns(std::string& s, const ViewPortType& w, BmpMode mode) {
     s += "<rect width=\"8\" height=\"8\" fill=\"" + back + "\"/><path fill=\"" + dot + "\" d=\"";
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
-        if (Fpt[m][y] & (0x80 >> x)) s += std::string("M") + std::to_string(x) + " " + std::to_string(y) + "h1v1h-1z";
+        if (Fpt[m][y] & (0x80 >> x)) {
+          s += 'M';
+          s += static_cast<char>('0' + x);
+          s += ' ';
+          s += static_cast<char>('0' + y);
+          s += "h1v1h-1z";
+        }
     s += "\"/></pattern>\n";
   }
   s += "</defs>\n";
@@ -302,7 +319,7 @@ void SvgTone(std::string& s, const ViewPortType& w, BmpMode mode) {
   s += "<g class=\"cells\" stroke=\"" + Hex(PictureColour(0, mode)) + "\">\n";
   for (int i = 1; i <= nX - 1; ++i)
     for (int j = 1; j <= nY - 1; ++j) {
-      const int band = SetnFPT(F[(j - 1) * (nX - 1) + i]);
+      const int band = SetnFPT(F[CellIndex(i, j, nX)]);
       s += "<path fill=\"url(#dots";
       PutInt(s, band);
       s += ")\" data-band=\"";
@@ -429,7 +446,7 @@ std::string PictureGeoJson(const IsoLinesType& lines) {
     const auto& F = *grd.F;
     for (int i = 1; i <= grd.nX - 1; ++i)
       for (int j = 1; j <= grd.nY - 1; ++j) {
-        const Single v = F[(j - 1) * (grd.nX - 1) + i];
+        const Single v = F[CellIndex(i, j, grd.nX)];
         std::string props = "\"kind\":\"cell\",\"i\":" + std::to_string(i) + ",\"j\":" + std::to_string(j) +
                             ",\"band\":" + std::to_string(SetnFPT(v) + 1) + ",\"value\":";
         PutReal(props, v);
@@ -492,7 +509,7 @@ std::string PictureCsv(const IsoLinesType& lines) {
   for (int i = 1; i <= grd.nX - 1; ++i)
     for (int j = 1; j <= grd.nY - 1; ++j) {
       ++number;
-      const int band = SetnFPT(F[(j - 1) * (grd.nX - 1) + i]);
+      const int band = SetnFPT(F[CellIndex(i, j, grd.nX)]);
       const int corner[5] = {Node(i, j), Node(i + 1, j), Node(i + 1, j + 1), Node(i, j + 1), Node(i, j)};
       for (int c = 0; c < 5; ++c)
         row(lev.Bnd[band], band + 1, number, c + 1, (*grd.X)[corner[c]], (*grd.Y)[corner[c]]);

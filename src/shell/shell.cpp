@@ -13,6 +13,7 @@
 #include "model/grid.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
@@ -117,7 +118,7 @@ void Stop() {
     CursorOnOff(0);
     MnuType yn;
     SetMenu(yn, "0|6", "0|0", "НЕТ|ДА"_866, "", 54, 3, 1);
-    while (Menu(yn, 0, Hlp00, WndType{}) != 13) {
+    while (Menu(yn, 0, Hlp00, WndType{}) != key::kEnter) {
     }
     // The name prompt opens below the question.
     if (yn.nm == words::kYes) sh.mnu00.n = SavePCT(AnchorType{5, 4}, sh.pctOn);

@@ -61,17 +61,6 @@ struct GraphParamsType {
   Integer TicsY = 0;
 };
 
-// One row of the driver table.
-struct DriverRowType {
-  std::string_view Drv;
-  Integer grDriver;
-  Integer grMode;
-  Integer TicsX;  // printer output
-  Integer width;  // TicsY = sf0 * width / 13 for printer output
-};
-
-// The row for Drv, or null for a name outside the table.
-const DriverRowType* FindDriver(std::string_view Drv);
 // sf0 for the output medium ScPr and the mode grMode.
 Real BaseFactor(std::string_view ScPr, Integer grMode);
 // The parameters for the settings Drv and ScPr. A Drv outside the table

@@ -7,6 +7,7 @@
 #include "contour/contour.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/keys.h"
 #include "model/state.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
@@ -25,20 +26,13 @@ void ResetPictureWindow() {
 
 void Frame(std::string_view caption) { Pg(sh.gwnd00, caption, sh.TicsX, sh.TicsY); }
 
-void ClearStrip(Integer x1, Integer y1, Integer x2, Integer y2) {
-  ViewPortType ww;
-  SetGWnd(ww, x1, y1, x2, y2, true);
-  ClsGWnd(ww);
-}
-
 Integer PromptY() { return ToInt(GetMaxY() - 20); }
 
 void DrawCommand() {
   Frame(" Рисовать "_866);
   SetGColor(0, 7, 11);
-  const bool grid_only = cfg.Stl == words::kIsolines && cfg.grdOn == 1;
   Draw(sh.gwnd00, 0, PromptY(), true, ToInt(sh.gwnd00.x2 + 10), ToInt(sh.gwnd00.y1 + 30),
-       !grid_only);
+       !GridOnlyDrawn());
 }
 
 void RunWorkItem(Byte k) {
@@ -103,10 +97,10 @@ void WorkMenuLoop() {
     Frame(" Главное меню "_866);
     SetWorkMenu();
     const char c = GMenu(sh.gmnu00);
-    if (c == 27) Stop();
-    ClearStrip(0, ToInt(GetMaxY() - 23), GetMaxX(), GetMaxY());
+    if (c == key::kEsc) Stop();
+    ClearRect(0, ToInt(GetMaxY() - 23), GetMaxX(), GetMaxY());
     ResetPictureWindow();
-    if (c == 13) RunWorkItem(sh.gmnu00.n);
+    if (c == key::kEnter) RunWorkItem(sh.gmnu00.n);
   }
 }
 
@@ -116,17 +110,17 @@ void WorkLoad() {
                                "НЕТ|ДА"_866);
   cfg.SavePos = std::string(answer == 2 ? words::kYes : words::kNo);
   CloseGraph();
-  if (cfg.Stl == words::kIsolines && cfg.grdOn == 1) cfg.Stl = words::kGrid;
+  RestoreGridStyle();
   Load(false);
   OpenGraphPhase(false);
 }
 
 void RemoveAttributes() {
   const Integer mx = GetMaxX(), my = GetMaxY();
-  ClearStrip(0, 0, mx, 4);
-  ClearStrip(0, 0, 3, my);
-  ClearStrip(0, ToInt(my - 34), mx, my);
-  ClearStrip(ToInt(mx - 120), 0, mx, my);
-  while (ReadKey() != 27) {
+  ClearRect(0, 0, mx, 4);
+  ClearRect(0, 0, 3, my);
+  ClearRect(0, ToInt(my - 34), mx, my);
+  ClearRect(ToInt(mx - 120), 0, mx, my);
+  while (ReadKey() != key::kEsc) {
   }
 }

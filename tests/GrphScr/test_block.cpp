@@ -1,10 +1,11 @@
 #include "GrphScr/block.h"
 
 #include "graph_fixture.h"
+#include "platform/keys.h"
 
 namespace {
 
-constexpr int kDown = 80, kRight = 77, kIns = 82;
+using key::kDown, key::kRight, key::kIns;
 
 class Block : public GraphScreen {
  protected:
@@ -29,7 +30,7 @@ TEST_F(Block, CopyDropHidesThePicture) {
   Keys("\r");
   PointType r{130, 150};
   Word put = 0;
-  EXPECT_EQ(Move(r, put), 13);
+  EXPECT_EQ(Move(r, put), key::kEnter);
   EXPECT_EQ(r.X, 131);
   EXPECT_EQ(Px(131, 150), 3);
   EXPECT_EQ(Px(131, 151), 0);
@@ -64,14 +65,14 @@ TEST_F(Block, EscLeavesThePictureAsItWas) {
   Keys("\x1b");
   PointType r{130, 150};
   Word put = 0;
-  EXPECT_EQ(Move(r, put), 27);
+  EXPECT_EQ(Move(r, put), key::kEsc);
   for (int y = 150; y <= 155; ++y)
     for (int x = 130; x <= 136; ++x) EXPECT_EQ(Px(x, y), 5) << x << "," << y;
 }
 
 TEST_F(Block, StopsAtTheRightAndBottomEdges) {
   Keys("9");
-  ExtKey(81);  // PgDn
+  ExtKey(key::kPgDn);
   Keys("\r");
   PointType r{130, 150};
   Word put = 0;
@@ -144,7 +145,7 @@ TEST_F(Block, ScriptEscDuringTheMoveLeavesTheTypedRectangleBlack) {
   // 16x12 block rectangle stays colour 0 and the picture under the moved
   // block comes back.
   Keys("3");
-  ExtKey(81);
+  ExtKey(key::kPgDn);
   Keys("\r" "AB\x1a");
   ExtKey(kRight);
   Keys("\x1b\x1b");

@@ -8,10 +8,11 @@
 #include "graph_fixture.h"
 #include "model/grid.h"
 #include "model/state.h"
+#include "platform/keys.h"
 
 namespace {
 
-constexpr int kDown = 80, kLeft = 75, kRight = 77, kF3 = 61, kF4 = 62, kF5 = 63;
+using key::kDown, key::kLeft, key::kRight, key::kF3, key::kF4, key::kF5;
 
 TEST(CursorSteps, DigitTable) {
   const int want[] = {1, 8, 20, 37, 58, 84, 115, 150, 191};
@@ -64,7 +65,7 @@ TEST_F(Cursor, PointerStopsAtTheEdgeAndLeavesNoTrace) {
   PointType c{200, 200};
   Word put = 1;
   Integer dl = 4;
-  EXPECT_EQ(GCursor(c, put, 0, dl, w_, "", "", 0, 460, false, 0, 0, false), 13);
+  EXPECT_EQ(GCursor(c, put, 0, dl, w_, "", "", 0, 460, false, 0, 0, false), key::kEnter);
   EXPECT_EQ(c.X, w_.x1 + 7);
   EXPECT_EQ(c.Y, 200);
   EXPECT_EQ(dl, 191);
@@ -112,7 +113,7 @@ TEST_F(Cursor, EraseClearsASquare) {
 TEST_F(Cursor, AltSizeThatDoesNotFitIsRefused) {
   // Half size 19 does not fit 10 pixels from the left edge; the square just
   // stamped is XORed away all the same.
-  ExtKey(128);
+  ExtKey(key::kAlt9);
   Keys("\x1b");
   PointType c{110, 200};
   Word put = 0;
@@ -123,7 +124,7 @@ TEST_F(Cursor, AltSizeThatDoesNotFitIsRefused) {
 }
 
 TEST_F(Cursor, AltSizeInPointerModeChangesNothing) {
-  ExtKey(128);
+  ExtKey(key::kAlt9);
   Keys("\r");
   PointType c{110, 200};
   Word put = 1;
@@ -133,7 +134,7 @@ TEST_F(Cursor, AltSizeInPointerModeChangesNothing) {
 }
 
 TEST_F(Cursor, AltSizeGrowsTheBrush) {
-  ExtKey(122);  // Alt+3: half size 2
+  ExtKey(key::Alt(3));  // Alt+3: half size 2
   Keys("\r");
   PointType c{200, 200};
   Word put = 0;
@@ -158,14 +159,14 @@ TEST_P(CursorEnding, StampsTheBrushAtTheLastPlace) {
   Bar(150, 150, 250, 240);
   SetFillStyle(SolidFill, 11);
   if (e.ext != 0) {
-    ExtKey(e.ext);
+    ExtKey(static_cast<key::Code>(e.ext));
   } else {
     Keys(std::string(1, e.key));
   }
   PointType c{200, 200};
   Word put = e.put;
   Integer dl = 1;
-  GCursor(c, put, 3, dl, w_, "=?>", "", 0, 460, false, 0, 0, false);
+  GCursor(c, put, 3, dl, w_, key::Hot<kF3, kF5, kF4>, "", 0, 460, false, 0, 0, false);
   EXPECT_EQ(Count(e.want, 198, 198, 202, 202), 25);
   EXPECT_EQ(Count(5, 150, 150, 250, 240), 101 * 91 - 25);
 }
@@ -181,7 +182,7 @@ TEST_F(Cursor, HotKeyEndsTheRun) {
   PointType c{200, 200};
   Word put = 1;
   Integer dl = 1;
-  EXPECT_EQ(GCursor(c, put, 0, dl, w_, ">?", "", 0, 460, false, 0, 0, false), '>');
+  EXPECT_EQ(GCursor(c, put, 0, dl, w_, key::Hot<kF4, kF5>, "", 0, 460, false, 0, 0, false), kF4);
 }
 
 TEST_F(Cursor, DrawSwitchesBetweenPaintingAndErasing) {

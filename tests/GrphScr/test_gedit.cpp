@@ -2,12 +2,14 @@
 #include "graph_fixture.h"
 #include "platform/cp866.h"
 #include "platform/fonts.h"
+#include "platform/keys.h"
 
 namespace {
 
 using LineEdit = GraphScreen;
 
-constexpr int kLeft = 75, kRight = 77, kHome = 71, kEnd = 79, kIns = 82, kDel = 83, kUp = 72;
+using key::kLeft, key::kRight, key::kHome, key::kEnd, key::kIns, key::kDel, key::kUp, key::kEnter,
+      key::kEsc, key::kBackspace, key::kCtrlY, key::kCtrlZ;
 
 const PointType kAt{100, 100};
 
@@ -27,14 +29,14 @@ TEST_P(LineEditKeys, EditsTheText) {
   const EditCase& c = GetParam();
   for (int k : c.keys) {
     if (k > 255) {
-      ExtKey(k - 256);
+      ExtKey(static_cast<key::Code>(k - 256));
     } else {
       Keys(std::string(1, static_cast<char>(k)));
     }
   }
   string80 st = c.start;
   Integer x = static_cast<Integer>(c.x);
-  EXPECT_EQ(static_cast<unsigned char>(StrGEdit(kAt, st, x, "HP", c.ctrl_y)), c.result);
+  EXPECT_EQ(static_cast<unsigned char>(StrGEdit(kAt, st, x, key::Hot<kUp, key::kDown>, c.ctrl_y)), c.result);
   EXPECT_EQ(st, c.text);
   EXPECT_EQ(x, c.x_after);
   EXPECT_TRUE(pc::M().kbd.queue.empty());
@@ -43,34 +45,34 @@ TEST_P(LineEditKeys, EditsTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditKeys,
     ::testing::Values(
-        EditCase{"", 1, {'a', 'b', 'c', 13}, false, "abc", 4, 13},
-        EditCase{"ac", 2, {'b', 27}, false, "abc", 3, 27},                    // insert
-        EditCase{"abc", 1, {256 + kIns, 'X', 26}, false, "Xbc", 2, 26},       // overwrite
-        EditCase{"ab", 3, {256 + kIns, 'c', 'd', 13}, false, "abcd", 5, 13},  // overwrite extends
-        EditCase{"abc", 1, {8, 13}, false, "abc", 1, 13},                     // Backspace at 1
-        EditCase{"abc", 3, {8, 13}, false, "ac", 2, 13},
-        EditCase{"abc", 4, {256 + kDel, 13}, false, "abc", 4, 13},  // Del after the last
-        EditCase{"abc", 1, {256 + kDel, 13}, false, "bc", 1, 13},
+        EditCase{"", 1, {'a', 'b', 'c', kEnter}, false, "abc", 4, kEnter},
+        EditCase{"ac", 2, {'b', kEsc}, false, "abc", 3, kEsc},                    // insert
+        EditCase{"abc", 1, {256 + kIns, 'X', kCtrlZ}, false, "Xbc", 2, kCtrlZ},       // overwrite
+        EditCase{"ab", 3, {256 + kIns, 'c', 'd', kEnter}, false, "abcd", 5, kEnter},  // overwrite extends
+        EditCase{"abc", 1, {kBackspace, kEnter}, false, "abc", 1, kEnter},                     // Backspace at 1
+        EditCase{"abc", 3, {kBackspace, kEnter}, false, "ac", 2, kEnter},
+        EditCase{"abc", 4, {256 + kDel, kEnter}, false, "abc", 4, kEnter},  // Del after the last
+        EditCase{"abc", 1, {256 + kDel, kEnter}, false, "bc", 1, kEnter},
         EditCase{"abc",
                  2,
-                 {256 + kHome, 256 + kLeft, 'x', 256 + kEnd, 256 + kRight, 'y', 13},
+                 {256 + kHome, 256 + kLeft, 'x', 256 + kEnd, 256 + kRight, 'y', kEnter},
                  false,
                  "xabcy",
                  6,
-                 13},
-        EditCase{"abc", 3, {25, 'z', 13}, false, "z", 2, 13},       // Ctrl+Y goes on
-        EditCase{"abc", 3, {25}, true, "", 1, 25},                  // or ends the edit
+                 kEnter},
+        EditCase{"abc", 3, {kCtrlY, 'z', kEnter}, false, "z", 2, kEnter},       // Ctrl+Y goes on
+        EditCase{"abc", 3, {kCtrlY}, true, "", 1, kCtrlY},                  // or ends the edit
         EditCase{"ab", 2, {'H', 256 + kUp}, false, "aHb", 3, kUp},  // hot keys by code only
-        EditCase{"ab", 9, {'c', 13}, false, "abc", 4, 13},          // a cursor off the text
-        EditCase{"ab", 1, {1, 255, 13}, false, "ab", 1, 13},       // not printable
-        EditCase{"ab", 2, {256 + 13}, false, "ab", 2, 13},          // ends by the second code
-        EditCase{"ab", 2, {256 + 25}, true, "ab", 2, 25}));         // without clearing
+        EditCase{"ab", 9, {'c', kEnter}, false, "abc", 4, kEnter},          // a cursor off the text
+        EditCase{"ab", 1, {1, 255, kEnter}, false, "ab", 1, kEnter},       // not printable
+        EditCase{"ab", 2, {256 + kEnter}, false, "ab", 2, kEnter},          // ends by the second code
+        EditCase{"ab", 2, {256 + kCtrlY}, true, "ab", 2, kCtrlY}));         // without clearing
 
 TEST_F(LineEdit, ACharacterBeyondEightyIsRefusedWithABeep) {
   string80 st(80, 'a');
   Integer x = 81;
   Keys("bc\r");
-  EXPECT_EQ(StrGEdit(kAt, st, x, "", false), 13);
+  EXPECT_EQ(StrGEdit(kAt, st, x, "", false), key::kEnter);
   EXPECT_EQ(st, std::string(80, 'a'));
   EXPECT_EQ(x, 81);
   EXPECT_EQ(Beeps(), 2);
@@ -79,7 +81,7 @@ TEST_F(LineEdit, ACharacterBeyondEightyIsRefusedWithABeep) {
   Keys("b");
   ExtKey(kIns);
   Keys("c\r");
-  EXPECT_EQ(StrGEdit(kAt, st, x, "", false), 13);
+  EXPECT_EQ(StrGEdit(kAt, st, x, "", false), key::kEnter);
   EXPECT_EQ(st, std::string(4, 'a') + "c" + std::string(75, 'a'));
   EXPECT_EQ(x, 6);
   EXPECT_EQ(Beeps(), 3);
@@ -129,7 +131,7 @@ class BlockSizes : public GraphScreen, public ::testing::WithParamInterface<Bloc
 TEST_P(BlockSizes, ReportsTheTypedBlock) {
   for (int k : GetParam().keys) {
     if (k > 255) {
-      ExtKey(k - 256);
+      ExtKey(static_cast<key::Code>(k - 256));
     } else {
       Keys(std::string(1, static_cast<char>(k)));
     }
@@ -143,13 +145,13 @@ TEST_P(BlockSizes, ReportsTheTypedBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BlockSizes,
-    ::testing::Values(BlockCase{{26}, 0, -1},  // nothing typed
-                      BlockCase{{'a', 'b', 13, 13, 'a', 'b', 'c', 'd', 26}, 32, 36},  // 2, 0, 4
-                      BlockCase{{'a', 'b', 13, 26}, 16, 12},  // trailing empty line
+    ::testing::Values(BlockCase{{kCtrlZ}, 0, -1},  // nothing typed
+                      BlockCase{{'a', 'b', kEnter, kEnter, 'a', 'b', 'c', 'd', kCtrlZ}, 32, 36},  // 2, 0, 4
+                      BlockCase{{'a', 'b', kEnter, kCtrlZ}, 16, 12},  // trailing empty line
                       BlockCase{
-                          {'a', 13, 'b', 'c', 'd', 256 + kUp, 25, 26}, 24, 12},  // Ctrl+Y moves up
-                      BlockCase{{13, 13, 26}, 0, -1},
-                      BlockCase{{'a', 27, 'b', 26}, 16, 12}));  // Esc goes on
+                          {'a', kEnter, 'b', 'c', 'd', 256 + kUp, kCtrlY, kCtrlZ}, 24, 12},  // Ctrl+Y moves up
+                      BlockCase{{kEnter, kEnter, kCtrlZ}, 0, -1},
+                      BlockCase{{'a', kEsc, 'b', kCtrlZ}, 16, 12}));  // Esc goes on
 
 TEST_F(BlockEdit, EnterOnTheLastLineDoesNothing) {
   Keys("a");

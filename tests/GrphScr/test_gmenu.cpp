@@ -1,12 +1,13 @@
 #include "GrphScr/gmenu.h"
 #include "graph_fixture.h"
 #include "platform/fonts.h"
+#include "platform/keys.h"
 
 namespace {
 
 using GraphMenu = GraphScreen;
 
-constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kF4 = 62;
+using key::kUp, key::kDown, key::kLeft, key::kRight, key::kF4, key::kEnter, key::kEsc, key::kPgUp;
 
 TEST(GraphMenuSetup, ReadsThreeCharactersOfEachCoordinate) {
   GMnuType m;
@@ -44,7 +45,7 @@ TEST(GraphMenuSetup, ItemTextsAreCutAndLimitsAreRangeFailures) {
 struct KeyCase {
   int start;
   std::vector<int> keys;  // values above 255 are extended keys (value - 256)
-  const char* hot;
+  std::string_view hot;
   int result;
   int n;  // current item afterwards
   int beeps;
@@ -55,10 +56,10 @@ class GraphMenuKeys : public GraphScreen, public ::testing::WithParamInterface<K
 TEST_P(GraphMenuKeys, MovesChoosesAndLeaves) {
   const KeyCase& c = GetParam();
   GMnuType m;
-  SetGMenu(m, "0|100|200", "0|0|0", "ONE|TWO|THREE", c.hot, 10, 200, c.start);
+  SetGMenu(m, "0|100|200", "0|0|0", "ONE|TWO|THREE", c.hot, 10, 200, static_cast<Integer>(c.start));
   for (int k : c.keys) {
     if (k > 255) {
-      ExtKey(k - 256);
+      ExtKey(static_cast<key::Code>(k - 256));
     } else {
       Keys(std::string(1, static_cast<char>(k)));
     }
@@ -72,23 +73,23 @@ TEST_P(GraphMenuKeys, MovesChoosesAndLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, GraphMenuKeys,
-    ::testing::Values(KeyCase{1, {256 + kRight, 13}, "", 13, 2, 0},
-                      KeyCase{1, {256 + kLeft, 13}, "", 13, 3, 0},  // first to last
-                      KeyCase{3, {256 + kDown, 13}, "", 13, 1, 0},  // last to first
-                      KeyCase{1, {256 + kUp, 256 + kUp, 13}, "", 13, 2, 0},
-                      KeyCase{1, {'M', 13}, "", 13, 2, 0},  // "M" is the right arrow's value
-                      KeyCase{1, {'P', 'P', 'P', 13}, "", 13, 1, 0},
-                      KeyCase{2, {256 + kRight, 27}, "", 27, 2, 0},           // Esc keeps n
-                      KeyCase{1, {256 + kRight, 256 + kF4}, ">", kF4, 1, 0},  // F4 by its code
+    ::testing::Values(KeyCase{1, {256 + kRight, kEnter}, "", kEnter, 2, 0},
+                      KeyCase{1, {256 + kLeft, kEnter}, "", kEnter, 3, 0},  // first to last
+                      KeyCase{3, {256 + kDown, kEnter}, "", kEnter, 1, 0},  // last to first
+                      KeyCase{1, {256 + kUp, 256 + kUp, kEnter}, "", kEnter, 2, 0},
+                      KeyCase{1, {'M', kEnter}, "", kEnter, 2, 0},  // "M" is the right arrow's value
+                      KeyCase{1, {'P', 'P', 'P', kEnter}, "", kEnter, 1, 0},
+                      KeyCase{2, {256 + kRight, kEsc}, "", kEsc, 2, 0},           // Esc keeps n
+                      KeyCase{1, {256 + kRight, 256 + kF4}, key::Hot<kF4>, kF4, 1, 0},  // F4 by its code
                       KeyCase{1, {'M'}, "M", 'M', 1, 0},  // a hot key before the arrow
-                      KeyCase{1, {'a', 256 + 73, 13}, "", 13, 1, 2}));  // others beep
+                      KeyCase{1, {'a', 256 + kPgUp, kEnter}, "", kEnter, 1, 2}));  // others beep
 
 TEST_F(GraphMenu, TheHighlightIsBlackOnLightGrey) {
   GMnuType m;
   SetGMenu(m, "0|100", "0|0", "AB|CD", "", 10, 200, 1);
   ExtKey(kRight);
   Keys("\x1b");
-  EXPECT_EQ(GMenu(m), 27);
+  EXPECT_EQ(GMenu(m), key::kEsc);
   // Item 2 stays highlighted on the screen, item 1 is normal again.
   for (int i = 0; i < 2; ++i) {
     const int x = m.x1[i + 1], y = m.y1[i + 1];
@@ -110,7 +111,7 @@ TEST_F(GraphMenu, ItemsStartInTheCurrentLineColour) {
   GMnuType m;
   SetGMenu(m, "0|100", "0|0", "AB|CD", "", 10, 200, 1);
   Keys("\x1b");
-  EXPECT_EQ(GMenu(m), 27);
+  EXPECT_EQ(GMenu(m), key::kEsc);
   // Item 2 was never toggled: its text keeps the colour the menu found.
   int lit = 0;
   for (int r = 0; r < 8; ++r)
@@ -128,7 +129,7 @@ TEST_F(GraphMenu, AOneItemMenuStaysHighlightedAfterAnArrow) {
   SetGMenu(m, "0", "0", "X", "", 50, 50, 1);
   ExtKey(kRight);
   Keys("\r");
-  EXPECT_EQ(GMenu(m), 13);
+  EXPECT_EQ(GMenu(m), key::kEnter);
   EXPECT_EQ(Px(49, 49), 7);
   EXPECT_EQ(m.n, 1);
 }

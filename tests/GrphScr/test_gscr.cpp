@@ -128,6 +128,29 @@ TEST_F(Toolkit, ClsGWndClearsAndLeavesTheWholeScreen) {
   EXPECT_TRUE(vp.Clip);
 }
 
+TEST_F(Toolkit, ClearRectClearsItsScreenRectangleEdgesIncluded) {
+  Fill(3);
+  SetViewPort(5, 5, 50, 50, true);
+  ClearRect(10, 20, 30, 40);
+  for (int x = 9; x <= 31; ++x)
+    for (int y = 19; y <= 41; ++y) {
+      const bool inside = x >= 10 && x <= 30 && y >= 20 && y <= 40;
+      ASSERT_EQ(Px(x, y), inside ? 0 : 3) << x << "," << y;
+    }
+  ViewPortType vp;
+  GetViewSettings(vp);
+  EXPECT_EQ(vp.x1, 0);
+  EXPECT_EQ(vp.x2, GetMaxX());
+  // Corners beyond the 16-bit coordinates are a range failure, not a wrap.
+  try {
+    ClearRect(0, 0, 70000, 10);
+    ADD_FAILURE() << "no failure";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code, kErrRange);
+  }
+  EXPECT_EQ(Px(0, 0), 3);
+}
+
 TEST_F(Toolkit, SetGColorSetsTheDrawingColours) {
   SetGColor(0, 7, 11);
   EXPECT_EQ(gs.GBkClr, 0);

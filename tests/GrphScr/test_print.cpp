@@ -3,6 +3,7 @@
 #include "GrphScr/gscr.h"
 #include "output_fixture.h"
 #include "platform/cp866.h"
+#include "platform/keys.h"
 
 #include <cstdlib>
 
@@ -53,6 +54,28 @@ TEST_F(PinBytes, SmallPictureByteForByte) {
       0x1B, 0x4C, 0x02, 0x00, 0x00, 0x80, 0x0D, 0x1B, 0x4A, 0x17, 0x0D,
       0x1B, 0x40};
   EXPECT_EQ(Stream(ViewPortType{0, 0, 1, 8, true}, 1, 2, 0), want);
+}
+
+TEST_F(PinBytes, EachBandIsToldOnceItIsInTheStream) {
+  struct Case {
+    Byte mult;
+    std::vector<int> tops;
+  } cases[] = {{1, {3, 11, 19}}, {2, {3, 7, 11, 15, 19}}};
+  const ViewPortType w{0, 3, 1, 20, true};
+  for (const Case& c : cases) {
+    std::vector<Byte> out;
+    std::vector<int> tops;
+    std::vector<std::size_t> sizes;
+    PrintStream(w, c.mult, 0, 0, out, [&](int y) {
+      tops.push_back(y);
+      sizes.push_back(out.size());
+    });
+    EXPECT_EQ(tops, c.tops) << int{c.mult};
+    ASSERT_EQ(sizes.size(), c.tops.size());
+    // After the reset and each band's own bytes; the final reset comes later.
+    EXPECT_EQ(out.size() - sizes.back(), 2u);
+    EXPECT_EQ(out, Stream(w, c.mult, 0, 0));
+  }
 }
 
 TEST_F(PinBytes, TopMarginBands) {
@@ -272,7 +295,7 @@ TEST_F(Spooler, FileNamedPrnGetsTheLegendQuestion) {
   // the printer's does, with its notice and key, and the legend question
   // follows: Да, Standart, margins 0, notice and key again.
   PutPixel(20, 20, 11);
-  ExtKey(77);
+  ExtKey(key::kRight);
   Keys(FileDialogue("prn") + "\r" + "\r" + "\r" + "0\r" + "0\r" + "\r");
   ViewPortType w{0, 0, 100, 100, true};
   Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
@@ -286,7 +309,7 @@ TEST_F(Spooler, FileNamedPrnGetsTheLegendQuestion) {
 
 TEST_F(Spooler, OtherFileNameGetsNoLegendQuestion) {
   PutPixel(20, 20, 11);
-  ExtKey(77);
+  ExtKey(key::kRight);
   Keys(FileDialogue("T.PRN"));
   ViewPortType w{0, 0, 100, 100, true};
   Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
@@ -299,7 +322,7 @@ TEST_F(Spooler, OtherFileNameGetsNoLegendQuestion) {
 
 TEST_F(Spooler, EscEmptiesTheNameAndAnEmptyNameIsNonname) {
   PutPixel(20, 20, 11);
-  ExtKey(77);
+  ExtKey(key::kRight);
   Keys("\r\x1b\r" "0\r" "0\r" "\r");
   ViewPortType w{0, 0, 100, 100, true};
   Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
@@ -311,7 +334,7 @@ TEST_F(Spooler, EscEmptiesTheNameAndAnEmptyNameIsNonname) {
 TEST_F(Spooler, RefusedNameIsAskedAgainFromTheDefault) {
   // The refusal waits for a key ("x"), then Enter takes the default G.PRN.
   PutPixel(20, 20, 11);
-  ExtKey(77);
+  ExtKey(key::kRight);
   Keys("\r\x19" "NODIR/X.PRN\r" "x" "\r" "0\r" "0\r" "\r");
   ViewPortType w{0, 0, 100, 100, true};
   Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");

@@ -1,6 +1,7 @@
 #include "TxtScr/arredit.h"
 #include "platform/cp866.h"
 #include "screen_fixture.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(ArrEditTest, LayoutOfTheFrameNumbersAndValues) {
 TEST_F(ArrEditTest, EscRestoresTheScreen) {
   Scribble();
   auto before = Screen();
-  Key(27);
+  Key(key::kEsc);
   EXPECT_TRUE(Run());
   EXPECT_EQ(Screen(), before);
   EXPECT_EQ(num_, 3);
@@ -58,31 +59,31 @@ TEST_F(ArrEditTest, EscRestoresTheScreen) {
 
 TEST_F(ArrEditTest, PagingByTheNumberOfRowsLessOne) {
   num_ = 30;
-  Ext(81);
+  Ext(key::kPgDn);
   RunUntilIdle();
   EXPECT_EQ(Label(6), "18\xB3");
   EXPECT_EQ(CursorRow(), 6);  // entry 18 current
   EXPECT_EQ(Label(18), "30\xB3");
   for (int row = 19; row <= 23; ++row) EXPECT_EQ(Label(row), "  \xB3") << row;
   pc::M().kbd.queue.clear();
-  Ext(81);
-  Ext(73);
+  Ext(key::kPgDn);
+  Ext(key::kPgUp);
   RunUntilIdle();
   EXPECT_EQ(Label(6), "1 \xB3");
   EXPECT_EQ(CursorRow(), 6);
 }
 
 TEST_F(ArrEditTest, MovesStopAtTheFirstAndTheLastEntry) {
-  for (int k = 0; k < 5; ++k) Ext(80);
+  for (int k = 0; k < 5; ++k) Ext(key::kDown);
   RunUntilIdle();
   EXPECT_EQ(CursorRow(), 8);
   pc::M().kbd.queue.clear();
-  Ext(72);
+  Ext(key::kUp);
   RunUntilIdle();
   EXPECT_EQ(CursorRow(), 6);
   num_ = 40;
   pc::M().kbd.queue.clear();
-  for (int k = 0; k < 20; ++k) Ext(80);  // scrolls one row past the page
+  for (int k = 0; k < 20; ++k) Ext(key::kDown);  // scrolls one row past the page
   RunUntilIdle();
   EXPECT_EQ(Label(6), "4 \xB3");
   EXPECT_EQ(CursorRow(), 23);
@@ -90,8 +91,8 @@ TEST_F(ArrEditTest, MovesStopAtTheFirstAndTheLastEntry) {
 
 TEST_F(ArrEditTest, PassingAnEntryRoundsItToTheShownDigits) {
   s_[1] = 12.3456;
-  Ext(80);
-  Key(27);
+  Ext(key::kDown);
+  Key(key::kEsc);
   Run();
   EXPECT_DOUBLE_EQ(s_[1], 12.35);
   EXPECT_EQ(s_[2], 2);
@@ -99,9 +100,9 @@ TEST_F(ArrEditTest, PassingAnEntryRoundsItToTheShownDigits) {
 
 TEST_F(ArrEditTest, InsertBeforeGivesAnEmptyCurrentEntry) {
   num_ = 5;
-  Ext(80);
-  Ext(80);
-  Key(10);
+  Ext(key::kDown);
+  Ext(key::kDown);
+  Key(key::kCtrlEnter);
   RunUntilIdle();
   EXPECT_EQ(num_, 6);
   EXPECT_EQ(s_[3], pswrd);
@@ -114,10 +115,10 @@ TEST_F(ArrEditTest, InsertBeforeGivesAnEmptyCurrentEntry) {
 }
 
 TEST_F(ArrEditTest, InsertAfterAndTheNewEntryMustBeFilled) {
-  Key(13);
-  Key(27);  // empty text: beep, stays open
+  Key(key::kEnter);
+  Key(key::kEsc);  // empty text: beep, stays open
   Type("-7.5");
-  Key(27);
+  Key(key::kEsc);
   EXPECT_TRUE(Run());
   EXPECT_EQ(num_, 4);
   EXPECT_EQ(s_[1], 1);
@@ -127,19 +128,19 @@ TEST_F(ArrEditTest, InsertAfterAndTheNewEntryMustBeFilled) {
 }
 
 TEST_F(ArrEditTest, UnreadableTextDropsTheKeyAndKeepsTheOldValue) {
-  for (int k = 0; k < 12; ++k) Key(8);  // at position 1 each deletes the first
+  for (int k = 0; k < 12; ++k) Key(key::kBackspace);  // at position 1 each deletes the first
   Type("abc");
-  Ext(80);  // dropped
-  Key(27);  // the old value is shown again: accepted
+  Ext(key::kDown);  // dropped
+  Key(key::kEsc);  // the old value is shown again: accepted
   EXPECT_TRUE(Run());
   EXPECT_EQ(s_[1], 1);
   EXPECT_EQ(Beeps(), 1);
 }
 
 TEST_F(ArrEditTest, OutOfBoundsValueBeepsButTheKeyIsCarriedOut) {
-  for (int k = 0; k < 12; ++k) Key(8);
+  for (int k = 0; k < 12; ++k) Key(key::kBackspace);
   Type("5000");
-  Ext(80);
+  Ext(key::kDown);
   RunUntilIdle();
   EXPECT_EQ(s_[1], 1);
   EXPECT_EQ(Beeps(), 1);
@@ -147,7 +148,7 @@ TEST_F(ArrEditTest, OutOfBoundsValueBeepsButTheKeyIsCarriedOut) {
 }
 
 TEST_F(ArrEditTest, InsertionAtTheLimitShowsTheMessageAndInsertsNothing) {
-  Key(13);
+  Key(key::kEnter);
   RunUntilIdle(3);  // waits in the message box
   EXPECT_EQ(Row(10, 36, 44), " ОШИБКА! "_866);
   std::string l1(" Кол-во изолиний превышает максимально   "_866),
@@ -158,20 +159,20 @@ TEST_F(ArrEditTest, InsertionAtTheLimitShowsTheMessageAndInsertsNothing) {
   EXPECT_EQ(Row(12, 18, 62), l1);
   EXPECT_EQ(Row(13, 18, 62), l2);
   pc::M().kbd.queue.clear();
-  Key(13);
+  Key(key::kEnter);
   Key('x');
-  Key(10);
+  Key(key::kCtrlEnter);
   Key('x');
-  Key(27);
+  Key(key::kEsc);
   EXPECT_TRUE(Run(3));
   EXPECT_EQ(num_, 3);
   EXPECT_EQ(s_[4], 4);
 }
 
 TEST_F(ArrEditTest, DeletionMovesTheRestDownAndIsRefusedWithNoEntries) {
-  Ext(80);
-  Key(25);
-  Key(27);
+  Ext(key::kDown);
+  Key(key::kCtrlY);
+  Key(key::kEsc);
   Run();
   EXPECT_EQ(num_, 2);
   EXPECT_EQ(s_[1], 1);
@@ -179,9 +180,9 @@ TEST_F(ArrEditTest, DeletionMovesTheRestDownAndIsRefusedWithNoEntries) {
   EXPECT_EQ(Beeps(), 0);
 
   num_ = 1;
-  Key(25);
-  Key(25);  // nothing left to delete
-  Key(27);
+  Key(key::kCtrlY);
+  Key(key::kCtrlY);  // nothing left to delete
+  Key(key::kEsc);
   Run();
   EXPECT_EQ(num_, 0);
   EXPECT_EQ(Beeps(), 1);
@@ -190,10 +191,10 @@ TEST_F(ArrEditTest, DeletionMovesTheRestDownAndIsRefusedWithNoEntries) {
 TEST_F(ArrEditTest, InsertAfterDeletingTheOnlyEntryStartsTheListAgain) {
   num_ = 1;
   s_[1] = 42;
-  Key(25);
-  Key(13);
+  Key(key::kCtrlY);
+  Key(key::kEnter);
   Type("5");
-  Key(27);
+  Key(key::kEsc);
   Run();
   EXPECT_EQ(num_, 1);
   EXPECT_EQ(s_[1], 5);
@@ -201,9 +202,9 @@ TEST_F(ArrEditTest, InsertAfterDeletingTheOnlyEntryStartsTheListAgain) {
 }
 
 TEST_F(ArrEditTest, NewEntryCanBeDeletedUnfilled) {
-  Key(13);
-  Key(25);
-  Key(27);
+  Key(key::kEnter);
+  Key(key::kCtrlY);
+  Key(key::kEsc);
   Run();
   EXPECT_EQ(num_, 3);
   EXPECT_EQ(s_[2], 2);

@@ -1,7 +1,11 @@
 #include "TxtScr/edit.h"
 #include "screen_fixture.h"
+#include "platform/keys.h"
 
 namespace {
+
+using key::ExtendedKey;
+using key::Typed;
 
 class EditTest : public ScreenTest {
  protected:
@@ -14,8 +18,8 @@ class EditTest : public ScreenTest {
 TEST_F(EditTest, LongTextStartsWithTheCursorInTheLastColumn) {
   std::string st = "abcdefghijklmno";
   Integer x = 16;
-  Key(13);
-  EXPECT_EQ(StrCursEdit(st, field_, "", x), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(StrCursEdit(st, field_, "", x), key::kEnter);
   EXPECT_EQ(x, 10);
   EXPECT_EQ(Shown(), "abcdefghij");
   EXPECT_EQ(CursorColumn(), 20);
@@ -26,15 +30,15 @@ TEST_F(EditTest, TypingIntoAFullFieldScrollsAndHomeShowsTheStart) {
   std::string st;
   Integer x = 1;
   Type("abcdefghijkl");
-  Key(13);
+  Key(key::kEnter);
   StrCursEdit(st, field_, "", x);
   EXPECT_EQ(st, "abcdefghijkl");
   EXPECT_EQ(x, 13);
   EXPECT_EQ(Shown(), "defghijkl ");
   EXPECT_EQ(CursorColumn(), 20);
   x = 13;
-  Ext(71);
-  Key(13);
+  Ext(key::kHome);
+  Key(key::kEnter);
   StrCursEdit(st, field_, "", x);
   EXPECT_EQ(x, 1);
   EXPECT_EQ(Shown(), "abcdefghij");
@@ -44,8 +48,8 @@ TEST_F(EditTest, TypingIntoAFullFieldScrollsAndHomeShowsTheStart) {
 TEST_F(EditTest, EndScrollsByMultiplesOfTheFieldWidthLessOne) {
   std::string st = "abcdefghijklmnopqrst";  // 20 characters
   Integer x = 1;
-  Ext(79);
-  Key(13);
+  Ext(key::kEnd);
+  Key(key::kEnter);
   StrCursEdit(st, field_, "", x);
   EXPECT_EQ(x, 21);
   EXPECT_EQ(Shown(), "st        ");  // positions 19..28
@@ -53,9 +57,9 @@ TEST_F(EditTest, EndScrollsByMultiplesOfTheFieldWidthLessOne) {
 
   st = "abc";
   x = 1;
-  for (int k = 0; k < 30; ++k) Ext(77);
-  Ext(79);
-  Key(13);
+  for (int k = 0; k < 30; ++k) Ext(key::kRight);
+  Ext(key::kEnd);
+  Key(key::kEnter);
   StrCursEdit(st, field_, "", x);
   EXPECT_EQ(x, 4);
   EXPECT_EQ(Shown(), "abc       ");
@@ -63,6 +67,7 @@ TEST_F(EditTest, EndScrollsByMultiplesOfTheFieldWidthLessOne) {
 }
 
 TEST_F(EditTest, KeyTable) {
+  constexpr pc::KeyStroke kIns = ExtendedKey(key::kIns), kLeft = ExtendedKey(key::kLeft);
   struct Case {
     const char* name;
     std::string text;
@@ -71,27 +76,27 @@ TEST_F(EditTest, KeyTable) {
     std::string result;
     Integer x_after;
   } cases[] = {
-      {"backspace at 1 deletes the first", "abc", 1, {{8, 0}}, "bc", 1},
-      {"backspace after the text", "abcd", 5, {{8, 0}}, "abc", 4},
-      {"backspace inside", "abcd", 3, {{8, 0}, {8, 0}}, "cd", 1},
-      {"insert in the middle", "ace", 2, {{'b', 0}}, "abce", 3},
-      {"overwrite after Ins", "abcd", 2, {{0, 82}, {'x', 0}, {'y', 0}}, "axyd", 4},
-      {"Ins twice inserts again", "ab", 2, {{0, 82}, {0, 82}, {'x', 0}}, "axb", 3},
-      {"Del at the cursor", "abcd", 2, {{0, 83}}, "acd", 2},
-      {"Ctrl+Y clears", "abcd", 3, {{25, 0}, {'z', 0}}, "z", 2},
-      {"left stops at 1", "ab", 2, {{0, 75}, {0, 75}, {0, 75}}, "ab", 1},
-      {"right beyond the text types after blanks", "ab", 3, {{0, 77}, {'c', 0}}, "ab c", 5},
-      {"blanks come back empty", "", 1, {{' ', 0}, {' ', 0}}, "", 3},
-      {"trimmed at both ends", "", 1, {{' ', 0}, {'q', 0}, {' ', 0}}, "q", 4},
-      {"capital H is typed", "", 1, {{'H', 0}}, "H", 2},
-      {"unknown scan code ignored", "ab", 1, {{0, 59}}, "ab", 1},
+      {"backspace at 1 deletes the first", "abc", 1, {Typed(key::kBackspace)}, "bc", 1},
+      {"backspace after the text", "abcd", 5, {Typed(key::kBackspace)}, "abc", 4},
+      {"backspace inside", "abcd", 3, {Typed(key::kBackspace), Typed(key::kBackspace)}, "cd", 1},
+      {"insert in the middle", "ace", 2, {Typed('b')}, "abce", 3},
+      {"overwrite after Ins", "abcd", 2, {kIns, Typed('x'), Typed('y')}, "axyd", 4},
+      {"Ins twice inserts again", "ab", 2, {kIns, kIns, Typed('x')}, "axb", 3},
+      {"Del at the cursor", "abcd", 2, {ExtendedKey(key::kDel)}, "acd", 2},
+      {"Ctrl+Y clears", "abcd", 3, {Typed(key::kCtrlY), Typed('z')}, "z", 2},
+      {"left stops at 1", "ab", 2, {kLeft, kLeft, kLeft}, "ab", 1},
+      {"right beyond the text types after blanks", "ab", 3, {ExtendedKey(key::kRight), Typed('c')}, "ab c", 5},
+      {"blanks come back empty", "", 1, {Typed(' '), Typed(' ')}, "", 3},
+      {"trimmed at both ends", "", 1, {Typed(' '), Typed('q'), Typed(' ')}, "q", 4},
+      {"capital H is typed", "", 1, {Typed('H')}, "H", 2},
+      {"unknown scan code ignored", "ab", 1, {ExtendedKey(key::kF1)}, "ab", 1},
   };
   for (const Case& c : cases) {
     for (const auto& k : c.keys) pc::M().kbd.queue.push_back(k);
-    Key(13);
+    Key(key::kEnter);
     std::string st = c.text;
     Integer x = c.x;
-    EXPECT_EQ(StrCursEdit(st, field_, "HP", x), 13) << c.name;
+    EXPECT_EQ(StrCursEdit(st, field_, key::Hot<key::kUp, key::kDown>, x), key::kEnter) << c.name;
     EXPECT_EQ(st, c.result) << c.name;
     EXPECT_EQ(x, c.x_after) << c.name;
     EXPECT_EQ(KeysLeft(), 0u) << c.name;
@@ -102,27 +107,27 @@ TEST_F(EditTest, HotKeysEndTheEditor) {
   std::string st = "ab";
   Integer x = 1;
   Type("H");
-  Ext(72);
-  EXPECT_EQ(StrCursEdit(st, field_, "H", x), 72);
+  Ext(key::kUp);
+  EXPECT_EQ(StrCursEdit(st, field_, key::Hot<key::kUp>, x), key::kUp);
   EXPECT_EQ(st, "Hab");
   // Control characters of the hot keys end it; others do not.
   x = 1;
-  Key(25);
-  EXPECT_EQ(StrCursEdit(st, field_, "\x19", x), 25);
+  Key(key::kCtrlY);
+  EXPECT_EQ(StrCursEdit(st, field_, key::Hot<key::kCtrlY>, x), key::kCtrlY);
   EXPECT_EQ(st, "Hab");
-  Key(27);
-  EXPECT_EQ(StrEdit(st, field_, ""), 27);
+  Key(key::kEsc);
+  EXPECT_EQ(StrEdit(st, field_, ""), key::kEsc);
   EXPECT_EQ(st, "Hab");
 }
 
 TEST_F(EditTest, TypingStopsAtPosition254) {
   std::string st(252, 'a');
   Integer x = 1;
-  Ext(79);
+  Ext(key::kEnd);
   Type("bcd");
-  Ext(77);
-  Ext(77);
-  Key(13);
+  Ext(key::kRight);
+  Ext(key::kRight);
+  Key(key::kEnter);
   StrCursEdit(st, field_, "", x);
   EXPECT_EQ(st.size(), 253u);
   EXPECT_EQ(st.back(), 'b');
@@ -134,8 +139,8 @@ TEST_F(EditTest, FullTextPushesItsLastCharactersOffAndEndStaysInTheText) {
   st.back() = 'z';
   Integer x = 1;
   Key('b');
-  Ext(79);
-  Key(13);
+  Ext(key::kEnd);
+  Key(key::kEnter);
   StrCursEdit(st, field_, "", x);
   EXPECT_EQ(st.size(), 255u);
   EXPECT_EQ(st.front(), 'b');
@@ -149,7 +154,7 @@ TEST_F(EditTest, FullTextPushesItsLastCharactersOffAndEndStaysInTheText) {
 TEST_F(EditTest, EndOnAOneColumnFieldIsADivisionFailure) {
   std::string st = "abc";
   Integer x = 1;
-  Ext(79);
+  Ext(key::kEnd);
   try {
     StrCursEdit(st, WndType{11, 5, 11, 5}, "", x);
     ADD_FAILURE() << "no failure";
@@ -163,7 +168,7 @@ TEST_F(EditTest, WritesOnlyTheCharacterBytes) {
   ClsWnd(field_);
   SetTxtColor(4, 1, 0, 7);
   std::string st = "xy";
-  Key(13);
+  Key(key::kEnter);
   StrEdit(st, field_, "");
   EXPECT_EQ(Shown(), "xy        ");
   EXPECT_EQ(Attr(11, 5), 0x2F);
@@ -173,17 +178,17 @@ TEST_F(EditTest, WritesOnlyTheCharacterBytes) {
 
 TEST_F(EditTest, IntEditAcceptsOnlyIntegersWithinBounds) {
   Integer f = 5;
-  Key(25);
+  Key(key::kCtrlY);
   Type("0");
-  Key(13);  // below 1: beep, empty field
+  Key(key::kEnter);  // below 1: beep, empty field
   Type("40000");
-  Key(13);  // beyond 16 bits
+  Key(key::kEnter);  // beyond 16 bits
   Type("1.0");
-  Key(13);
-  Key(13);  // empty
+  Key(key::kEnter);
+  Key(key::kEnter);  // empty
   Type("$1A");
-  Key(13);
-  EXPECT_EQ(IntEdit(f, 1, 36, "", field_), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(IntEdit(f, 1, 36, "", field_), key::kEnter);
   EXPECT_EQ(f, 26);
   EXPECT_EQ(Beeps(), 4);
 }
@@ -191,63 +196,63 @@ TEST_F(EditTest, IntEditAcceptsOnlyIntegersWithinBounds) {
 TEST_F(EditTest, IntEditLeavesTheValueOnOtherKeys) {
   Integer f = 7;
   Type("9");
-  Key(13);  // "79" out of bounds
+  Key(key::kEnter);  // "79" out of bounds
   Type("3");
-  Key(27);
-  EXPECT_EQ(IntEdit(f, 1, 36, "", field_), 27);
+  Key(key::kEsc);
+  EXPECT_EQ(IntEdit(f, 1, 36, "", field_), key::kEsc);
   EXPECT_EQ(f, 7);
-  Ext(60);
-  EXPECT_EQ(IntEdit(f, 1, 36, "<", field_), 60);
+  Ext(key::kF2);
+  EXPECT_EQ(IntEdit(f, 1, 36, key::Hot<key::kF2>, field_), key::kF2);
   EXPECT_EQ(f, 7);
   // Out of bounds on entry: the field starts empty.
   f = 50;
   Type("-7");
-  Key(13);
-  EXPECT_EQ(IntEdit(f, -10, 10, "", field_), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(IntEdit(f, -10, 10, "", field_), key::kEnter);
   EXPECT_EQ(f, -7);
   f = -32768;
-  Key(13);
-  EXPECT_EQ(IntEdit(f, -32768, 32767, "", field_), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(IntEdit(f, -32768, 32767, "", field_), key::kEnter);
   EXPECT_EQ(f, -32768);
 }
 
 TEST_F(EditTest, RlEditNumberSyntaxAndRange) {
   Real f = 1;
-  Key(25);
+  Key(key::kCtrlY);
   Type("1e50");
-  Key(13);
+  Key(key::kEnter);
   Type("1E");
-  Key(13);
+  Key(key::kEnter);
   Type("1,5");
-  Key(13);
+  Key(key::kEnter);
   Type(".5");
-  Key(13);
-  EXPECT_EQ(RlEdit(f, -100, 100, "", field_, 12, 2), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(RlEdit(f, -100, 100, "", field_, 12, 2), key::kEnter);
   EXPECT_EQ(f, 0.5);
   EXPECT_EQ(Beeps(), 3);
   f = 3;
-  Key(25);
+  Key(key::kCtrlY);
   Type("2e2");
-  Key(13);  // beyond the bounds
-  Key(27);
-  EXPECT_EQ(RlEdit(f, -100, 100, "", field_, 12, 2), 27);
+  Key(key::kEnter);  // beyond the bounds
+  Key(key::kEsc);
+  EXPECT_EQ(RlEdit(f, -100, 100, "", field_, 12, 2), key::kEsc);
   EXPECT_EQ(f, 3);
 }
 
 TEST_F(EditTest, RlEditStartsFromTheFormattedValue) {
   WndType wide{11, 5, 30, 5};
   Real f = 12.3456;
-  Key(13);
-  EXPECT_EQ(RlEdit(f, -100, 100, "", wide, 12, -1), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(RlEdit(f, -100, 100, "", wide, 12, -1), key::kEnter);
   EXPECT_EQ(Row(5, 11, 22), " 1.235E+0001");
   EXPECT_DOUBLE_EQ(f, 12.35);
   f = -2.5;
-  Key(13);
+  Key(key::kEnter);
   RlEdit(f, -100, 100, "", wide, 8, 3);
   EXPECT_EQ(Row(5, 11, 18), "  -2.500");
   f = 500;  // out of bounds: empty field
   Type("4");
-  Key(13);
+  Key(key::kEnter);
   RlEdit(f, -100, 100, "", wide, 8, 3);
   EXPECT_EQ(f, 4);
 }

@@ -6,6 +6,7 @@
 
 #include "TxtScr/flist.h"
 #include "screen_fixture.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ TEST_F(FListTest, GetFListStopsAtOneHundred) {
 TEST_F(FListTest, ChooserLaysOutColumnsFourteenApart) {
   FListType l = Names(8);
   FNameType name = "?";
-  Key(13);
-  EXPECT_EQ(ChsFName(name, l, WndType{1, 3, 71, 10}, ""), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(ChsFName(name, l, WndType{1, 3, 71, 10}, ""), key::kEnter);
   EXPECT_EQ(name, "F01.XY");
   for (int c = 0; c < 6; ++c) EXPECT_EQ(Row(3, 1 + c * 14, 6 + c * 14), l.FL[c + 1]) << c;
   EXPECT_EQ(Row(4, 1, 6), "F07.XY");
@@ -121,26 +122,26 @@ TEST_F(FListTest, ChooserLaysOutColumnsFourteenApart) {
 TEST_F(FListTest, ChooserChoiceEscAndHotKeys) {
   FListType l = Names(4);
   FNameType name = "?";
-  Ext(77);
-  Ext(80);
-  Key(13);
-  EXPECT_EQ(ChsFName(name, l, WndType{35, 3, 63, 10}, ""), 13);
+  Ext(key::kRight);
+  Ext(key::kDown);
+  Key(key::kEnter);
+  EXPECT_EQ(ChsFName(name, l, WndType{35, 3, 63, 10}, ""), key::kEnter);
   EXPECT_EQ(name, "F03.XY");
-  Ext(77);
-  Key(27);
-  EXPECT_EQ(ChsFName(name, l, WndType{35, 3, 63, 10}, ""), 27);
+  Ext(key::kRight);
+  Key(key::kEsc);
+  EXPECT_EQ(ChsFName(name, l, WndType{35, 3, 63, 10}, ""), key::kEsc);
   EXPECT_EQ(name, "F03.XY");
-  Ext(60);
-  EXPECT_EQ(ChsFName(name, l, WndType{35, 3, 63, 10}, "<"), 60);
+  Ext(key::kF2);
+  EXPECT_EQ(ChsFName(name, l, WndType{35, 3, 63, 10}, key::Hot<key::kF2>), key::kF2);
   EXPECT_EQ(name, "F03.XY");
 }
 
 TEST_F(FListTest, ChooserOffersOnlyTheFirstTwentyFive) {
   FListType l = Names(30);
   FNameType name = "?";
-  Ext(75);  // from the first name back to the last offered
-  Key(13);
-  EXPECT_EQ(ChsFName(name, l, WndType{35, 3, 63, 10}, ""), 13);
+  Ext(key::kLeft);  // from the first name back to the last offered
+  Key(key::kEnter);
+  EXPECT_EQ(ChsFName(name, l, WndType{35, 3, 63, 10}, ""), key::kEnter);
   EXPECT_EQ(name, "F25.XY");
   // Three columns: name 25 on row 3 + 8, nothing after it.
   EXPECT_EQ(Row(11, 35, 40), "F25.XY");
@@ -151,7 +152,7 @@ TEST_F(FListTest, ChooserOffersOnlyTheFirstTwentyFive) {
 TEST_F(FListTest, EmptyListReturnsAtOnce) {
   FListType l;
   FNameType name = "KEEP";
-  Key(13);
+  Key(key::kEnter);
   EXPECT_EQ(ChsFName(name, l, WndType{1, 1, 20, 5}, ""), 0);
   EXPECT_EQ(name, "KEEP");
   EXPECT_EQ(KeysLeft(), 1u);

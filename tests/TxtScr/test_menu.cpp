@@ -3,6 +3,7 @@
 #include "TxtScr/menu.h"
 #include "platform/cp866.h"
 #include "screen_fixture.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ class MenuTest : public ScreenTest {
 };
 
 TEST_F(MenuTest, DrawsItemsAndHighlightsTheCurrentOne) {
-  Key(13);
-  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), key::kEnter);
   EXPECT_EQ(Row(2, 5, 7), "One");
   EXPECT_EQ(Row(2, 15, 17), "Two");
   EXPECT_EQ(Row(3, 25, 29), "Three");
@@ -82,17 +83,19 @@ TEST_F(MenuTest, DrawsItemsAndHighlightsTheCurrentOne) {
 }
 
 TEST_F(MenuTest, ArrowsWrapAround) {
+  using key::kRight, key::kLeft, key::kUp, key::kDown;
   struct Case {
-    std::vector<int> scans;
+    std::vector<key::Code> arrows;
     int item;
   } cases[] = {
-      {{77}, 2}, {{77, 77, 77}, 1}, {{80, 80, 80, 80}, 2}, {{72}, 3}, {{75, 75}, 2}, {{77, 75}, 1},
+      {{kRight}, 2}, {{kRight, kRight, kRight}, 1}, {{kDown, kDown, kDown, kDown}, 2},
+      {{kUp}, 3},    {{kLeft, kLeft}, 2},           {{kRight, kLeft}, 1},
   };
   for (const Case& c : cases) {
     mnu_.n = 1;
-    for (int s : c.scans) Ext(s);
-    Key(13);
-    EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), 13);
+    for (key::Code a : c.arrows) Ext(a);
+    Key(key::kEnter);
+    EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), key::kEnter);
     EXPECT_EQ(mnu_.n, c.item);
     EXPECT_EQ(mnu_.nm, mnu_.txt[c.item]);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(ItemAttr(k), k == c.item ? 0x34 : 0x1E);
@@ -101,19 +104,19 @@ TEST_F(MenuTest, ArrowsWrapAround) {
 
 TEST_F(MenuTest, CapitalLettersActLikeTheArrowsWithTheSameCode) {
   Type("P");  // 80, Down
-  Key(13);
-  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), key::kEnter);
   EXPECT_EQ(mnu_.n, 2);
   EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_F(MenuTest, OtherKeysOnlyBeep) {
-  Ext(73);
-  Ext(71);
-  Ext(79);
+  Ext(key::kPgUp);
+  Ext(key::kHome);
+  Ext(key::kEnd);
   Type("a<");
-  Key(13);
-  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), 13);
+  Key(key::kEnter);
+  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), key::kEnter);
   EXPECT_EQ(mnu_.n, 1);
   EXPECT_EQ(Beeps(), 5);
 }
@@ -121,9 +124,9 @@ TEST_F(MenuTest, OtherKeysOnlyBeep) {
 TEST_F(MenuTest, EscKeepsTheCurrentItemAndItsText) {
   mnu_.n = 2;
   mnu_.nm = "last";
-  Ext(77);
-  Key(27);
-  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), 27);
+  Ext(key::kRight);
+  Key(key::kEsc);
+  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), key::kEsc);
   EXPECT_EQ(mnu_.n, 2);
   EXPECT_EQ(mnu_.nm, "last");
   EXPECT_EQ(ItemAttr(3), 0x34);  // the highlight stays drawn
@@ -132,12 +135,12 @@ TEST_F(MenuTest, EscKeepsTheCurrentItemAndItsText) {
 
 TEST_F(MenuTest, HotKeysEndTheMenuBeforeArrows) {
   mnu_.hot = "<M";
-  Ext(80);
-  Ext(60);  // F2
-  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), 60);
+  Ext(key::kDown);
+  Ext(key::kF2);  // F2
+  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), key::kF2);
   EXPECT_EQ(mnu_.n, 1);
-  Ext(77);  // Right has the code of the hot key "M"
-  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), 77);
+  Ext(key::kRight);  // Right has the code of the hot key "M"
+  EXPECT_EQ(Menu(mnu_, 0, Hlp00, ts.wnd00), key::kRight);
   EXPECT_EQ(mnu_.n, 1);
   EXPECT_EQ(KeysLeft(), 0u);
 }
@@ -150,7 +153,7 @@ TEST_F(MenuTest, InvalidRecordReturnsZeroWithoutDrawing) {
   cases[1].n = 0;
   cases[2].n = 1;  // no items
   for (MnuType& m : cases) {
-    Key(13);
+    Key(key::kEnter);
     EXPECT_EQ(Menu(m, 0, Hlp00, ts.wnd00), 0);
     EXPECT_EQ(m.nm, std::string(1, '\0'));
     EXPECT_EQ(KeysLeft(), 1u);
@@ -170,9 +173,9 @@ TEST_F(MenuTest, HelpWindowIsFramedCalledForEveryItemAndRestored) {
   auto before = Screen();
   g_help_calls.clear();
   WndType help{40, 10, 60, 14};
-  Ext(77);
-  Ext(77);
-  Ext(75);
+  Ext(key::kRight);
+  Ext(key::kRight);
+  Ext(key::kLeft);
   // Inspect the help window while the menu waits for its last key.
   EXPECT_THROW(Menu(mnu_, 1, RecordHelp, help), NoMoreKeys);
   EXPECT_EQ(g_help_calls, (std::vector<int>{1, 2, 3, 2}));
@@ -185,9 +188,9 @@ TEST_F(MenuTest, HelpWindowIsFramedCalledForEveryItemAndRestored) {
   pc::ResetMachine();
   Scribble();
   before = Screen();
-  Ext(77);
-  Key(13);
-  EXPECT_EQ(Menu(mnu_, 1, RecordHelp, help), 13);
+  Ext(key::kRight);
+  Key(key::kEnter);
+  EXPECT_EQ(Menu(mnu_, 1, RecordHelp, help), key::kEnter);
   for (int y = 10; y <= 14; ++y)
     for (int x = 40; x <= 60; ++x) {
       int i = ((y - 1) * 80 + (x - 1)) * 2;

@@ -5,6 +5,7 @@
 
 #include "platform/cp866.h"
 #include "screen_fixture.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ TEST_F(MsgBox, LeavesScreenAndColourPairAsTheyWere) {
 }
 
 TEST_F(MsgBox, ArrowKeyReturnsZeroAndLeavesItsCode) {
-  Ext(72);
+  Ext(key::kUp);
   EXPECT_EQ(Error(1, 1), 0);
-  EXPECT_EQ(ReadKey(), 72);
-  Ext(80);
+  EXPECT_EQ(ReadKey(), key::kUp);
+  Ext(key::kDown);
   EXPECT_EQ(ErrorT(1, 2), 0);
-  EXPECT_EQ(ReadKey(), 80);
+  EXPECT_EQ(ReadKey(), key::kDown);
 }
 
 TEST_F(MsgBox, DrawsTheBoxInYellowOnRed) {
@@ -141,7 +142,7 @@ TEST_F(MsgBox, CodesOutsideTheTableAreRangeFailures) {
 
 // The texts of a message are the ones its box shows.
 TEST_F(MsgBox, MessageLinesAreTheBoxTexts) {
-  for (Integer code : {1, 12, 20}) {
+  for (Integer code : {Integer{1}, Integer{12}, Integer{20}}) {
     const MessageLinesType m = MessageLines(code);
     Key('x');
     ASSERT_EQ(Error(code, 2), 'x');
@@ -155,7 +156,7 @@ TEST_F(MsgBox, MessageLinesAreTheBoxTexts) {
     }
   }
   EXPECT_EQ(std::string(MessageLines(12).line1), "          Слишком большой XY-файл"_866);
-  for (Integer code : {0, 21, -1}) {
+  for (Integer code : {Integer{0}, Integer{21}, Integer{-1}}) {
     try {
       MessageLines(code);
       ADD_FAILURE() << code;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "fixture.h"
+#include "grid_fixture.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_P(CellTest, Segments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Get1234, CellTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Halves of the interpolated pixel go to the even neighbour.
 TEST_F(GridTest, CrossingPixelRoundsHalvesToEven) {

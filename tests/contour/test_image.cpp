@@ -2,15 +2,20 @@
 // whole run of Image on the screen.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
 #include "GrphScr/gscr.h"
-#include "fixture.h"
+#include "grid_fixture.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace {
+
+using key::ExtendedKey;
+using key::Typed;
 
 constexpr ViewPortType kWnd{1, 2, 500, 442, true};  // 440 pixels high
 
@@ -50,9 +55,9 @@ TEST_F(KeyTest, MovesByTheStep) {
     int dx, dy;
   };
   const Row rows[] = {
-      {72, 0, -5}, {73, 5, -5},  {77, 5, 0},   {81, 5, 5}, {80, 0, 5}, {79, -5, 5},
-      {75, -5, 0}, {71, -5, -5}, {'H', 0, -5}, {'M', 5, 0}};  // capitals with the codes of Up and
-                                                              // Right
+      {key::kUp, 0, -5},   {key::kPgUp, 5, -5}, {key::kRight, 5, 0}, {key::kPgDn, 5, 5},
+      {key::kDown, 0, 5},  {key::kEnd, -5, 5},  {key::kLeft, -5, 0}, {key::kHome, -5, -5},
+      {'H', 0, -5},        {'M', 5, 0}};  // capitals with the codes of Up and Right
   for (const Row& r : rows) {
     SCOPED_TRACE(r.key);
     trf.Op = PointType{100, 200};
@@ -70,7 +75,7 @@ TEST_F(KeyTest, ScalesByTheStep) {
   EXPECT_NEAR(trf.sl, 3.0, 1e-12);
   EXPECT_TRUE(PositionKey('-', cfg.Grd));
   EXPECT_NEAR(trf.sl, 2.0, 1e-12);
-  EXPECT_TRUE(PositionKey(82, cfg.Grd));  // Ins
+  EXPECT_TRUE(PositionKey(key::kIns, cfg.Grd));
   EXPECT_NEAR(trf.sf, 0.75, 1e-12);
   EXPECT_TRUE(PositionKey('0', cfg.Grd));  // Shift+Ins on the keypad
   EXPECT_NEAR(trf.sf, 0.5, 1e-12);
@@ -80,9 +85,9 @@ TEST_F(KeyTest, ScalesByTheStep) {
 
 TEST_F(KeyTest, DelSwitchesTheGridAndOtherKeysDoNothing) {
   cfg.Grd = std::string(words::kOff);
-  EXPECT_TRUE(PositionKey(83, cfg.Grd));
+  EXPECT_TRUE(PositionKey(key::kDel, cfg.Grd));
   EXPECT_EQ(cfg.Grd, words::kOn);
-  EXPECT_TRUE(PositionKey(83, cfg.Grd));
+  EXPECT_TRUE(PositionKey(key::kDel, cfg.Grd));
   EXPECT_EQ(cfg.Grd, words::kOff);
   EXPECT_TRUE(PositionKey('a', cfg.Grd));
   EXPECT_EQ(trf.Op.X, 100);
@@ -102,10 +107,10 @@ TEST_F(KeyTest, RefusedAtTheSixteenBitLimit) {
   const Row rows[] = {
       {"OriginPastTheRight", {32765, 200}, 0.01, 0.5, 77},
       {"OriginPastTheTop", {100, -32766}, 2.0, 0.5, 72},
-      {"NodePastTheRight", {32565, 200}, 2.0, 0.5, 77},        // node x 32609 + 200
-      {"NodePastTheTop", {100, -32550}, 2.0, 1.0, 71},         // node y -32594 - 200
+      {"NodePastTheRight", {32565, 200}, 2.0, 0.5, key::kRight},        // node x 32609 + 200
+      {"NodePastTheTop", {100, -32550}, 2.0, 1.0, key::kHome},         // node y -32594 - 200
       {"ScaleMapsNodesTooFar", {100, 200}, 300.0, 0.5, '+'},   // node x 100 + 450*100
-      {"StretchMapsNodesTooFar", {100, 200}, 2.0, 120.0, 82},  // node y 180*200
+      {"StretchMapsNodesTooFar", {100, 200}, 2.0, 120.0, key::kIns},  // node y 180*200
       {"ScaleUnderflows", {100, 200}, 3e-39, 0.5, '-'},
   };
   SIS('9', kWnd);
@@ -128,7 +133,7 @@ TEST_F(KeyTest, ScalesStayInTheRealRange) {
   grd.nY = 0;
   SIS('9', kWnd);
   trf.sf = 1.2e38;
-  EXPECT_FALSE(PositionKey(82, cfg.Grd));
+  EXPECT_FALSE(PositionKey(key::kIns, cfg.Grd));
   EXPECT_EQ(trf.sf, 1.2e38);
   EXPECT_TRUE(PositionKey('0', cfg.Grd));
   EXPECT_NEAR(trf.sf, 0.8e38, 1e25);
@@ -139,42 +144,25 @@ TEST_F(KeyTest, ScalesStayInTheRealRange) {
 
 TEST_F(KeyTest, StepsUpToTheLimitAreTaken) {
   trf.Op = PointType{32562, 200};  // node x 32562 + 5 + 200 = 32767
-  EXPECT_TRUE(PositionKey(77, cfg.Grd));
+  EXPECT_TRUE(PositionKey(key::kRight, cfg.Grd));
   EXPECT_EQ(trf.Op.X, 32567);
-  EXPECT_FALSE(PositionKey(77, cfg.Grd));
+  EXPECT_FALSE(PositionKey(key::kRight, cfg.Grd));
 }
 
 // A front-end that answers each wait for a key with the next scripted key,
 // first running the check given with it.
-class ScriptFrontend : public pc::Frontend {
- public:
-  struct Step {
-    std::function<void()> check;
-    pc::KeyStroke key;
-  };
-  std::vector<Step> steps;
-  std::size_t next = 0;
-  std::vector<std::pair<int, int>> tones;
-  void WaitForKey() override {
-    if (next >= steps.size()) throw ProgramExit{3};
-    const Step& s = steps[next++];
-    if (s.check) s.check();
-    pc::M().kbd.queue.push_back(s.key);
-  }
-  void PollKeys() override {}
-  void Tone(int hz, int ms) override {
-    if (hz > 0) tones.emplace_back(hz, ms);
-  }
-  void ModeChanged() override {}
-};
-
 class ImageTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    auto fe = std::make_unique<ScriptFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    // Each key comes with a check run at the wait that takes it.
+    fe_ = InstallFakeFrontend();
+    fe_->on_wait = [this] {
+      if (checks_.empty()) return;
+      auto check = std::move(checks_.front());
+      checks_.pop_front();
+      if (check) check();
+    };
     MakeRegular(5, 5, 1.f, [](int i, int) { return static_cast<float>(i); });
     lev.zeroF = 0;
     lev.nISO = 2;
@@ -191,8 +179,9 @@ class ImageTest : public ScreenTest {
     pc::SetFrontend(nullptr);
     ScreenTest::TearDown();
   }
-  void Key(std::function<void()> check, std::uint8_t ch, std::uint8_t scan = 0) {
-    fe_->steps.push_back({std::move(check), pc::KeyStroke{ch, scan}});
+  void Key(std::function<void()> check, pc::KeyStroke k) {
+    checks_.push_back(std::move(check));
+    fe_->keys.push_back(k);
   }
   static ViewPortType HelpStrip() {
     return ViewPortType{0, static_cast<Integer>(GetMaxY() - 20), GetMaxX(), GetMaxY(), true};
@@ -200,7 +189,8 @@ class ImageTest : public ScreenTest {
   // A pixel of the picture window that no picture pass draws on, and which a
   // redraw clears.
   static constexpr int kMarkX = kWnd.x1 + 2, kMarkY = kWnd.y1 + 2;
-  ScriptFrontend* fe_ = nullptr;
+  FakeFrontend* fe_ = nullptr;
+  std::deque<std::function<void()>> checks_;
   ViewPortType w1_;
 };
 
@@ -214,24 +204,24 @@ TEST_F(ImageTest, DigitChangesOnlyTheStepAnArrowRedraws) {
         EXPECT_GT(Count(w1_, ClrLn), 0);                         // the panel
         PutPixel(kMarkX, kMarkY, 14);
       },
-      '7');
+      Typed('7'));
   Key(
       [&] {
         EXPECT_EQ(ctr.dl, 27);
         EXPECT_EQ(Pixel(kMarkX, kMarkY), 14);  // not redrawn
       },
-      0, 77);  // Right
+      ExtendedKey(key::kRight));
   Key(
       [&] {
         EXPECT_EQ(trf.Op.X, start.X + 27);
         EXPECT_EQ(Pixel(kMarkX, kMarkY), 0);  // redrawn
       },
-      27);
+      Typed(key::kEsc));
   Image(kWnd);
-  EXPECT_EQ(fe_->next, 3u);
+  EXPECT_EQ(fe_->screens.size(), 3u);  // three waits, one for each key
   EXPECT_EQ(Count(HelpStrip(), 0), (GetMaxX() + 1) * 21);  // help lines cleared
   EXPECT_EQ(Count(w1_, ClrLn), 0);                         // panel cleared
-  EXPECT_TRUE(fe_->tones.empty());
+  EXPECT_TRUE(fe_->Sounded().empty());
 }
 
 TEST_F(ImageTest, PanelShowsOriginAndScales) {
@@ -241,7 +231,7 @@ TEST_F(ImageTest, PanelShowsOriginAndScales) {
   ASSERT_EQ(trf.Op.X, 50);
   ASSERT_EQ(trf.Op.Y, 388);
   std::vector<std::uint8_t> shown;
-  Key([&] { shown = pc::Frame().pixels; }, 27);
+  Key([&] { shown = pc::Frame().pixels; }, Typed(key::kEsc));
   Image(kWnd);
   // The same texts written by hand into a cleared panel.
   ClsGWnd(w1_);
@@ -270,10 +260,10 @@ TEST_F(ImageTest, HelpLinesOfTheStyle) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.stl.size());
     cfg.Stl = std::string(r.stl);
-    fe_->steps.clear();
-    fe_->next = 0;
+    fe_->keys.clear();
+    checks_.clear();
     std::vector<std::uint8_t> shown;
-    Key([&] { shown = pc::Frame().pixels; }, 27);
+    Key([&] { shown = pc::Frame().pixels; }, Typed(key::kEsc));
     SetColor(ClrLn);
     Image(kWnd);
     const ViewPortType s = HelpStrip();
@@ -292,38 +282,38 @@ TEST_F(ImageTest, HelpLinesOfTheStyle) {
 TEST_F(ImageTest, RefusedKeyBeepsAndTheDialogueGoesOn) {
   // The nodes span 352 pixels across; step 9 moves by 44.
   trf.Op = PointType{32395, trf.Op.Y};
-  Key(nullptr, '9');
-  Key(nullptr, 0, 77);  // would put the last column at 32791
-  Key([&] { EXPECT_EQ(trf.Op.X, 32395); }, 0, 75);
-  Key([&] { EXPECT_EQ(trf.Op.X, 32351); }, 27);
+  Key(nullptr, Typed('9'));
+  Key(nullptr, ExtendedKey(key::kRight));  // would put the last column at 32791
+  Key([&] { EXPECT_EQ(trf.Op.X, 32395); }, ExtendedKey(key::kLeft));
+  Key([&] { EXPECT_EQ(trf.Op.X, 32351); }, Typed(key::kEsc));
   Image(kWnd);
-  ASSERT_EQ(fe_->tones.size(), 1u);
-  EXPECT_EQ(fe_->tones[0], std::make_pair(220, 100));
+  ASSERT_EQ(fe_->Sounded().size(), 1u);
+  EXPECT_EQ(fe_->Sounded()[0], std::make_pair(220, 100));
 }
 
 TEST_F(ImageTest, DelInTheToneStyleSwitchesTheGridWithoutRedraw) {
   cfg.Stl = std::string(words::kTone);
   cfg.Grd = std::string(words::kOff);
   for (int k = 1; k <= 16; ++k) (*grd.F)[k] = 0;
-  Key([&] { PutPixel(kMarkX, kMarkY, 14); }, 0, 83);
+  Key([&] { PutPixel(kMarkX, kMarkY, 14); }, ExtendedKey(key::kDel));
   Key(
       [&] {
         EXPECT_EQ(cfg.Grd, words::kOn);
         EXPECT_EQ(Pixel(kMarkX, kMarkY), 14);
       },
-      27);
+      Typed(key::kEsc));
   Image(kWnd);
 }
 
 TEST_F(ImageTest, KeyDuringTheRedrawIsTheNextCommand) {
   // Both keys wait before the first picture: it stops at once, and the
   // dialogue reads them in order.
-  pc::M().kbd.queue.push_back(pc::KeyStroke{0, 72});
-  pc::M().kbd.queue.push_back(pc::KeyStroke{27, 0});
+  pc::M().kbd.queue.push_back(ExtendedKey(key::kUp));
+  pc::M().kbd.queue.push_back(Typed(key::kEsc));
   const PointType start = trf.Op;
   Image(kWnd);
   EXPECT_EQ(trf.Op.Y, start.Y - 5);
-  EXPECT_EQ(fe_->next, 0u);
+  EXPECT_TRUE(fe_->screens.empty());  // no wait: the keys were there
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GrphScr/gscr.h"
-#include "fixture.h"
+#include "grid_fixture.h"
 #include "platform/front/headless.h"
 
 namespace {

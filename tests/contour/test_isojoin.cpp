@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "contour/isojoin.h"
-#include "fixture.h"
+#include "grid_fixture.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_P(JoinTest, LinesAndTheirSegments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(JoinIsolines, JoinTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The levels in their table order: the line of level 2 comes after level 1.
 TEST_F(GridTest, LinesCarryTheirLevelNumberAndValue) {
@@ -145,7 +145,8 @@ TEST_F(GridTest, LinesCarryTheirLevelNumberAndValue) {
 TEST_F(GridTest, WorldPointsLieOnTheirEdges) {
   // A sheared grid, so that X and Y both move along every edge.
   MakeGrid(
-      5, 4, [](int i, int j) { return std::pair<float, float>{i * 2.0f + j * 0.5f, j * 1.5f + i * 0.25f}; },
+      5, 4, [](int i, int j) { const float x = static_cast<float>(i), y = static_cast<float>(j);
+        return std::pair<float, float>{x * 2.0f + y * 0.5f, y * 1.5f + x * 0.25f}; },
       [](int i, int j) { return static_cast<float>(std::sin(i * 0.9) + std::cos(j * 1.3)); });
   lev.nISO = 3;
   lev.LevISO[1] = -0.5;

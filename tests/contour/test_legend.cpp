@@ -9,28 +9,22 @@
 
 #include "GrphScr/cursor.h"
 #include "GrphScr/gscr.h"
-#include "fixture.h"
+#include "grid_fixture.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace {
 
 constexpr ViewPortType kWnd{20, 10, 419, 309, true};
 
-class KeyFrontend : public pc::Frontend {
- public:
-  // Running out of keys while waiting ends the test's call.
-  void WaitForKey() override { throw ProgramExit{3}; }
-  void PollKeys() override {}
-  void Tone(int, int) override {}
-  void ModeChanged() override {}
-};
 
 class Legend : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    pc::SetFrontend(std::make_unique<KeyFrontend>());
+    // Running out of keys while waiting ends the test's call.
+    InstallFakeFrontend();
     ResetGrphScr();
     SetCprc();
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
@@ -39,7 +33,7 @@ class Legend : public ScreenTest {
     cfg.Border = std::string(words::kOff);
     // F = x on a 5 by 5 grid: vertical isolines.
     MakeGrid(
-        5, 5, [](int i, int j) { return std::pair<float, float>{(i - 3) * 1.f, (j - 3) * 1.f}; },
+        5, 5, [](int i, int j) { return std::pair<float, float>{static_cast<float>(i - 3), static_cast<float>(j - 3)}; },
         [](int i, int) { return static_cast<float>(i - 3); });
     trf.sf = 1.0;
     SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
@@ -54,7 +48,7 @@ class Legend : public ScreenTest {
     ScreenTest::TearDown();
   }
   static void Keys(std::string_view s) {
-    for (char c : s) PushKey(static_cast<std::uint8_t>(c));
+    for (char c : s) PushKey(key::Typed(static_cast<std::uint8_t>(c)));
   }
   static std::vector<std::uint8_t> Screen() { return pc::Frame().pixels; }
   static int CountAll(int c) {
@@ -84,7 +78,7 @@ TEST_F(Legend, MarkedIsolineTurnsWhite) {
   const int red = CountAll(ClrLvP);
   // Level 2 (at zeroF: drawn in ClrLvP); the pointer of the text
   // placement then waits with the line marked.
-  PushKey(0, 80);
+  PushKey(key::ExtendedKey(key::kDown));
   Keys("\r");
   EXPECT_THROW(LevelsL(kWnd), ProgramExit);
   EXPECT_GT(CountAll(ClrMrk), 0);
@@ -138,7 +132,7 @@ TEST_F(Legend, MarkIsTakenBackAfterThePlacement) {
   PaintLImage(cfg.Grd, kWnd);
   const auto before = Screen();
   // Level 2, Esc in the pointer, Esc in the menu.
-  PushKey(0, 80);
+  PushKey(key::ExtendedKey(key::kDown));
   Keys("\r\x1b\x1b");
   LevelsL(kWnd);
   EXPECT_EQ(Screen(), before);

@@ -6,44 +6,32 @@
 #include <vector>
 
 #include "GrphScr/gscr.h"
-#include "fixture.h"
+#include "grid_fixture.h"
 #include "platform/crt.h"
+#include "platform/keys.h"
 
 namespace {
 
-constexpr ViewPortType kWnd{20, 10, 419, 309, true};
+using key::Typed;
 
-// A front-end that delivers a key at a chosen keyboard test and records
-// the tones.
-class TestFrontend : public pc::Frontend {
- public:
-  int polls = 0;
-  int key_at = -1;  // the poll at which a key arrives
-  std::vector<std::pair<int, int>> tones;
-  void WaitForKey() override { throw ProgramExit{3}; }
-  void PollKeys() override {
-    if (++polls == key_at) pc::M().kbd.queue.push_back(pc::KeyStroke{'x', 0});
-  }
-  void Tone(int hz, int ms) override {
-    if (hz > 0) tones.emplace_back(hz, ms);
-  }
-  void ModeChanged() override {}
-};
+constexpr ViewPortType kWnd{20, 10, 419, 309, true};
 
 class PictureTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    auto fe = std::make_unique<TestFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    fe_ = InstallFakeFrontend();
+    // A key arrives at the keyboard test key_at_.
+    fe_->on_poll = [this] {
+      if (fe_->polls == key_at_) pc::M().kbd.queue.push_back(Typed('x'));
+    };
     cfg.Grd = std::string(words::kOff);
     cfg.Border = std::string(words::kOff);
     // F = x on a 5 by 5 grid from -2 to 2: the isolines are vertical lines.
     MakeGrid(
         5, 5,
         [](int i, int j) {
-          return std::pair<float, float>{(i - 3) * 1.f, (j - 3) * 1.f};
+          return std::pair<float, float>{static_cast<float>(i - 3), static_cast<float>(j - 3)};
         },
         [](int i, int) { return static_cast<float>(i - 3); });
     trf.sf = 1.0;
@@ -62,7 +50,8 @@ class PictureTest : public ScreenTest {
   static std::vector<std::uint8_t> Screen() { return pc::Frame().pixels; }
   // Column of window pixels of world x.
   int Col(float x) const { return kWnd.x1 + static_cast<int>(Round(trf.Op.X + trf.sl * x)); }
-  TestFrontend* fe_ = nullptr;
+  FakeFrontend* fe_ = nullptr;
+  int key_at_ = -1;
 };
 
 TEST_F(PictureTest, LevelColoursSplitAtTheZeroLevel) {
@@ -111,7 +100,7 @@ TEST_F(PictureTest, ConstantFieldShowsOnlyGridAndOutline) {
 }
 
 TEST_F(PictureTest, WaitingKeyStopsTheIsolinesBetweenLevels) {
-  fe_->key_at = 2;  // no key before level 1, a key before level 2
+  key_at_ = 2;  // no key before level 1, a key before level 2
   PaintLImage(cfg.Grd, kWnd);
   const int mid = kWnd.y1 + 150;
   EXPECT_EQ(Pixel(Col(-0.5f), mid), ClrLvM);
@@ -122,7 +111,7 @@ TEST_F(PictureTest, WaitingKeyStopsTheIsolinesBetweenLevels) {
 
 TEST_F(PictureTest, KeyAlreadyWaitingDrawsNoLevel) {
   cfg.Border = std::string(words::kOn);
-  PushKey('q');
+  PushKey(Typed('q'));
   PaintLImage(cfg.Grd, kWnd);
   EXPECT_EQ(Count(kWnd, ClrLvM) + Count(kWnd, ClrLvP), 0);
   EXPECT_GT(Count(kWnd, ClrLn), 0);  // the outline comes before the levels
@@ -161,6 +150,25 @@ TEST_F(PictureTest, TakingTheHighlightAwayKeepsPixelsItDidNotChange) {
   EXPECT_TRUE(Screen() == before);
 }
 
+// A highlighted pixel that the user drew over afterwards is the user's:
+// taking the highlight away leaves it as drawn and turns back the others.
+TEST_F(PictureTest, TakingTheHighlightAwayKeepsWhatTheUserDrewOverIt) {
+  PaintLImage(cfg.Grd, kWnd);
+  const auto before = Screen();
+  GetMarks(kWnd, 0.5f, ClrMrk, ClrLvP);
+  SLnType ln;
+  ASSERT_EQ(Get1234(3, 3, 0.5f, ln), 1);
+  const int x = kWnd.x1 + ln[1].x1, y = kWnd.y1 + ln[1].y1;
+  ASSERT_EQ(Pixel(x, y), ClrMrk);
+  PutPixel(x, y, ClrLn);
+  GetMarks(kWnd, 0.5f, ClrLvP, ClrMrk);
+  EXPECT_EQ(Pixel(x, y), ClrLn);
+  EXPECT_EQ(Count(kWnd, ClrMrk), 0);
+  auto want = before;
+  want[static_cast<std::size_t>(y) * pc::Frame().width + x] = ClrLn;
+  EXPECT_TRUE(Screen() == want);
+}
+
 // A highlight taken away after a fresh picture is the plain recolouring.
 TEST_F(PictureTest, UnmarkWithoutAHighlightRecoloursEveryMarkPosition) {
   PaintLImage(cfg.Grd, kWnd);
@@ -176,7 +184,7 @@ TEST_F(PictureTest, UnmarkWithoutAHighlightRecoloursEveryMarkPosition) {
 }
 
 TEST_F(PictureTest, SingleRowHasNoCellsAndATwiceDrawnOutline) {
-  MakeGrid(4, 1, [](int i, int) { return std::pair<float, float>{(i - 1) * 1.f, 0.f}; });
+  MakeGrid(4, 1, [](int i, int) { return std::pair<float, float>{static_cast<float>(i - 1), 0.f}; });
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);
@@ -189,7 +197,7 @@ TEST_F(PictureTest, LongGridDraws) {
   MakeGrid(
       400, 40,
       [](int i, int j) {
-        return std::pair<float, float>{i * 1.f, j * 1.f};
+        return std::pair<float, float>{static_cast<float>(i), static_cast<float>(j)};
       },
       [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
@@ -208,7 +216,7 @@ TEST_F(PictureTest, LongGridOutlineAndCellsReachTheLastNodes) {
     MakeGrid(
         nx, ny,
         [](int i, int j) {
-          return std::pair<float, float>{i * 1.f, j * 1.f};
+          return std::pair<float, float>{static_cast<float>(i), static_cast<float>(j)};
         },
         [](int i, int j) { return static_cast<float>((i % 7) + j * 0.1); });
     SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
@@ -242,7 +250,7 @@ TEST_F(PictureTest, PassDrawsWhatEveryCellForEveryLevelDraws) {
   MakeGrid(
       40, 30,
       [](int i, int j) {
-        return std::pair<float, float>{i + 0.3f * j, j - 0.2f * i};
+        return std::pair<float, float>{static_cast<float>(i) + 0.3f * static_cast<float>(j), static_cast<float>(j) - 0.2f * static_cast<float>(i)};
       },
       [](int i, int j) { return static_cast<float>(std::sin(i * 0.3) * std::cos(j * 0.25)); });
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
@@ -339,7 +347,7 @@ TEST_F(TonePictureTest, OutlineInColourSevenOverTheCells) {
 }
 
 TEST_F(TonePictureTest, WaitingKeyStopsBetweenCells) {
-  fe_->key_at = 6;  // five cells drawn, then a key
+  key_at_ = 6;  // five cells drawn, then a key
   PaintImage(cfg.Grd, kWnd);
   auto row = [&](float y) {
     return kWnd.y1 + static_cast<int>(Round(trf.sf * (trf.Op.Y - trf.sl * y)));

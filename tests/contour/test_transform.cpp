@@ -1,7 +1,7 @@
 // Placement of the grid in the picture window and the screen transform.
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "grid_fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class PlacementTest : public GridTest {
 
 TEST_F(PlacementTest, SquareGridFitsTheHeight) {
   MakeGrid(2, 2, [](int i, int j) {
-    return std::pair<float, float>{(i - 1) * 100.f, (j - 1) * 100.f};
+    return std::pair<float, float>{static_cast<float>(i - 1) * 100.f, static_cast<float>(j - 1) * 100.f};
   });
   trf.sf = 1.0;
   Place();
@@ -35,7 +35,7 @@ TEST_F(PlacementTest, SquareGridFitsTheHeight) {
 
 TEST_F(PlacementTest, VerticalFactorMakesTheWidthLimit) {
   MakeGrid(2, 2, [](int i, int j) {
-    return std::pair<float, float>{(i - 1) * 100.f, (j - 1) * 100.f};
+    return std::pair<float, float>{static_cast<float>(i - 1) * 100.f, static_cast<float>(j - 1) * 100.f};
   });
   trf.sf = 0.68;
   Place();
@@ -48,12 +48,12 @@ TEST_F(PlacementTest, VerticalFactorMakesTheWidthLimit) {
 TEST_F(PlacementTest, LimitingDirectionFollowsTheShape) {
   trf.sf = 1.0;
   MakeGrid(3, 2, [](int i, int j) {
-    return std::pair<float, float>{(i - 1) * 100.f, (j - 1) * 10.f};
+    return std::pair<float, float>{static_cast<float>(i - 1) * 100.f, static_cast<float>(j - 1) * 10.f};
   });
   Place();
   EXPECT_NEAR(trf.sl, 520 * 0.8 / 200, 1e-6);  // wide: slx
   MakeGrid(2, 3, [](int i, int j) {
-    return std::pair<float, float>{(i - 1) * 10.f, (j - 1) * 100.f};
+    return std::pair<float, float>{static_cast<float>(i - 1) * 10.f, static_cast<float>(j - 1) * 100.f};
   });
   Place();
   EXPECT_NEAR(trf.sl, 450 * 0.8 / 200, 1e-6);  // high: sly
@@ -62,7 +62,7 @@ TEST_F(PlacementTest, LimitingDirectionFollowsTheShape) {
 TEST_F(PlacementTest, NegativeCoordinatesStayInsideTheWindow) {
   // Node (1,1) is the origin; the others lie left of and below it.
   MakeGrid(2, 2, [](int i, int j) {
-    return std::pair<float, float>{(1 - i) * 50.f, (1 - j) * 50.f};
+    return std::pair<float, float>{static_cast<float>(1 - i) * 50.f, static_cast<float>(1 - j) * 50.f};
   });
   trf.sf = 1.0;
   Place();
@@ -74,13 +74,13 @@ TEST_F(PlacementTest, NegativeCoordinatesStayInsideTheWindow) {
 // direction alone; a grid of one point gets the scale 1.
 TEST_F(PlacementTest, ZeroSpanDoesNotLimitTheScale) {
   trf.sf = 1.0;
-  MakeGrid(1, 3, [](int, int j) { return std::pair<float, float>{0.f, (j - 1) * 50.f}; });
+  MakeGrid(1, 3, [](int, int j) { return std::pair<float, float>{0.f, static_cast<float>(j - 1) * 50.f}; });
   Place();
   EXPECT_NEAR(trf.sl, 3.6, 1e-6);
   EXPECT_EQ(trf.Op.X, 52);
   EXPECT_EQ(trf.Op.Y, 405);
 
-  MakeGrid(3, 1, [](int i, int) { return std::pair<float, float>{(i - 1) * 50.f, 0.f}; });
+  MakeGrid(3, 1, [](int i, int) { return std::pair<float, float>{static_cast<float>(i - 1) * 50.f, 0.f}; });
   Place();
   EXPECT_NEAR(trf.sl, 4.16, 1e-6);
   EXPECT_EQ(trf.Op.Y, 45);

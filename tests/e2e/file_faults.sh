@@ -4,21 +4,26 @@
 # no output can hang the program.
 #   file_faults.sh ZERK_EXE BUILD_DIR PRELOAD_LIB EXAMPLES_DIR MODE
 # MODE:
-#   kill-sweep   kill -9 at every file call of a run that builds a picture
-#                and ends saving config.zrk and a PCT file (before and after
-#                each call); ZERK_KILL_SWEEP=N runs only N points, spread
-#                over the run
+#   kill-sweep   kill -9 at every file call (before and after each, until
+#                a run ends before its kill) of a run that saves a BMP, of
+#                the batch render over an old picture and of a run that
+#                builds a picture and ends saving config.zrk and a PCT file;
+#                then kills of that last run from outside at random moments:
+#                ZERK_KILL_RANDOM=N of them (default 20); and a config.zrk
+#                of 0 bytes, as an unfinished write leaves it, is no config.zrk
 #   disk-full    a full disk under the BMP, PRN, PCT, config.zrk and render
 #                outputs, over old files and for new names
 #   fifo         a FIFO as each output ends in a message, within a timeout
 #   shared-home  two programs ending together over one config.zrk;
 #                ZERK_SHARED_RUNS=N pairs (default 40)
+#   links        config.zrk and the PCT file as symbolic links: the files
+#                they name are replaced, the links stay
 #   options      scripts too large to be scripts, traces and dumps that
 #                cannot be written
 set -u
 zerk=$1 build=$2 preload=$3 examples=$4 mode=$5
 fixture=$(cd "$(dirname "$0")/faults" && pwd)
-lib=$(cd "$(dirname "$0")/../shell" && pwd)
+lib=$(cd "$(dirname "$0")/lib" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The sanitizers' library is not first when another one is preloaded.
@@ -60,44 +65,168 @@ extras() {  # extras DIR
       -e TASK.PCT -e PIC.BMP -e PIC.PRN)
 }
 
-kill_sweep() {
-  fresh "$work/clean"
-  run "$work/clean" stop.script LD_PRELOAD="$preload" ZERK_FAULT_COUNT="$work/count"
-  [ "$(cat "$work/clean/rc")" = 0 ] || { bad "the run without a kill ends with $(cat "$work/clean/rc")"; return; }
-  local calls
-  calls=$(cat "$work/count")
-  local newconf=$work/clean/home/config.zrk newpct=$work/clean/data/TASK.PCT
-  cmp -s "$newconf" "$fixture/home/config.zrk" && bad "the run does not change config.zrk"
-  cmp -s "$newpct" "$fixture/data/TASK.PCT" && bad "the run does not change TASK.PCT"
-  local points=$((2 * calls)) step=1
-  if [ -n "${ZERK_KILL_SWEEP:-}" ] && [ "$ZERK_KILL_SWEEP" -lt "$points" ]; then
-    step=$(( (points + ZERK_KILL_SWEEP - 1) / ZERK_KILL_SWEEP ))
-  fi
-  declare -A seen=()
-  local runs=0 p
-  for ((p = 0; p < points; p += step)); do
-    local at=$((p / 2 + 1)) after=$((p % 2)) dir=$work/kill
-    fresh "$dir"
-    run "$dir" stop.script LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$at ZERK_FAULT_KILL_AFTER=$after
+# launch DIR: the run of stop.script in DIR in the background, as $!.
+launch() {
+  (cd "$1/data" && exec "$zerk" --home "$1/home" --script "$fixture/stop.script" >/dev/null 2>&1) &
+}
+
+# tally KEY: one more of KEY in the associative array seen.
+tally() { seen["$1"]=$((${seen["$1"]:-0} + 1)); }
+say_seen() {  # say_seen TEXT
+  say "$1:$(for k in "${!seen[@]}"; do printf ' [%s: %s]' "$k" "${seen[$k]}"; done)"
+}
+
+# kill_points WHAT START CHECK: START AT AFTER runs the program to be killed
+# at its AT-th file call (before it, or after it when AFTER is 1) and gives
+# its exit code; CHECK AT AFTER looks at what the kill left. Call after
+# call, until a run gets to its end before the kill; the file calls counted
+# are left in calls, the kills tallied in seen.
+kill_points() {
+  local what=$1 start=$2 check=$3 runs=0 p rc
+  calls=0
+  for ((p = 0; p < 1000; p++)); do
+    local at=$((p / 2 + 1)) after=$((p % 2))
+    "$start" $at $after
+    rc=$?
+    if [ "$rc" = 0 ]; then
+      calls=$((at - 1))
+      break
+    fi
     runs=$((runs + 1))
-    local rc conf pct
-    rc=$(cat "$dir/rc")
-    conf=$(which_of "$dir/home/config.zrk" "$fixture/home/config.zrk" "$newconf")
-    pct=$(which_of "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" "$newpct")
-    seen["config.zrk $conf"]=$((${seen["config.zrk $conf"]:-0} + 1))
-    seen["TASK.PCT $pct"]=$((${seen["TASK.PCT $pct"]:-0} + 1))
-    [ "$rc" = 137 ] || bad "kill at call $at (after: $after) ends with $rc"
-    case "$conf $pct" in
-      *damaged* | *missing*) bad "kill at call $at (after: $after): config.zrk $conf, TASK.PCT $pct" ;;
-    esac
-    [ -z "$(extras "$dir")" ] || bad "kill at call $at left: $(extras "$dir")"
+    [ "$rc" = 137 ] || bad "$what killed at call $at (after: $after) ends with $rc"
+    "$check" $at $after
   done
-  say "kill sweep: $runs runs over $calls file calls:$(for k in "${!seen[@]}"; do printf ' [%s: %s]' "$k" "${seen[$k]}"; done)"
+  [ "$calls" -gt 0 ] || bad "the sweep of $what found no file call"
+  say_seen "kill sweep of $what: $runs runs over $calls file calls"
+}
+
+# One of the files of a run, old or new, tallied (a kill's check).
+expect_old_or_new() {  # expect_old_or_new WHAT FILE OLD NEW
+  local state
+  state=$(which_of "$2" "$3" "$4")
+  tally "${2##*/} $state"
+  case $state in
+    damaged | missing) bad "$1: ${2##*/} $state" ;;
+  esac
+}
+
+# sweep SCRIPT FILE...: SCRIPT killed at each file call in turn; each FILE
+# (under the run's folder) is then as in the fixture or as a run without a
+# kill leaves it. The run without a kill is left in $work/clean.
+sweep() {
+  local script=$1
+  shift
+  local files=("$@") f
+  fresh "$work/clean"
+  run "$work/clean" "$script"
+  [ "$(cat "$work/clean/rc")" = 0 ] || { bad "$script without a kill ends with $(cat "$work/clean/rc")"; return; }
+  for f in "${files[@]}"; do
+    cmp -s "$work/clean/$f" "$fixture/$f" && bad "$script does not change $f"
+  done
+  declare -A seen=()
+  local calls
+  kill_points "$script" sweep_start sweep_check
+  [ "$calls" -gt 10 ] || bad "the sweep of $script found only $calls file calls"
+}
+sweep_start() {
+  fresh "$work/kill"
+  run "$work/kill" "$script" LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$1 ZERK_FAULT_KILL_AFTER=$2
+  return "$(cat "$work/kill/rc")"
+}
+sweep_check() {
+  local f
+  for f in "${files[@]}"; do
+    expect_old_or_new "$script killed at call $1 (after: $2)" "$work/kill/$f" "$fixture/$f" "$work/clean/$f"
+  done
+  [ -z "$(extras "$work/kill")" ] || bad "$script killed at call $1 left: $(extras "$work/kill")"
+}
+
+# The batch render over an old picture, killed at each file call in turn:
+# the picture is the old one or the new one.
+render_sweep() {
+  local r=$work/render
+  mkdir -p "$r"
+  cp "$examples"/ANNULUS.* "$r/"
+  (cd "$r" && "$zerk" render ANNULUS.PCT -o NEW.BMP --home "$build" &&
+    "$zerk" render ANNULUS.PCT -o OLD.BMP --bmp-colours wb --home "$build") || { bad "render without a kill failed"; return; }
+  cmp -s "$r/NEW.BMP" "$r/OLD.BMP" && bad "the old and the new picture are the same"
+  declare -A seen=()
+  local calls
+  kill_points "render -o" render_start render_check
+  cmp -s "$r/PIC.BMP" "$r/NEW.BMP" || bad "the render without a kill did not write PIC.BMP"
+  # What a kill leaves besides is hidden.
+  local names
+  names=$(cd "$r" && echo *)
+  [ "$names" = "ANNULUS.F2D ANNULUS.PCT ANNULUS.XY NEW.BMP OLD.BMP PIC.BMP" ] || bad "killed renders left: $names"
+}
+render_start() {
+  cp "$r/OLD.BMP" "$r/PIC.BMP"
+  { (cd "$r" && exec env LD_PRELOAD="$preload" ZERK_FAULT_KILL_AT=$1 ZERK_FAULT_KILL_AFTER=$2 \
+    timeout -s KILL 20 "$zerk" render ANNULUS.PCT -o PIC.BMP --home "$build" 2>/dev/null); } 2>/dev/null
+}
+render_check() { expect_old_or_new "render killed at call $1 (after: $2)" "$r/PIC.BMP" "$r/OLD.BMP" "$r/NEW.BMP"; }
+
+kill_sweep() {
+  # The work menu's BMP, the batch render's picture, then the shut-down's
+  # config.zrk and PCT file (the last, so that $work/clean holds the new
+  # ones for the kills at random moments).
+  sweep bmp.script home/config.zrk data/PIC.BMP
+  render_sweep
+  sweep stop.script home/config.zrk data/TASK.PCT
+  local newconf=$work/clean/home/config.zrk newpct=$work/clean/data/TASK.PCT
+  # Kills from outside at random moments of the whole run (start-up to
+  # end), as a user's kill -9 comes: ZERK_KILL_RANDOM=N runs (default 20).
+  local t0 t1 span i
+  # A wait without a process of its own: a read that never gets a line.
+  local never
+  mkfifo "$work/never"
+  exec {never}<>"$work/never"
+  fresh "$work/timed"
+  t0=$(date +%s%N)
+  launch "$work/timed"
+  wait $!
+  t1=$(date +%s%N)
+  span=$(( (t1 - t0) / 1000 ))  # microseconds
+  declare -A seen=()
+  for ((i = 0; i < ${ZERK_KILL_RANDOM:-20}; i++)); do
+    local dir=$work/kill delay
+    fresh "$dir"
+    delay=$(( (RANDOM * 32768 + RANDOM) % (span + 1) ))
+    launch "$dir"
+    local pid=$!
+    read -r -t "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))" -u "$never"
+    kill -9 $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    expect_old_or_new "kill after $delay us" "$dir/home/config.zrk" "$fixture/home/config.zrk" "$newconf"
+    expect_old_or_new "kill after $delay us" "$dir/data/TASK.PCT" "$fixture/data/TASK.PCT" "$newpct"
+    [ -z "$(extras "$dir")" ] || bad "kill after $delay us left: $(extras "$dir")"
+  done
+  say_seen "random kills: ${ZERK_KILL_RANDOM:-20} runs within $span us"
   # A run after a killed one finds its settings (a temporary file left by
   # the kill is no config.zrk).
   run "$work/kill" stop.script
   [ "$(cat "$work/kill/rc")" = 0 ] || bad "a run after a kill ends with $(cat "$work/kill/rc")"
   grep -q "CONFIG.ZRK\|config.zrk" "$work/kill/stderr" && bad "a run after a kill: $(cat "$work/kill/stderr")"
+  empty_conf
+}
+
+# A config.zrk of 0 bytes, as a write that did not finish leaves it, is as
+# no config.zrk: the same warning on the screen, the same settings written.
+empty_conf() {
+  local how
+  for how in missing empty; do
+    fresh "$work/$how"
+    rm "$work/$how/home/config.zrk"
+    [ "$how" = empty ] && : >"$work/$how/home/config.zrk"
+    run "$work/$how" conf-missing.script
+    [ "$(cat "$work/$how/rc")" = 0 ] || bad "config.zrk $how: exit code $(cat "$work/$how/rc")"
+  done
+  grep -q "(отсутствует файл CONFIG.ZRK)" "$work/missing/data/warn.txt" || bad "no warning without config.zrk"
+  cmp -s "$work/missing/data/warn.txt" "$work/empty/data/warn.txt" ||
+    bad "a config.zrk of 0 bytes: the screen differs from the one without config.zrk"
+  [ -s "$work/missing/home/config.zrk" ] || bad "no config.zrk written after a start without one"
+  cmp -s "$work/missing/home/config.zrk" "$work/empty/home/config.zrk" ||
+    bad "a config.zrk of 0 bytes: other settings written than without config.zrk"
 }
 
 disk_full() {
@@ -158,7 +287,7 @@ disk_full() {
 fifo() {
   # Each output in turn is a FIFO: the program must end by itself, the
   # FIFO stays a FIFO, and nothing is written into it.
-  local case name script
+  local case name script rc
   for case in home/config.zrk:stop.script data/TASK.PCT:pct-fifo.script; do
     script=${case#*:} name=${case%:*}
     local dir=$work/fifo
@@ -167,7 +296,6 @@ fifo() {
     mkfifo "$dir/$name"
     local start=$SECONDS
     run "$dir" "$script"
-    local rc
     rc=$(cat "$dir/rc")
     [ "$rc" = 124 ] || [ "$rc" = 137 ] && { bad "a FIFO as $name: the program hangs"; continue; }
     [ -p "$dir/$name" ] || bad "a FIFO as $name was replaced"
@@ -182,12 +310,19 @@ fifo() {
       grep -q "Run-Time Error 5 " "$dir/data/failure.txt" || bad "a FIFO as TASK.PCT: no message 20 with code 5"
     fi
   done
+  # A FIFO as a driver file is no driver (message 2), not a wait.
+  fresh "$work/driver"
+  rm "$work/driver/home/egavga.bgi"
+  mkfifo "$work/driver/home/egavga.bgi"
+  run "$work/driver" stop.script
+  rc=$(cat "$work/driver/rc")
+  [ "$rc" = 124 ] || [ "$rc" = 137 ] && bad "a FIFO as egavga.bgi: the program hangs"
+  [ -p "$work/driver/home/egavga.bgi" ] || bad "a FIFO as egavga.bgi was replaced"
   # The BMP and PRN prompts refuse a FIFO with the message they give for a
   # name that cannot be created, and ask again.
   fresh "$work/prompt"
   mkfifo "$work/prompt/data/PIPE.BMP" "$work/prompt/data/PIPE.PRN"
   run "$work/prompt" fifo-prompt.script
-  local rc
   rc=$(cat "$work/prompt/rc")
   [ "$rc" = 124 ] || [ "$rc" = 137 ] && bad "a FIFO at the BMP or PRN prompt: the program hangs"
   [ "$rc" = 0 ] || bad "the prompt run ends with $rc: $(cat "$work/prompt/stderr")"
@@ -195,7 +330,7 @@ fifo() {
   python3 - "$work/prompt/data" "$lib" <<'PY' || fail=1
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import region
+from pictures import region
 d = sys.argv[1] + '/'
 line = lambda f: region(d + f, 0, 458, 639, 467)
 bad = []
@@ -218,7 +353,7 @@ PY
   grep -qx "zerk render: cannot write OUT.BMP: access denied (or not a regular file)" "$work/render/err" ||
     bad "render -o FIFO: stderr is: $(cat "$work/render/err")"
   [ -p "$work/render/OUT.BMP" ] || bad "render replaced the FIFO"
-  say "FIFO: config.zrk, TASK.PCT, BMP and PRN prompts and render -o end in their messages"
+  say "FIFO: config.zrk, TASK.PCT, a driver file, BMP and PRN prompts and render -o end in their messages"
 }
 
 shared_home() {
@@ -240,6 +375,28 @@ shared_home() {
   done
   say "shared home: $runs pairs ended together, $damaged damaged config.zrk"
   [ "$damaged" = 0 ] || bad "$damaged of $runs pairs left a damaged config.zrk"
+}
+
+links() {
+  # config.zrk through a relative link, the PCT file through an absolute
+  # one, each into a folder of its own.
+  fresh "$work/clean"
+  run "$work/clean" stop.script
+  local dir=$work/links
+  fresh "$dir"
+  mkdir "$dir/kept" "$dir/tasks"
+  mv "$dir/home/config.zrk" "$dir/kept/zerk.conf"
+  ln -s ../kept/zerk.conf "$dir/home/config.zrk"
+  mv "$dir/data/TASK.PCT" "$dir/tasks/TASK.PCT"
+  ln -s "$dir/tasks/TASK.PCT" "$dir/data/TASK.PCT"
+  run "$dir" stop.script
+  [ "$(cat "$dir/rc")" = 0 ] || bad "the run over links ends with $(cat "$dir/rc"): $(cat "$dir/stderr")"
+  [ "$(readlink "$dir/home/config.zrk")" = ../kept/zerk.conf ] || bad "the link config.zrk was replaced"
+  [ "$(readlink "$dir/data/TASK.PCT")" = "$dir/tasks/TASK.PCT" ] || bad "the link TASK.PCT was replaced"
+  cmp -s "$dir/kept/zerk.conf" "$work/clean/home/config.zrk" || bad "the file config.zrk names is not the new one"
+  cmp -s "$dir/tasks/TASK.PCT" "$work/clean/data/TASK.PCT" || bad "the file TASK.PCT names is not the new one"
+  [ -z "$(ls -A "$dir/kept" "$dir/tasks" "$dir/home" "$dir/data" | grep '^\.')" ] || bad "a temporary file was left"
+  say "links: config.zrk and TASK.PCT written through their links"
 }
 
 options() {
@@ -282,6 +439,7 @@ case $mode in
   disk-full) disk_full ;;
   fifo) fifo ;;
   shared-home) shared_home ;;
+  links) links ;;
   options) options ;;
   *) bad "unknown mode $mode" ;;
 esac

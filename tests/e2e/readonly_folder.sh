@@ -4,10 +4,11 @@
 # folder ($XDG_CONFIG_HOME/zerk, else ~/.config/zerk), made on the first start
 # from the program folder's config.zrk and written back there at the end;
 # --home still names the folder of config.zrk. Root writes whatever the
-# modes say, so the test needs another user (exit 77: skipped).
+# modes say: run as root, the test runs itself as nobody (skipped when it
+# cannot).
 #   readonly_folder.sh ZERK_EXE BUILD_DIR
 set -u
-[ "$(id -u)" -eq 0 ] && { echo "skipped: run as root"; exit 77; }
+[ "$(id -u)" -eq 0 ] && exec "$(dirname "$0")/../as_nobody.sh" "$0" "$@"
 abs() { (cd "$(dirname "$1")" && echo "$PWD/$(basename "$1")"); }
 zerk=$(abs "$1") build=$(abs "$2")
 work=$(mktemp -d)
@@ -61,7 +62,7 @@ grep -q "SVGAHI" "$work/cwd/main.txt" || say "the user's config.zrk is not read 
 grep -q "SVGAHI" "$work/xdg/zerk/config.zrk" || say "the user's config.zrk lost its settings"
 
 # --home names the folder of config.zrk: an unwritable one fails to be
-# written at the end, as it always did, and the user's folder is not used.
+# written at the end (message 20), and the user's folder is not used.
 rm -rf "$work/xdg"
 run "$work/quit.script" --home "$work/prog"
 [ -e "$work/xdg" ] && say "--home: the user's folder was made"

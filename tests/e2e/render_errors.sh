@@ -66,7 +66,7 @@ for grid in "5 0:iso" "2 -16000:tone" "2 0:tone" "-5 6:iso" "0 0:tone" ":iso"; d
   sed "2s/.*/$size\r/" ANNULUS.XY >NOCELL.XY
   sed '3s/.*/NOCELL.XY\r/' ANNULUS.F2D >NOCELL.F2D
   sed 's/ANNULUS.XY/NOCELL.XY/; s/ANNULUS.F2D/NOCELL.F2D/' ANNULUS.PCT >NOCELL.PCT
-  [ "$style" = tone ] && sed -i "7s/^[^ ]*/$tone/" NOCELL.PCT
+  [ "$style" = tone ] && LC_ALL=C sed -i "7s/^[^ ]*/$tone/" NOCELL.PCT
   expect 1 "^zerk render: NOCELL.XY: line [23]: .*\. Неверный формат XY-файла. Поищите другой файл$" -- "$zerk" render NOCELL.PCT -o nocell.bmp --home "$home"
   [ -e nocell.bmp ] && { echo "FAIL: a refused grid ($size) left nocell.bmp"; fail=1; }
 done

@@ -2,10 +2,11 @@
 # The batch render's outputs for isoline, tone and grid pictures of the
 # bundled examples, from the grid files with options and from a picture
 # task: each written, each readable by other tools.
-#   render_outputs.sh ZERK_EXE EXAMPLES_DIR HOME_DIR IMGCHECK_EXE
+#   render_outputs.sh ZERK_EXE EXAMPLES_DIR HOME_DIR
 set -u
-zerk=$1 examples=$2 home=$3 imgcheck=$4
+zerk=$1 examples=$2 home=$3
 lib=$(cd "$(dirname "$0")/lib" && pwd)
+pictures=$lib/pictures.py
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data" "$work/tasks"
@@ -23,12 +24,15 @@ check_all() {  # check_all NAME XY ARGS...: the five outputs of one picture
   local name=$1 xy=$2
   shift 2
   render "$name.bmp" "$@" && { [ "$(head -c 2 "$name.bmp")" = BM ] || say "$name.bmp is no BMP"; }
-  render "$name.png" "$@" && "$imgcheck" "$name.png" size >/dev/null || say "$name.png unreadable"
+  render "$name.png" "$@" && "$pictures" "$name.png" size >/dev/null || say "$name.png unreadable"
   render "$name.svg" "$@" && {
     rsvg-convert -o "$name-svg.png" "$name.svg" || say "$name.svg does not rasterise"
     # At the picture window's size, so that it overlays the BMP.
-    [ "$("$imgcheck" "$name-svg.png" size)" = "$("$imgcheck" "$name.png" size)" ] ||
-      say "$name.svg is $("$imgcheck" "$name-svg.png" size), the picture $("$imgcheck" "$name.png" size)"
+    [ "$("$pictures" "$name-svg.png" size)" = "$("$pictures" "$name.png" size)" ] ||
+      say "$name.svg is $("$pictures" "$name-svg.png" size), the picture $("$pictures" "$name.png" size)"
+    # Well-formed, and painted in the picture's colours of the colour mode.
+    "$pictures" "$name.png" colours | python3 "$lib/svgcheck.py" "$name.svg" "$("$pictures" "$name.png" size)" \
+      >/dev/null || say "$name.svg against $name.png"
   }
   render "$name.geojson" "$@" && render "$name.csv" "$@" &&
     { python3 "$lib/geocheck.py" "$xy" "$name.geojson" "$name.csv" >/dev/null || say "$name.geojson / $name.csv"; }
@@ -38,6 +42,19 @@ check_all annulus-cells data/ANNULUS.XY data/ANNULUS.XY data/ANNULUSC.F2D --grid
 check_all sector-tone data/SECTOR.XY data/SECTOR.XY data/SECTOR.F2D --style tone --driver VGA
 check_all channel-grid data/CHANNEL.XY data/CHANNEL.XY --style grid --border off
 check_all annulus-task data/ANNULUS.XY data/ANNULUS.PCT
+# The colour modes in every output that has colours.
+check_all annulus-wb data/ANNULUS.XY data/ANNULUS.XY data/ANNULUS.F2D --bmp-colours wb
+check_all sector-tone-bw data/SECTOR.XY data/SECTOR.XY data/SECTORC.F2D --style tone --bmp-colours bw
+# Tasks of the tone and the grid picture (style on line 7, grid on line 8).
+tone=$(printf 'ТОНОВЫЙ РИСУНОК' | iconv -f utf-8 -t cp866)
+grid=$(printf 'СЕТКА' | iconv -f utf-8 -t cp866)
+LC_ALL=C sed "7s/^[^ ]*/$tone/" data/ANNULUS.PCT >data/TONE.PCT
+LC_ALL=C sed "7s/^[^ ]*/$grid/" data/ANNULUS.PCT >data/GRID.PCT
+check_all tone-task data/ANNULUS.XY data/TONE.PCT --bmp-colours screen
+check_all grid-task data/ANNULUS.XY data/GRID.PCT
+grep -q 'class="cells"' tone-task.svg || say "the tone task's SVG has no cells"
+grep -q 'class="isoline"' grid-task.svg && say "the grid task's SVG has isolines"
+grep -q 'class="grid"' grid-task.svg || say "the grid task's SVG has no grid"
 
 # The isolines' SVG: one path per GeoJSON line, each with its level.
 n_svg=$(grep -c 'class="isoline"' annulus.svg)
@@ -57,14 +74,24 @@ assert all(1 <= f['properties']['band'] <= 8 for f in cells)
 grep -q 'class="isoline"' channel-grid.svg && say "channel-grid.svg has isolines"
 grep -q 'class="grid"' channel-grid.svg || say "channel-grid.svg has no grid"
 grep -q 'class="outline"' channel-grid.svg && say "channel-grid.svg has an outline despite --border off"
+# Rasterised without smoothing, the SVG gives the picture's pixels: the
+# isolines (drawn by another rasteriser, so most of them) and the tone
+# picture's dots (laid out as the screen lays them).
+overlay() {  # overlay NAME MIN: NAME.svg over NAME.png
+  sed 's/<svg /<svg shape-rendering="crispEdges" /' "$1.svg" >"$1-crisp.svg"
+  rsvg-convert -o "$1-crisp.png" "$1-crisp.svg" &&
+    python3 "$lib/overlay.py" "$1.png" "$1-crisp.png" "$2" >/dev/null || say "$1.svg does not overlay $1.png"
+}
+overlay annulus 0.8
+overlay tone-task 0.9
 # The legend widens the picture by its strip.
 render legend.svg data/SECTOR.XY data/SECTOR.F2D --legend --style tone
 rsvg-convert -o legend.png legend.svg || say "legend.svg does not rasterise"
 grep -q '<g class="legend"' legend.svg || say "no legend in legend.svg"
 # An enlarged PNG.
 render big.png data/ANNULUS.XY data/ANNULUS.F2D --pixel-scale 3
-w=$("$imgcheck" annulus-cells.png size)
-[ "$("$imgcheck" big.png size)" = "$((${w%x*} * 3))x$((${w#*x} * 3))" ] || say "--pixel-scale 3 gives $("$imgcheck" big.png size)"
+w=$("$pictures" annulus-cells.png size)
+[ "$("$pictures" big.png size)" = "$((${w%x*} * 3))x$((${w#*x} * 3))" ] || say "--pixel-scale 3 gives $("$pictures" big.png size)"
 
 # A relative data directory in a task is the task folder's: the task in
 # tasks/ names ../data, and runs from any folder.

@@ -69,6 +69,29 @@ TEST(FuzzReplay, EveryKnownInputEndsInOneAllowedWay) {
   EXPECT_GT(runs, 30);  // the seed corpora were found
 }
 
+// Every known grid input, as the grid reader found it and again with the
+// grid, a marked level and another driver, goes on to the picture when it
+// loads: a grid the checks pass must draw without fault.
+TEST(FuzzReplay, GridInputsGoOnToThePicture) {
+  fuzz::KeepScreens(false);
+  int drawn = 0;
+  for (const char* root : {ZERK_FUZZ_CORPUS, ZERK_FUZZ_FOUND}) {
+    for (const auto& file : Files(std::filesystem::path(root) / "grid")) {
+      std::string bytes = Slurp(file);
+      if (bytes.empty()) bytes.push_back('\0');
+      for (std::uint8_t extra : {std::uint8_t{0x00}, std::uint8_t{0xF0}}) {
+        SCOPED_TRACE(file.string() + " with mode bits " + std::to_string(extra));
+        bytes[0] = static_cast<char>((bytes[0] & 0x0F) | extra);
+        Feed(fuzz::DrawInput, bytes);
+        EXPECT_NE(fuzz::Last().kind, Outcome::kProgramExit);
+        EXPECT_LE(fuzz::Last().boxes, 1);
+        if (fuzz::Last().kind == Outcome::kReturned && fuzz::Last().code == 2) ++drawn;
+      }
+    }
+  }
+  EXPECT_GT(drawn, 5);  // the seeds that load were drawn
+}
+
 // The pure readers take every known input of the file readers as bytes:
 // they return a code or fail with a run-time failure (the sanitizer build
 // sees their memory use).

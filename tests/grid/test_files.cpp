@@ -2,9 +2,13 @@
 #include <string>
 
 #include "grid/files.h"
-#include "settings/data_fixture.h"
+#include "data_fixture.h"
+#include "platform/keys.h"
 
 namespace {
+
+using key::ExtendedKey;
+using key::Typed;
 
 class FilesTest : public DataTest {
  protected:
@@ -113,9 +117,9 @@ TEST_F(FilesTest, BoxClosedByAnExtendedKeyStillRefuses) {
     cfg.XYfile = "G.XY";
     cfg.Ffile = "G.F2D";
     pc::M().kbd.scan_pending = false;
-    fe_->strokes.push_back({0, 80});  // Down
+    fe_->keys.push_back(ExtendedKey(key::kDown));
     const char r = c.f != nullptr && *c.f == 0 ? ChkXY(true, 2) : ChkF(true, 2);
-    EXPECT_EQ(r, 13);
+    EXPECT_EQ(r, key::kEnter);
     EXPECT_TRUE(Shown(c.message));
     EXPECT_EQ(cfg.Ffile, "?");
     EXPECT_TRUE(pc::M().kbd.scan_pending);  // the arrow's code waits for the caller
@@ -125,7 +129,7 @@ TEST_F(FilesTest, BoxClosedByAnExtendedKeyStillRefuses) {
 
 TEST_F(FilesTest, TooLargeGridIsAlwaysAnErrorBox) {
   Put("G.XY", "grid\r\n161 100\r\n");
-  fe_->keys = {'q'};
+  fe_->keys = {Typed('q')};
   EXPECT_EQ(ChkXY(true, 1), 'q');
   EXPECT_TRUE(Shown("ОШИБКА!"));
 }
@@ -138,7 +142,7 @@ TEST_F(FilesTest, LongDescriptionIsCutToSixtyCharacters) {
 }
 
 TEST_F(FilesTest, MissingGridFile) {
-  fe_->keys = {'k'};
+  fe_->keys = {Typed('k')};
   EXPECT_EQ(ChkXY(true, 2), 'k');
   EXPECT_TRUE(Shown("или XY-файла"));
   EXPECT_EQ(cfg.XYfile, "?");
@@ -146,7 +150,7 @@ TEST_F(FilesTest, MissingGridFile) {
   EXPECT_EQ(ts.BkColor, 11);
   EXPECT_EQ(ts.TxtColor, 4);
   cfg.XYfile = "G.XY";
-  EXPECT_EQ(ChkXY(false, 2), 13);
+  EXPECT_EQ(ChkXY(false, 2), key::kEnter);
   EXPECT_EQ(Waits(), 1);
 }
 
@@ -194,7 +198,7 @@ TEST_F(FilesTest, FunctionHeaders) {
 }
 
 TEST_F(FilesTest, MissingFunctionFile) {
-  EXPECT_EQ(ChkF(false, 2), 13);
+  EXPECT_EQ(ChkF(false, 2), key::kEnter);
   EXPECT_EQ(cfg.Ffile, "?");
   EXPECT_EQ(Waits(), 0);
   cfg.Ffile = "G.F2D";

@@ -3,10 +3,13 @@
 
 #include "TxtScr/txtscr.h"
 #include "grid/loader.h"
-#include "settings/data_fixture.h"
+#include "data_fixture.h"
 #include "model/levels.h"
+#include "platform/keys.h"
 
 namespace {
+
+using key::ExtendedKey;
 
 std::string S(std::string_view v) { return std::string(v); }
 
@@ -268,7 +271,7 @@ TEST_F(LoaderTest, ToneStyleTakesCornerMeansOfNodeValues) {
   auto f = [](int i, int j) { return i * i + 3 * j; };
   for (int j = 1; j <= 2; ++j)
     for (int i = 1; i <= 2; ++i)
-      EXPECT_EQ(F((j - 1) * 2 + i), (f(i, j) + f(i + 1, j) + f(i + 1, j + 1) + f(i, j + 1)) * 0.25f);
+      EXPECT_EQ(F((j - 1) * 2 + i), static_cast<float>(f(i, j) + f(i + 1, j) + f(i + 1, j + 1) + f(i, j + 1)) * 0.25f);
   EXPECT_EQ(lev.minFF, 4);  // node values, not cell means
   EXPECT_EQ(lev.maxFF, 18);
   EXPECT_EQ(lev.Bnd[0], F(1));
@@ -316,7 +319,7 @@ TEST_F(LoaderTest, FailedChecksStopBeforeTheWindow) {
 
 TEST_F(LoaderTest, CheckBoxClosedByAnArrowStopsTheLoad) {
   cfg.Stl = words::kGrid;  // no function file test to fall back on
-  fe_->strokes.push_back({0, 80});
+  fe_->keys.push_back(ExtendedKey(key::kDown));
   EXPECT_FALSE(Done(Item(5), 11, 4));
   EXPECT_TRUE(Shown("или XY-файла"));
   EXPECT_EQ(Waits(), 1);

@@ -2,32 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_frontend.h"
 #include "platform/machine.h"
+#include "reset.h"
+#include "platform/keys.h"
 
 namespace {
 
-// Keys for the console; waiting on an empty queue is a test failure.
-class QueueFrontend : public pc::Frontend {
- public:
-  std::vector<std::pair<int, int>> tones;
-  void WaitForKey() override { throw ProgramExit{3}; }
-  void PollKeys() override {}
-  void Tone(int hz, int ms) override { tones.emplace_back(hz, ms); }
-  void ModeChanged() override {}
-};
+using key::ExtendedKey;
+
+// Keys for the console; waiting on an empty queue ends the call under test.
 
 class Console : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ResetMachine();
-    auto fe = std::make_unique<QueueFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    ResetAllState();
+    fe_ = InstallFakeFrontend();
   }
   void TearDown() override { pc::SetFrontend(nullptr); }
   static char At(int x, int y) { return static_cast<char>(VideoMemory()[(y - 1) * 160 + (x - 1) * 2]); }
   static int AttrAt(int x, int y) { return VideoMemory()[(y - 1) * 160 + (x - 1) * 2 + 1]; }
-  QueueFrontend* fe_ = nullptr;
+  FakeFrontend* fe_ = nullptr;
 };
 
 TEST_F(Console, WritesInTheWindowWrapAndScroll) {
@@ -70,12 +65,12 @@ TEST_F(Console, InvalidWindowAndPositionsAreIgnored) {
 }
 
 TEST_F(Console, ExtendedKeysArriveAsZeroThenScan) {
-  pc::M().kbd.queue.push_back({0, 72});
+  pc::M().kbd.queue.push_back(ExtendedKey(key::kUp));
   pc::M().kbd.queue.push_back({'a', 30});
   EXPECT_TRUE(KeyPressed());
   EXPECT_EQ(ReadKey(), 0);
   EXPECT_TRUE(KeyPressed());  // the scan code waits
-  EXPECT_EQ(ReadKey(), 72);
+  EXPECT_EQ(ReadKey(), key::kUp);
   EXPECT_EQ(ReadKey(), 'a');
   EXPECT_FALSE(KeyPressed());
   EXPECT_THROW(ReadKey(), ProgramExit);

@@ -50,6 +50,31 @@ TEST_F(DosFiles, OpensReportDosCodes) {
   EXPECT_EQ(f.Reset(), 0);
 }
 
+// Only a regular file is read: a FIFO nobody writes is refused at once
+// rather than waited on, a folder or a device is no data either.
+TEST_F(DosFiles, OnlyRegularFilesAreOpenedForReading) {
+  ASSERT_EQ(::mkfifo((root_ + "/Data/pipe.bgi").c_str(), 0644), 0);
+  ::alarm(20);  // an open that waits ends the test instead of holding it
+  struct Case {
+    std::string path;
+    int code;
+  } cases[] = {{root_ + "\\DATA\\PIPE.BGI", 5}, {root_ + "\\DATA\\SUB.XY", 5}, {"/dev/zero", 5},
+               {root_ + "\\DATA\\GRID.XY", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    dos::TextFile t;
+    t.Assign(c.path);
+    EXPECT_EQ(t.Reset(), c.code);
+    t.Close();
+    for (bool write_access : {false, true}) {
+      dos::BinFile b;
+      EXPECT_EQ(b.Reset(c.path, write_access), c.code) << "write access: " << write_access;
+      b.Close();
+    }
+  }
+  ::alarm(0);
+}
+
 TEST_F(DosFiles, FindDeliversSorted83NamesInUpperCase) {
   dos::SearchRec s;
   std::vector<std::string> names;
@@ -227,6 +252,17 @@ TEST(DosText, ReadsAcrossItsPieces) {
   for (std::string t = f.ReadToken(); !t.empty(); t = f.ReadToken()) got.push_back(t);
   EXPECT_EQ(got, want);
   EXPECT_TRUE(f.Eof());
+  f.Close();
+  ::unlink(name.c_str());
+
+  // A token longer than 64 characters, across the first piece's end, reads
+  // as pieces of 64.
+  name = TempFileWith(std::string(4050, ' ') + std::string(150, '7') + " 8");
+  f.Assign(name);
+  ASSERT_EQ(f.Reset(), 0);
+  for (std::size_t n : {64, 64, 22}) EXPECT_EQ(f.ReadToken(), std::string(n, '7'));
+  EXPECT_EQ(f.ReadToken(), "8");
+  EXPECT_EQ(f.ReadToken(), "");
   f.Close();
   ::unlink(name.c_str());
 

@@ -7,21 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "fake_frontend.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/png_shot.h"
+#include "reset.h"
 
 namespace {
-
-class QuietFrontend : public pc::Frontend {
- public:
-  void WaitForKey() override { throw ProgramExit{3}; }
-  void PollKeys() override {}
-  void Tone(int, int) override {}
-  void ModeChanged() override {}
-};
 
 // The strokes that leave a cell through each of its edges.
 struct Edges {
@@ -64,9 +58,8 @@ void ExpectStrokes(const GlyphCase& c, const Edges& got) {
 class FrameGlyphs : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ResetMachine();
-    pc::ResetGraphics();
-    pc::SetFrontend(std::make_unique<QuietFrontend>());
+    ResetAllState();
+    InstallFakeFrontend();
   }
   void TearDown() override {
     pc::SetFrontend(nullptr);

@@ -4,29 +4,19 @@
 #include <filesystem>
 #include <random>
 
+#include "fake_frontend.h"
 #include "platform/fonts.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
+#include "reset.h"
 
 namespace {
-
-class ModeFrontend : public pc::Frontend {
- public:
-  int mode_changes = 0;
-  void WaitForKey() override { throw ProgramExit{3}; }
-  void PollKeys() override {}
-  void Tone(int, int) override {}
-  void ModeChanged() override { ++mode_changes; }
-};
 
 class Graph : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ResetMachine();
-    pc::ResetGraphics();
-    auto fe = std::make_unique<ModeFrontend>();
-    fe_ = fe.get();
-    pc::SetFrontend(std::move(fe));
+    ResetAllState();
+    fe_ = InstallFakeFrontend();
   }
   void TearDown() override {
     pc::SetFrontend(nullptr);
@@ -45,7 +35,7 @@ class Graph : public ::testing::Test {
     for (auto p : pc::Frame().pixels) n += p != 0;
     return n;
   }
-  ModeFrontend* fe_ = nullptr;
+  FakeFrontend* fe_ = nullptr;
 };
 
 // --- driver files and modes ----------------------------------------------------
@@ -100,7 +90,7 @@ TEST_F(Graph, OpensTheFiveModesOfTheProgram) {
     CloseGraph();
     EXPECT_EQ(pc::M().mode, pc::DisplayMode::kText);
   }
-  EXPECT_EQ(fe_->mode_changes, 10);
+  EXPECT_EQ(fe_->modes.size(), 10u);
 }
 
 TEST_F(Graph, InstalledDriversKeepTheirNumbersUntilTheTableIsFull) {
@@ -136,7 +126,7 @@ TEST_F(Graph, InitGraphFailuresReportTheirCode) {
     EXPECT_FALSE(GraphActive());
     EXPECT_EQ(pc::M().mode, pc::DisplayMode::kText);
   }
-  EXPECT_EQ(fe_->mode_changes, 0);
+  EXPECT_EQ(fe_->modes.size(), 0u);
   std::filesystem::remove_all(empty);
 }
 

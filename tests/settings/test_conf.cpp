@@ -7,8 +7,12 @@
 #include "platform/cp866.h"
 #include "settings/conf.h"
 #include "model/levels.h"
+#include "platform/keys.h"
 
 namespace {
+
+using key::ExtendedKey;
+using key::Typed;
 
 std::string S(std::string_view v) { return std::string(v); }
 
@@ -249,7 +253,7 @@ TEST_F(ChkBGITest, MissingDriverShowsErrorTwoAndSpoilsTheDirectory) {
     PutDrivers();
     std::filesystem::remove(dir_ + "/" + missing);
     fe_->screens.clear();
-    fe_->keys = {'x'};
+    fe_->keys = {Typed('x')};
     SetTxtColor(1, 14, 11, 4);
     EXPECT_EQ(ChkBGI(true), 'x');
     EXPECT_EQ(cfg.BGIdir, "?");
@@ -261,18 +265,18 @@ TEST_F(ChkBGITest, MissingDriverShowsErrorTwoAndSpoilsTheDirectory) {
 
 TEST_F(ChkBGITest, BoxClosedByAnExtendedKeyStillReportsTheMissingDriver) {
   SetTxtColor(1, 14, 11, 4);
-  fe_->strokes.push_back({0, 72});  // Up
-  EXPECT_EQ(ChkBGI(true), 13);
+  fe_->keys.push_back(ExtendedKey(key::kUp));
+  EXPECT_EQ(ChkBGI(true), key::kEnter);
   EXPECT_EQ(cfg.BGIdir, "?");
   EXPECT_EQ(ts.BkColor, 11);  // swapped once, for the caller to swap back
   EXPECT_TRUE(pc::M().kbd.scan_pending);
 }
 
 TEST_F(ChkBGITest, QuietCheckGivesEnterAndOnceSpoiledStaysSpoiled) {
-  EXPECT_EQ(ChkBGI(false), 13);
+  EXPECT_EQ(ChkBGI(false), key::kEnter);
   EXPECT_EQ(cfg.BGIdir, "?");
   PutDrivers();
-  EXPECT_EQ(ChkBGI(false), 13);
+  EXPECT_EQ(ChkBGI(false), key::kEnter);
   EXPECT_EQ(Waits(), 0);
 }
 
@@ -283,7 +287,7 @@ TEST_F(ChkBGITest, ReadableDriverIsPresentUnreadableIsMissing) {
   struct Case {
     mode_t mode;
     char want;
-  } cases[] = {{0444, 0}, {0644, 0}, {0222, 13}, {0, 13}};
+  } cases[] = {{0444, 0}, {0644, 0}, {0222, key::kEnter}, {0, key::kEnter}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     cfg.BGIdir = dir_ + "/";

@@ -6,6 +6,7 @@
 
 #include "dialog_fixture.h"
 #include "model/state.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(LoadNmTest, IntegerBoundsAreTheRealBoundsRounded) {
     Keys({kEnter});
     if (!c.ok) Keys({kEsc});
     char k = LoadNm(nm, rl, in, m, " n ", 1.0, 60.0, 1, 24, 5, kNmInt, 0, 0);
-    EXPECT_EQ(k, c.ok ? 13 : 27) << c.typed;
+    EXPECT_EQ(k, c.ok ? key::kEnter : key::kEsc) << c.typed;
     EXPECT_EQ(in, c.ok ? std::stoi(c.typed) : 5) << c.typed;
     EXPECT_EQ(nm, "keep");
     EXPECT_EQ(rl, 7);

@@ -4,6 +4,7 @@
 #include "model/levels.h"
 #include "platform/dos.h"
 #include "settings/pct.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -346,9 +347,9 @@ class SavePctTest : public PctTest {
  protected:
   // Keys for the name prompt: clear the field (Ctrl+Y), type, Enter.
   void Answer(std::string_view name) {
-    fe_->keys.push_back(25);
-    for (char c : name) fe_->keys.push_back(c);
-    fe_->keys.push_back('\r');
+    fe_->Key(key::kCtrlY);
+    for (char c : name) fe_->Key(c);
+    fe_->Key('\r');
   }
 };
 
@@ -375,7 +376,7 @@ TEST_F(SavePctTest, TypedNameBecomesNameDotPctInTheDataDirectory) {
 TEST_F(SavePctTest, EmptyNameBeepsAndAsksAgainAndEscWritesNothing) {
   Answer("");
   Answer("?");
-  fe_->keys.push_back(27);
+  fe_->Key(key::kEsc);
   next_ = SavePCT(Item(1), 1);
   EXPECT_TRUE(fe_->keys.empty());
   EXPECT_EQ(cfg.PCTfile, "?");

@@ -6,6 +6,7 @@
 #include "settings/conf.h"
 #include "settings/panel.h"
 #include "shell_fixture.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(PanelTest, MissingDriverLeavesTheNormalPair) {
     SetTxtColor(1, 14, 11, 4);
     Key(' ');  // splash
     if (extended) {
-      Ext(80);
+      Ext(key::kDown);
     } else {
       Key('\r');
     }
@@ -207,20 +208,20 @@ class MainMenuTest : public PanelTest {
 };
 
 TEST_F(MainMenuTest, EscEndsTheProgram) {
-  Ext(77);    // Right: the highlight moves, Esc ignores it
-  Key(27);    // Esc: shut-down
+  Ext(key::kRight);  // Right: the highlight moves, Esc ignores it
+  Key(key::kEsc);  // Esc: shut-down
   Key('\r');  // "НЕТ"
   EXPECT_EQ(ExitCode([] { MainMenuLoop(); }), 0);
 }
 
 TEST_F(MainMenuTest, F2SavesAtOnceThenBuildIsNext) {
-  Ext(60);    // F2 on "Конфигурация"
+  Ext(key::kF2);  // F2 on "Конфигурация"
   Key('\r');  // warning 16: no picture yet
   EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
   ASSERT_EQ(fe_->screens.size(), 3u);
   EXPECT_NE(fe_->screens[1].find("возможно только после построения"), std::string::npos);
   EXPECT_EQ(sh.mnu00.n, 5);
-  EXPECT_EQ(fe_->beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
 }
 
 // Typing "<" cannot be told from F2.
@@ -229,19 +230,19 @@ TEST_F(MainMenuTest, LessThanActsLikeF2) {
   Key('\r');
   EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
   EXPECT_EQ(sh.mnu00.n, 5);
-  EXPECT_EQ(fe_->beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
 }
 
 // The loader refuses without a grid file: the menu runs again, on the
 // same item.
 TEST_F(MainMenuTest, FailedBuildStaysInTheMenu) {
   cfg.BGIdir = dir_;  // no driver files: the loader's first check fails
-  for (int k = 0; k < 3; ++k) Ext(77);
+  for (int k = 0; k < 3; ++k) Ext(key::kRight);
   Key('\r');  // "Построить"
   Key('\r');  // its message box
   EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
   EXPECT_EQ(sh.mnu00.n, 5);
-  EXPECT_EQ(fe_->beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(pc::M().mode, pc::DisplayMode::kText);
 }
 

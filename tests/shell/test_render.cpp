@@ -119,7 +119,7 @@ TEST_P(OptionTest, Refusal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckRenderOptions, OptionTest, ::testing::ValuesIn(kOptionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RenderKind, ByExtensionInAnyCase) {
   EXPECT_EQ(RenderKindOf("a.BMP"), RenderKind::Bmp);
@@ -226,7 +226,7 @@ class JoinedPixelsTest : public RenderTest, public ::testing::WithParamInterface
 TEST_P(JoinedPixelsTest, RedrawnLinesGiveThePicturesPixels) {
   const DataCase& c = GetParam();
   const std::string dir = DataDir(c.dir);
-  if (dir.empty() || !std::filesystem::exists(dir + "/" + c.xy)) GTEST_SKIP() << "no data at " << dir;
+  ASSERT_TRUE(std::filesystem::exists(dir + "/" + c.xy)) << "no data at " << dir;
   RenderOptions o;
   o.xy = dir + "/" + c.xy;
   o.f2d = dir + "/" + c.f2d;
@@ -260,8 +260,17 @@ TEST_P(JoinedPixelsTest, RedrawnLinesGiveThePicturesPixels) {
   EXPECT_EQ(Window(w), picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, JoinedPixelsTest, ::testing::ValuesIn(kDataCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The reference grids are cases only where the build found them: a checkout
+// without them has no such tests rather than tests that are always skipped.
+std::vector<DataCase> AvailableDataCases() {
+  std::vector<DataCase> cases;
+  for (const DataCase& c : kDataCases)
+    if (!DataDir(c.dir).empty()) cases.push_back(c);
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, JoinedPixelsTest, ::testing::ValuesIn(AvailableDataCases()),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- PNG ------------------------------------------------------------------------------
 
@@ -343,7 +352,7 @@ TEST_P(PngTest, PixelsOfTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PicturePng, PngTest, ::testing::ValuesIn(kPngCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- SVG and GeoJSON by their structure ---------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include "platform/dos.h"
 #include "shell_fixture.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -36,35 +37,35 @@ TEST_F(StopTest, AsksAboutThePctFileAndEnds) {
   EXPECT_EQ(Row(5, 1, 18), std::string("    Конец работы."_866) + " ");
   EXPECT_EQ(grd.X, nullptr);
   EXPECT_EQ(grd.Yp, nullptr);
-  EXPECT_EQ(fe_->beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
   EXPECT_EQ(pc::M().con.cursor_start, ts.CursCH);
 }
 
 TEST_F(StopTest, EscDoesNotLeaveTheQuestion) {
-  Ext(77);    // "ДА"
-  Key(27);    // ignored: asked again from "НЕТ"
+  Ext(key::kRight);  // "ДА"
+  Key(key::kEsc);  // ignored: asked again from "НЕТ"
   Key('\r');  // "НЕТ"
   EXPECT_EQ(ExitCode([] { Stop(); }), 0);
   EXPECT_EQ(fe_->screens.size(), 3u);
-  EXPECT_EQ(fe_->beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_F(StopTest, YesBeforeAnyPictureShowsWarning16) {
-  Ext(77);
+  Ext(key::kRight);
   Key('\r');
   Key('\r');  // the warning
   EXPECT_EQ(ExitCode([] { Stop(); }), 0);
   ASSERT_EQ(fe_->screens.size(), 3u);
   EXPECT_NE(fe_->screens[2].find("Сохранение параметров изображения в PCT-файле"), std::string::npos);
-  EXPECT_EQ(fe_->beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
 }
 
 // After a picture "ДА" asks for the name in a box hung below the question.
 TEST_F(StopTest, YesAfterAPictureAsksForTheNameBelowTheQuestion) {
   sh.pctOn = 1;
-  Ext(77);
+  Ext(key::kRight);
   Key('\r');
-  Key(27);  // leaves the name prompt
+  Key(key::kEsc);  // leaves the name prompt
   EXPECT_EQ(ExitCode([] { Stop(); }), 0);
   ASSERT_EQ(fe_->screens.size(), 3u);
   const std::string& q = fe_->screens[2];
@@ -103,7 +104,7 @@ TEST_F(StopTest, UnwritableConfigurationReportedOnce) {
   Key('\r');  // message 20
   Key('\r');  // the question
   EXPECT_EQ(ExitCode([] { StopReported(); }), 0);
-  EXPECT_EQ(fe_->beeps, 1);
+  EXPECT_EQ(Beeps(), 1);
   ASSERT_EQ(fe_->screens.size(), 2u);
   EXPECT_NE(fe_->screens[0].find("Run-Time Error"), std::string::npos);
   EXPECT_NE(fe_->screens[1].find("PCT-файле?"), std::string::npos);
@@ -140,7 +141,7 @@ TEST_F(StopTest, FailureDuringTheShutDownAfterAFailureEndsAtOnce) {
   pc::M().mode = pc::DisplayMode::kGraphics;
   EXPECT_EQ(ExitCode([] { GeneralFailure(kErrPathNotFound); }), kErrPathNotFound);
   EXPECT_TRUE(fe_->screens.empty());
-  EXPECT_EQ(fe_->beeps, 0);
+  EXPECT_EQ(Beeps(), 0);
   EXPECT_EQ(pc::M().mode, pc::DisplayMode::kText);
   EXPECT_EQ(grd.X, nullptr);
 }
@@ -152,7 +153,7 @@ TEST_F(StopTest, ProgramRunsFromStartToEnd) {
   dos::SetExeDir(dir_);
   Key(' ');
   Key('\r');
-  Key(27);
+  Key(key::kEsc);
   Key('\r');
   EXPECT_EQ(ZerkMain(), 0);
   EXPECT_TRUE(ConfigWritten());
@@ -182,20 +183,18 @@ TEST_F(StopTest, ProgramEndsThroughTheShutDownAfterAFailure) {
   EXPECT_NE(Line(fe_->screens[1], 13).find("Run-Time Error 106"), std::string::npos);
 }
 
-#ifdef ZERK_TEST_QUIT
 // The window closed (or a signal) while a message box waits: the settings
 // are saved and the program ends without the PCT question.
 TEST_F(StopTest, QuitEndsWithoutTheQuestion) {
   FreeGrid();
   dos::SetExeDir(dir_);
   Key(' ');
-  fe_->quit_at = 2;  // at warning 1
+  quit_at_ = 2;  // at warning 1
   EXPECT_EQ(ZerkMain(), 0);
   EXPECT_TRUE(ConfigWritten());
   EXPECT_EQ(fe_->screens.size(), 2u);
   EXPECT_EQ(Row(3, 1, 20), std::string(20, ' '));
   EXPECT_EQ(Row(5, 1, 18), std::string("    Конец работы."_866) + " ");
 }
-#endif
 
 }  // namespace

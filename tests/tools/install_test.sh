@@ -2,7 +2,7 @@
 # cmake --install into a fresh prefix gives a program that runs from the
 # PATH: its driver files and config.zrk are found, the config's data
 # directory is the installed examples ("Файлы" lists them), a bundled task
-# draws after Enter, Enter, and prn2png and the window module are there.
+# draws after Enter, Enter, prn2png is there and the window module loads.
 #   install_test.sh CMAKE BUILD_DIR
 set -u
 cmake=$1 build=$2
@@ -17,6 +17,12 @@ export PATH="$prefix/bin:/usr/bin:/bin"
 [ -x "$prefix/bin/prn2png" ] || say "no prn2png"
 if grep -q "zerk-sdl" "$work/install.log" || [ -e "$build/zerk-sdl.so" ]; then
   [ -f "$prefix/lib/zerk/zerk-sdl.so" ] || say "no window module in lib/zerk"
+  # The installed program loads it: the refusal of an invisible video
+  # driver is the module's own word.
+  (cd "$work" && SDL_VIDEODRIVER=dummy zerk --frontend sdl >out 2>err)
+  rc=$?
+  [ $rc = 2 ] && grep -q "cannot open a window: .*dummy" "$work/err" ||
+    say "the installed window module is not loaded (exit code $rc): $(cat "$work/err")"
 fi
 examples=$prefix/share/zerk/examples
 [ -f "$examples/ANNULUS.PCT" ] || say "no examples"

@@ -11,6 +11,7 @@
 
 #include "platform/cp866.h"
 #include "platform/graph.h"
+#include "platform/keys.h"
 #include "platform/png_shot.h"
 #include "platform/whole_file.h"
 
@@ -18,17 +19,33 @@ namespace front {
 
 namespace {
 
+using key::ExtendedKey;
+
 struct NamedKey {
   const char* name;
-  std::uint8_t ch, scan;
+  pc::KeyStroke stroke;
 };
 
 const NamedKey kNamedKeys[] = {
-    {"Enter", 13, 28},    {"Esc", 27, 1},       {"Backspace", 8, 14}, {"Tab", 9, 15},
-    {"Space", ' ', 57},   {"Up", 0, 72},        {"Down", 0, 80},      {"Left", 0, 75},
-    {"Right", 0, 77},     {"Home", 0, 71},      {"End", 0, 79},       {"PgUp", 0, 73},
-    {"PgDn", 0, 81},      {"Ins", 0, 82},       {"Del", 0, 83},       {"Ctrl+Y", 25, 21},
-    {"Ctrl+Z", 26, 44},   {"Ctrl+Enter", 10, 28}, {"Shift+Ins", '0', 82},
+    {"Enter", key::kEnterStroke},
+    {"Esc", key::kEscStroke},
+    {"Backspace", key::kBackspaceStroke},
+    {"Tab", key::kTabStroke},
+    {"Space", key::kSpaceStroke},
+    {"Up", ExtendedKey(key::kUp)},
+    {"Down", ExtendedKey(key::kDown)},
+    {"Left", ExtendedKey(key::kLeft)},
+    {"Right", ExtendedKey(key::kRight)},
+    {"Home", ExtendedKey(key::kHome)},
+    {"End", ExtendedKey(key::kEnd)},
+    {"PgUp", ExtendedKey(key::kPgUp)},
+    {"PgDn", ExtendedKey(key::kPgDn)},
+    {"Ins", ExtendedKey(key::kIns)},
+    {"Del", ExtendedKey(key::kDel)},
+    {"Ctrl+Y", key::kCtrlYStroke},
+    {"Ctrl+Z", key::kCtrlZStroke},
+    {"Ctrl+Enter", key::kCtrlEnterStroke},
+    {"Shift+Ins", key::kShiftInsStroke},
 };
 
 std::string Trim(const std::string& s) {
@@ -40,26 +57,26 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-bool ParseKeyName(const std::string& name, pc::KeyStroke& key) {
+bool ParseKeyName(const std::string& name, pc::KeyStroke& stroke) {
   for (const auto& k : kNamedKeys)
     if (name == k.name) {
-      key = {k.ch, k.scan};
+      stroke = k.stroke;
       return true;
     }
   if (name.size() >= 2 && name[0] == 'F') {
     int n = std::atoi(name.c_str() + 1);
     if (n >= 1 && n <= 10 && name == std::string("F") + std::to_string(n)) {
-      key = {0, static_cast<std::uint8_t>(58 + n)};
+      stroke = ExtendedKey(key::F(n));
       return true;
     }
   }
   if (name.size() == 5 && name.compare(0, 4, "Alt+") == 0 && name[4] >= '1' && name[4] <= '9') {
-    key = {0, static_cast<std::uint8_t>(120 + (name[4] - '1'))};
+    stroke = ExtendedKey(key::Alt(name[4] - '0'));
     return true;
   }
   std::string b = cp866::FromUtf8(name);
   if (b.size() == 1 && (b != "?" || name == "?")) {
-    key = {static_cast<std::uint8_t>(b[0]), 0};
+    stroke = key::Typed(static_cast<std::uint8_t>(b[0]));
     return true;
   }
   return false;
@@ -100,7 +117,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptEntry>& out, std::st
       std::string typed = start <= line.size() ? cp866::FromUtf8(line.substr(start)) : std::string();
       for (unsigned char c : typed) {
         ScriptEntry e;
-        e.key = {c, 0};
+        e.key = key::Typed(c);
         out.push_back(e);
       }
     } else if (cmd == "text" || cmd == "attr" || cmd == "shot") {

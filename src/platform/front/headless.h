@@ -24,7 +24,7 @@ struct ScriptEntry {
 // Parses a whole script; false with a message naming the bad line.
 bool ParseScript(const std::string& text, std::vector<ScriptEntry>& out, std::string& error);
 // Parses one key name ("Enter", "F3", "Alt+2", "x", "Ж"); false when unknown.
-bool ParseKeyName(const std::string& name, pc::KeyStroke& key);
+bool ParseKeyName(const std::string& name, pc::KeyStroke& stroke);
 
 class HeadlessFrontend : public pc::Frontend {
  public:

@@ -1,7 +1,8 @@
 #include "platform/front/image_protocols.h"
 
-#include <zlib.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/front/keys_tty.h"
@@ -54,12 +55,40 @@ ImageProtocol ChooseProtocol(const char* graphics_env, const char* sixel_env, st
   return ImageProtocol::kNone;
 }
 
-std::string KittyImage(const std::vector<std::uint8_t>& rgb, int w, int h, int id) {
-  uLongf packed_size = compressBound(static_cast<uLong>(rgb.size()));
-  std::vector<unsigned char> packed(packed_size);
-  // The picture has few colours and long runs: the fastest level packs it well.
-  if (compress2(packed.data(), &packed_size, rgb.data(), static_cast<uLong>(rgb.size()), 1) != Z_OK) return {};
-  const std::string data = Base64(packed.data(), packed_size);
+std::vector<std::uint8_t> UsedColours(std::vector<std::uint8_t>& px, const std::uint8_t (&rgb)[256][3]) {
+  std::vector<std::uint8_t> palette;
+  int slot[256];
+  std::fill(std::begin(slot), std::end(slot), -1);
+  for (std::uint8_t& p : px) {
+    if (slot[p] < 0) {
+      slot[p] = static_cast<int>(palette.size() / 3);
+      palette.insert(palette.end(), {rgb[p][0], rgb[p][1], rgb[p][2]});
+    }
+    p = static_cast<std::uint8_t>(slot[p]);
+  }
+  return palette;
+}
+
+std::string KittyImage(const std::vector<std::uint8_t>& px, int w, int h, const std::vector<std::uint8_t>& palette,
+                       int id) {
+  if (w <= 0 || h <= 0 || px.size() < static_cast<std::size_t>(w) * h || palette.size() < 3 || palette.size() > 768)
+    return {};
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(w);
+  img.height = static_cast<png_uint_32>(h);
+  img.format = PNG_FORMAT_RGB_COLORMAP;
+  img.colormap_entries = static_cast<png_uint_32>(palette.size() / 3);
+  // Made to be shown once: speed before size.
+  img.flags = PNG_IMAGE_FLAG_FAST;
+  // Encoded once into room for the largest such file, not measured first.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
+  std::vector<unsigned char> packed(size);
+  const int ok = png_image_write_to_memory(&img, packed.data(), &size, 0, px.data(), w, palette.data());
+  png_image_free(&img);
+  if (!ok) return {};
+  const std::string data = Base64(packed.data(), size);
   constexpr std::size_t kChunk = 4096;
   std::string out;
   out.reserve(data.size() + data.size() / kChunk * 8 + 96);
@@ -67,7 +96,7 @@ std::string KittyImage(const std::vector<std::uint8_t>& rgb, int w, int h, int i
     const bool more = at + kChunk < data.size();
     out += "\x1b_G";
     if (at == 0) {
-      out += "a=T,f=24,o=z,q=2,C=1,i=" + std::to_string(id) + ",s=" + std::to_string(w) + ",v=" + std::to_string(h) + ",";
+      out += "a=T,f=100,q=2,C=1,i=" + std::to_string(id) + ",";
     }
     out += more ? "m=1;" : "m=0;";
     out.append(data, at, kChunk);

@@ -28,10 +28,18 @@ ImageProtocol ChooseProtocol(const char* graphics_env, const char* sixel_env, st
 // Whether the queries are needed at all, or a variable decides.
 bool ProtocolNeedsQuery(const char* graphics_env, const char* sixel_env);
 
-// A kitty image of w x h RGB pixels, placed at the cursor without moving
-// it, replacing the image of the same id: zlib-compressed, base64, in
-// chunks of the protocol's size. The terminal sends no reply.
-std::string KittyImage(const std::vector<std::uint8_t>& rgb, int w, int h, int id);
+// The colours a picture of colour indices uses, as RGB triples in the order
+// of their first use, and the pixels renumbered into that palette: image
+// encoders take a table of a few colours far faster than one of 256.
+std::vector<std::uint8_t> UsedColours(std::vector<std::uint8_t>& px, const std::uint8_t (&rgb)[256][3]);
+
+// A kitty image of w x h pixels, indices into palette (RGB triples, at most
+// 256), placed at the cursor without moving it, replacing the image of the
+// same id: a palette PNG (4 bits a pixel for up to 16 colours), base64, in
+// chunks of the protocol's size. The terminal sends no reply. Empty when
+// it cannot be encoded.
+std::string KittyImage(const std::vector<std::uint8_t>& px, int w, int h, const std::vector<std::uint8_t>& palette,
+                       int id);
 // Deletes the image of that id from the screen and the terminal's memory.
 std::string KittyDelete(int id);
 

@@ -3,45 +3,41 @@
 #include <SDL.h>
 
 #include "platform/cp866.h"
+#include "platform/utf8.h"
+#include "platform/keys.h"
 
 namespace front {
 
 namespace {
 
+using key::ExtendedKey;
 using pc::KeyStroke;
 
-constexpr KeyStroke Ext(int scan) { return {0, static_cast<std::uint8_t>(scan)}; }
-
-void AppendText(const std::string& utf8, std::vector<KeyStroke>& out) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    if (i + static_cast<std::size_t>(len) > utf8.size()) break;
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += static_cast<std::size_t>(len);
-    int c = cp866::FromUnicode(cp);
-    if (c > 0) out.push_back({static_cast<std::uint8_t>(c), 0});
+void AppendText(const std::string& text, std::vector<KeyStroke>& out) {
+  for (std::size_t i = 0; i < text.size();) {
+    const utf8::Decoded d = utf8::Decode(std::string_view(text).substr(i));
+    i += d.size;
+    const int c = d.ok ? cp866::FromUnicode(d.code) : -1;
+    if (c > 0) out.push_back(key::Typed(static_cast<std::uint8_t>(c)));
   }
 }
 
 bool NavigationKey(int sc, KeyStroke& k) {
   switch (sc) {
-    case SDL_SCANCODE_UP: k = Ext(72); return true;
-    case SDL_SCANCODE_DOWN: k = Ext(80); return true;
-    case SDL_SCANCODE_LEFT: k = Ext(75); return true;
-    case SDL_SCANCODE_RIGHT: k = Ext(77); return true;
-    case SDL_SCANCODE_HOME: k = Ext(71); return true;
-    case SDL_SCANCODE_END: k = Ext(79); return true;
-    case SDL_SCANCODE_PAGEUP: k = Ext(73); return true;
-    case SDL_SCANCODE_PAGEDOWN: k = Ext(81); return true;
-    case SDL_SCANCODE_INSERT: k = Ext(82); return true;
-    case SDL_SCANCODE_DELETE: k = Ext(83); return true;
+    case SDL_SCANCODE_UP: k = ExtendedKey(key::kUp); return true;
+    case SDL_SCANCODE_DOWN: k = ExtendedKey(key::kDown); return true;
+    case SDL_SCANCODE_LEFT: k = ExtendedKey(key::kLeft); return true;
+    case SDL_SCANCODE_RIGHT: k = ExtendedKey(key::kRight); return true;
+    case SDL_SCANCODE_HOME: k = ExtendedKey(key::kHome); return true;
+    case SDL_SCANCODE_END: k = ExtendedKey(key::kEnd); return true;
+    case SDL_SCANCODE_PAGEUP: k = ExtendedKey(key::kPgUp); return true;
+    case SDL_SCANCODE_PAGEDOWN: k = ExtendedKey(key::kPgDn); return true;
+    case SDL_SCANCODE_INSERT: k = ExtendedKey(key::kIns); return true;
+    case SDL_SCANCODE_DELETE: k = ExtendedKey(key::kDel); return true;
     default: break;
   }
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) {
-    k = Ext(59 + sc - SDL_SCANCODE_F1);
+    k = ExtendedKey(key::F(1 + sc - SDL_SCANCODE_F1));
     return true;
   }
   return false;
@@ -51,13 +47,15 @@ bool NavigationKey(int sc, KeyStroke& k) {
 struct PadKey {
   int sc;
   char digit;
-  int scan;  // 0: no key without NumLock
+  std::uint8_t scan;  // 0: no key without NumLock
 };
 const PadKey kPad[] = {
-    {SDL_SCANCODE_KP_0, '0', 82}, {SDL_SCANCODE_KP_1, '1', 79}, {SDL_SCANCODE_KP_2, '2', 80},
-    {SDL_SCANCODE_KP_3, '3', 81}, {SDL_SCANCODE_KP_4, '4', 75}, {SDL_SCANCODE_KP_5, '5', 0},
-    {SDL_SCANCODE_KP_6, '6', 77}, {SDL_SCANCODE_KP_7, '7', 71}, {SDL_SCANCODE_KP_8, '8', 72},
-    {SDL_SCANCODE_KP_9, '9', 73}, {SDL_SCANCODE_KP_PERIOD, '.', 83},
+    {SDL_SCANCODE_KP_0, '0', key::kIns},   {SDL_SCANCODE_KP_1, '1', key::kEnd},
+    {SDL_SCANCODE_KP_2, '2', key::kDown},  {SDL_SCANCODE_KP_3, '3', key::kPgDn},
+    {SDL_SCANCODE_KP_4, '4', key::kLeft},  {SDL_SCANCODE_KP_5, '5', 0},
+    {SDL_SCANCODE_KP_6, '6', key::kRight}, {SDL_SCANCODE_KP_7, '7', key::kHome},
+    {SDL_SCANCODE_KP_8, '8', key::kUp},    {SDL_SCANCODE_KP_9, '9', key::kPgUp},
+    {SDL_SCANCODE_KP_PERIOD, '.', key::kDel},
 };
 
 const PadKey* FindPad(int sc) {
@@ -88,11 +86,11 @@ std::vector<KeyStroke> PressKeys(const SdlKeyEvent& e, const SdlKeyEvent* text, 
   switch (sc) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      out.push_back(ctrl ? KeyStroke{10, 28} : KeyStroke{13, 28});
+      out.push_back(ctrl ? key::kCtrlEnterStroke : key::kEnterStroke);
       return out;
-    case SDL_SCANCODE_ESCAPE: out.push_back({27, 1}); return out;
-    case SDL_SCANCODE_BACKSPACE: out.push_back({8, 14}); return out;
-    case SDL_SCANCODE_TAB: out.push_back(shift ? Ext(15) : KeyStroke{9, 15}); return out;
+    case SDL_SCANCODE_ESCAPE: out.push_back(key::kEscStroke); return out;
+    case SDL_SCANCODE_BACKSPACE: out.push_back(key::kBackspaceStroke); return out;
+    case SDL_SCANCODE_TAB: out.push_back(shift ? ExtendedKey(key::kShiftTab) : key::kTabStroke); return out;
     default: break;
   }
   // From here on a following text event is this press's own.
@@ -101,20 +99,20 @@ std::vector<KeyStroke> PressKeys(const SdlKeyEvent& e, const SdlKeyEvent* text, 
     if (text != nullptr) {
       AppendText(text->text, out);
     } else if (num != shift) {
-      out.push_back({static_cast<std::uint8_t>(p->digit), static_cast<std::uint8_t>(p->scan)});
+      out.push_back({static_cast<std::uint8_t>(p->digit), p->scan});
     } else if (p->scan != 0) {
-      out.push_back(Ext(p->scan));
+      out.push_back(ExtendedKey(static_cast<key::Code>(p->scan)));
     }
     return out;
   }
   if (alt) {
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) out.push_back(Ext(120 + sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) out.push_back(ExtendedKey(key::Alt(1 + sc - SDL_SCANCODE_1)));
     return out;
   }
   if (ctrl) {
     // By position, so that Ctrl+Y is the same on every layout.
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
-      out.push_back({static_cast<std::uint8_t>(1 + sc - SDL_SCANCODE_A), 0});
+      out.push_back(key::Typed(static_cast<std::uint8_t>(1 + sc - SDL_SCANCODE_A)));
     return out;
   }
   if (text != nullptr) AppendText(text->text, out);

@@ -5,46 +5,43 @@
 #include <string>
 
 #include "platform/cp866.h"
+#include "platform/utf8.h"
+#include "platform/keys.h"
 
 namespace front {
 
 namespace {
 
+using key::ExtendedKey;
 using pc::KeyStroke;
-
-constexpr KeyStroke Ext(int scan) { return {0, static_cast<std::uint8_t>(scan)}; }
-
-constexpr int kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
-constexpr int kScanHome = 71, kScanEnd = 79, kScanPgUp = 73, kScanPgDn = 81;
-constexpr int kScanIns = 82, kScanDel = 83, kScanF1 = 59, kScanAlt1 = 120;
-
-const KeyStroke kEnter{13, 28}, kCtrlEnter{10, 28}, kEsc{27, 1}, kBackspace{8, 14}, kTab{9, 15};
-// Shift+Ins on the keypad is the digit 0 with the Ins scan code.
-const KeyStroke kShiftIns{'0', kScanIns};
 
 bool CursesKey(int code, KeyStroke& k) {
   struct Row {
     int code;
-    KeyStroke key;
+    KeyStroke stroke;
   };
   static const Row kRows[] = {
-      {KEY_UP, Ext(kScanUp)},       {KEY_DOWN, Ext(kScanDown)},     {KEY_LEFT, Ext(kScanLeft)},
-      {KEY_RIGHT, Ext(kScanRight)}, {KEY_HOME, Ext(kScanHome)},     {KEY_END, Ext(kScanEnd)},
-      {KEY_PPAGE, Ext(kScanPgUp)},  {KEY_NPAGE, Ext(kScanPgDn)},    {KEY_IC, Ext(kScanIns)},
-      {KEY_DC, Ext(kScanDel)},      {KEY_A1, Ext(kScanHome)},       {KEY_A3, Ext(kScanPgUp)},
-      {KEY_C1, Ext(kScanEnd)},      {KEY_C3, Ext(kScanPgDn)},       {KEY_B2, KeyStroke{'5', 0}},
-      {KEY_SLEFT, Ext(kScanLeft)},  {KEY_SRIGHT, Ext(kScanRight)},  {KEY_SHOME, Ext(kScanHome)},
-      {KEY_SEND, Ext(kScanEnd)},    {KEY_SPREVIOUS, Ext(kScanPgUp)}, {KEY_SNEXT, Ext(kScanPgDn)},
-      {KEY_SDC, Ext(kScanDel)},     {KEY_SIC, kShiftIns},           {KEY_BACKSPACE, kBackspace},
-      {KEY_ENTER, kEnter},          {KEY_BTAB, Ext(15)},
+      {KEY_UP, ExtendedKey(key::kUp)},          {KEY_DOWN, ExtendedKey(key::kDown)},
+      {KEY_LEFT, ExtendedKey(key::kLeft)},      {KEY_RIGHT, ExtendedKey(key::kRight)},
+      {KEY_HOME, ExtendedKey(key::kHome)},      {KEY_END, ExtendedKey(key::kEnd)},
+      {KEY_PPAGE, ExtendedKey(key::kPgUp)},     {KEY_NPAGE, ExtendedKey(key::kPgDn)},
+      {KEY_IC, ExtendedKey(key::kIns)},         {KEY_DC, ExtendedKey(key::kDel)},
+      {KEY_A1, ExtendedKey(key::kHome)},        {KEY_A3, ExtendedKey(key::kPgUp)},
+      {KEY_C1, ExtendedKey(key::kEnd)},         {KEY_C3, ExtendedKey(key::kPgDn)},
+      {KEY_B2, key::Typed('5')},             {KEY_SLEFT, ExtendedKey(key::kLeft)},
+      {KEY_SRIGHT, ExtendedKey(key::kRight)},   {KEY_SHOME, ExtendedKey(key::kHome)},
+      {KEY_SEND, ExtendedKey(key::kEnd)},       {KEY_SPREVIOUS, ExtendedKey(key::kPgUp)},
+      {KEY_SNEXT, ExtendedKey(key::kPgDn)},     {KEY_SDC, ExtendedKey(key::kDel)},
+      {KEY_SIC, key::kShiftInsStroke},       {KEY_BACKSPACE, key::kBackspaceStroke},
+      {KEY_ENTER, key::kEnterStroke},        {KEY_BTAB, ExtendedKey(key::kShiftTab)},
   };
   for (const Row& r : kRows)
     if (r.code == code) {
-      k = r.key;
+      k = r.stroke;
       return true;
     }
   if (code >= KEY_F(1) && code <= KEY_F(10)) {
-    k = Ext(kScanF1 + code - KEY_F(1));
+    k = ExtendedKey(key::F(1 + code - KEY_F(1)));
     return true;
   }
   return false;
@@ -53,22 +50,22 @@ bool CursesKey(int code, KeyStroke& k) {
 // An ordinary character (a code point) as a PC key.
 bool CharKey(int cp, KeyStroke& k) {
   switch (cp) {
-    case 13: k = kEnter; return true;
-    case 10: k = kCtrlEnter; return true;
+    case 13: k = key::kEnterStroke; return true;
+    case 10: k = key::kCtrlEnterStroke; return true;
     case 8:
-    case 127: k = kBackspace; return true;
-    case 9: k = kTab; return true;
-    case 27: k = kEsc; return true;
+    case 127: k = key::kBackspaceStroke; return true;
+    case 9: k = key::kTabStroke; return true;
+    case 27: k = key::kEscStroke; return true;
     case 0: return false;  // Ctrl+Space would read as an extended key
     default: break;
   }
   if (cp < 32) {
-    k = {static_cast<std::uint8_t>(cp), 0};
+    k = key::Typed(static_cast<std::uint8_t>(cp));
     return true;
   }
   int b = cp866::FromUnicode(static_cast<char32_t>(cp));
   if (b <= 0) return false;
-  k = {static_cast<std::uint8_t>(b), 0};
+  k = key::Typed(static_cast<std::uint8_t>(b));
   return true;
 }
 
@@ -78,15 +75,15 @@ bool ModifiedKey(int code, int mod, KeyStroke& k) {
   int mask = mod > 0 ? mod - 1 : 0;
   bool alt = (mask & 2) != 0, ctrl = (mask & 4) != 0;
   if (ctrl && code == 13) {
-    k = kCtrlEnter;
+    k = key::kCtrlEnterStroke;
     return true;
   }
   if (alt && code >= '1' && code <= '9') {
-    k = Ext(kScanAlt1 + code - '1');
+    k = ExtendedKey(key::Alt(1 + code - '1'));
     return true;
   }
   if (ctrl && ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))) {
-    k = {static_cast<std::uint8_t>(code & 31), 0};
+    k = key::Typed(static_cast<std::uint8_t>(code & 31));
     return true;
   }
   if (alt) return false;
@@ -98,28 +95,28 @@ bool SequenceKey(char intro, const std::vector<int>& params, int final_byte, Key
   int p0 = params.empty() ? 0 : params[0];
   int p1 = params.size() > 1 ? params[1] : 1;
   switch (final_byte) {
-    case 'A': k = Ext(kScanUp); return true;
-    case 'B': k = Ext(kScanDown); return true;
-    case 'C': k = Ext(kScanRight); return true;
-    case 'D': k = Ext(kScanLeft); return true;
-    case 'H': k = Ext(kScanHome); return true;
-    case 'F': k = Ext(kScanEnd); return true;
-    case 'P': case 'Q': case 'R': case 'S': k = Ext(kScanF1 + final_byte - 'P'); return true;
-    case 'Z': k = Ext(15); return true;
+    case 'A': k = ExtendedKey(key::kUp); return true;
+    case 'B': k = ExtendedKey(key::kDown); return true;
+    case 'C': k = ExtendedKey(key::kRight); return true;
+    case 'D': k = ExtendedKey(key::kLeft); return true;
+    case 'H': k = ExtendedKey(key::kHome); return true;
+    case 'F': k = ExtendedKey(key::kEnd); return true;
+    case 'P': case 'Q': case 'R': case 'S': k = ExtendedKey(key::F(1 + final_byte - 'P')); return true;
+    case 'Z': k = ExtendedKey(key::kShiftTab); return true;
     case 'u': return intro == '[' && ModifiedKey(p0, p1, k);
     case '~': break;
     default: return false;
   }
   if (intro != '[') return false;
   switch (p0) {
-    case 1: case 7: k = Ext(kScanHome); return true;
-    case 2: k = (p1 - 1) & 1 ? kShiftIns : Ext(kScanIns); return true;
-    case 3: k = Ext(kScanDel); return true;
-    case 4: case 8: k = Ext(kScanEnd); return true;
-    case 5: k = Ext(kScanPgUp); return true;
-    case 6: k = Ext(kScanPgDn); return true;
-    case 11: case 12: case 13: case 14: case 15: k = Ext(kScanF1 + p0 - 11); return true;
-    case 17: case 18: case 19: case 20: case 21: k = Ext(kScanF1 + 5 + p0 - 17); return true;
+    case 1: case 7: k = ExtendedKey(key::kHome); return true;
+    case 2: k = (p1 - 1) & 1 ? key::kShiftInsStroke : ExtendedKey(key::kIns); return true;
+    case 3: k = ExtendedKey(key::kDel); return true;
+    case 4: case 8: k = ExtendedKey(key::kEnd); return true;
+    case 5: k = ExtendedKey(key::kPgUp); return true;
+    case 6: k = ExtendedKey(key::kPgDn); return true;
+    case 11: case 12: case 13: case 14: case 15: k = ExtendedKey(key::F(1 + p0 - 11)); return true;
+    case 17: case 18: case 19: case 20: case 21: k = ExtendedKey(key::F(6 + p0 - 17)); return true;
     case 27: return params.size() > 2 && ModifiedKey(params[2], p1, k);
     default: return false;
   }
@@ -175,7 +172,7 @@ std::vector<KeyStroke> DecodeTtyInput(const std::vector<TtyCode>& burst) {
         continue;
       }
       if (next >= '1' && next <= '9') {  // Alt+digit: the terminal sends Esc first
-        out.push_back(Ext(kScanAlt1 + next - '1'));
+        out.push_back(ExtendedKey(key::Alt(1 + next - '1')));
         i += 2;
         continue;
       }
@@ -192,15 +189,11 @@ std::vector<KeyStroke> DecodeTtyInput(const std::vector<TtyCode>& burst) {
 
 std::vector<TtyCode> TtyCodesFromUtf8(std::string_view bytes) {
   std::vector<TtyCode> out;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    unsigned char b = static_cast<unsigned char>(bytes[i]);
-    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-    int cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    if (i + static_cast<std::size_t>(len) > bytes.size()) len = 1, cp = b;
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    out.push_back({false, cp});
-    i += static_cast<std::size_t>(len);
+  for (std::size_t i = 0; i < bytes.size();) {
+    // A bad sequence is the replacement character, which types nothing.
+    const utf8::Decoded d = utf8::Decode(bytes.substr(i));
+    out.push_back({false, static_cast<int>(d.code)});
+    i += d.size;
   }
   return out;
 }

@@ -17,13 +17,6 @@ namespace {
 constexpr int kAudioRate = 22050;
 constexpr int kBlinkMs = 250;  // the hardware cursor's half period
 
-// The 16 text colours of the PC (for the cursor, which takes its cell's
-// foreground).
-const std::uint8_t kPcRgb[16][3] = {
-    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},   {170, 0, 0},    {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
-
 bool HaveEnv(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr && *v != 0;
@@ -230,7 +223,7 @@ void SdlFrontend::Present(bool force) {
   int top = 0, bottom = -1;
   if (cursor && c.cx >= 1 && c.cx <= 80 && c.cy >= 1 && c.cy <= 25 &&
       CursorScanLines(c.cursor_start, c.cursor_end, top, bottom)) {
-    const std::uint8_t* fg = kPcRgb[c.vram[((c.cy - 1) * 80 + c.cx - 1) * 2 + 1] & 15];
+    const std::uint8_t* fg = pc::kTextRgb[c.vram[((c.cy - 1) * 80 + c.cx - 1) * 2 + 1] & 15];
     for (int line = top; line <= bottom; ++line)
       for (int x = 0; x < 8; ++x) {
         std::size_t p = ((static_cast<std::size_t>(c.cy - 1) * 16 + line) * w + (c.cx - 1) * 8 + x) * 3;
@@ -238,20 +231,15 @@ void SdlFrontend::Present(bool force) {
       }
   }
   SDL_UpdateTexture(texture_, nullptr, rgb_.data(), w * 3);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
   int out_w = w, out_h = h;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  // The software renderer draws the first frame after the window changed
-  // its size into the old geometry; the second one lands right.
-  bool new_size = out_w != shown_out_w_ || out_h != shown_out_h_;
-  for (int pass = new_size ? 2 : 1; pass > 0; --pass) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    Box at = PlacePicture(out_w, out_h, w, h);
-    SDL_Rect dst{at.x, at.y, at.w, at.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
-  }
-  shown_out_w_ = out_w, shown_out_h_ = out_h;
+  Box at = PlacePicture(out_w, out_h, w, h);
+  SDL_Rect dst{at.x, at.y, at.w, at.h};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  ++presents_;
   shown_graphics_ = graphics;
   touched_ = false;
   repaint_ = false;

@@ -40,6 +40,8 @@ class SdlFrontend : public pc::Frontend {
   // The whole factor the window was sized for.
   int Scale() const { return scale_; }
   SDL_Window* Window() const { return window_; }
+  // Frames shown so far (the benchmarks count them per key).
+  long Presents() const { return presents_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -65,7 +67,6 @@ class SdlFrontend : public pc::Frontend {
   SDL_Texture* texture_ = nullptr;
   std::uint32_t audio_ = 0;
   int tex_w_ = 0, tex_h_ = 0, scale_ = 1;
-  int shown_out_w_ = 0, shown_out_h_ = 0;  // the window's size at the last present
   PresentClock clock_{kPresentInterval};
   Clock::time_point last_pump_{}, start_ = Clock::now();
   // repaint_: the window lost what it showed (exposed, resized).
@@ -77,6 +78,7 @@ class SdlFrontend : public pc::Frontend {
   int held_scancode_ = 0;
   std::vector<pc::KeyStroke> held_keys_;
   Clock::time_point next_repeat_{};
+  long presents_ = 0;
 };
 
 // The scan lines (0-15) of the 16-line character cell that a BIOS cursor

@@ -180,13 +180,22 @@ std::vector<pc::ScreenChar> WithCursors(const pc::FrameBuffer& fb, const std::ve
         if (fb.pixels[static_cast<std::size_t>(y + r) * fb.width + x + b] != colour) return false;
     return true;
   };
+  if (fb.pixels.size() != static_cast<std::size_t>(fb.width) * fb.height) return texts;
+  // An input field stands up to three cells after its prompt; an empty one
+  // shows nothing but its cursor.
+  constexpr int kFieldGap = 3;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const pc::ScreenChar& c = texts[i];
     out.push_back(c);
-    const bool run_ends = i + 1 == texts.size() || texts[i + 1].y != c.y || texts[i + 1].x != c.x + 8;
+    const bool row_goes_on = i + 1 < texts.size() && texts[i + 1].y == c.y;
+    const int next_x = row_goes_on ? texts[i + 1].x : fb.width;
     std::uint8_t colour = 0;
-    if (run_ends && fb.pixels.size() == static_cast<std::size_t>(fb.width) * fb.height && solid(c.x + 8, c.y, colour))
-      out.push_back(pc::ScreenChar{c.x + 8, c.y, ' ', colour, colour});
+    for (int x = c.x + 8; x <= c.x + 8 * (kFieldGap + 1) && x + 8 <= next_x; x += 8) {
+      if (solid(x, c.y, colour)) {
+        out.push_back(pc::ScreenChar{x, c.y, ' ', colour, colour});
+        break;
+      }
+    }
   }
   return out;
 }

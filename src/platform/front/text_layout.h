@@ -31,8 +31,9 @@ GraphicsLayout LayOutGraphics(int screen_w, int screen_h, int cols, int rows,
                               const std::vector<pc::ScreenChar>& texts);
 
 // The characters with the text cursors an editor draws after its text: a
-// cell of one colour (not the background) right after a row of text joins
-// it as a blank in that colour, so that the cursor stays with its text.
+// cell of one colour (not the background) right after a row of text, or
+// up to three cells after it (the empty field after a prompt), joins it as
+// a blank in that colour, so that the cursor stays with its text.
 std::vector<pc::ScreenChar> WithCursors(const pc::FrameBuffer& fb, const std::vector<pc::ScreenChar>& texts);
 
 // The size a w x h picture takes in a box of box_w x box_h: enlarged by the

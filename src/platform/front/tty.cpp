@@ -55,6 +55,16 @@ void WriteAll(int fd, const char* data, std::size_t n) {
   }
 }
 
+// The RGB values of the frame's colour indices as they are now.
+struct ColourTable {
+  std::uint8_t rgb[256][3];
+};
+ColourTable FrameColours() {
+  ColourTable t;
+  for (int i = 0; i < 256; ++i) pc::ColourRGB(i, t.rgb[i][0], t.rgb[i][1], t.rgb[i][2]);
+  return t;
+}
+
 #ifdef ZERK_HAVE_SIXEL
 constexpr bool kSixelBuilt = true;
 #else
@@ -95,11 +105,6 @@ ImageProtocol TerminalGraphics() {
   return ChooseProtocol(graphics_env, sixel_env, reply, kSixelBuilt);
 }
 
-// The 16 text colours of the PC.
-const std::uint8_t kPcRgb[16][3] = {
-    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},   {170, 0, 0},    {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
 // PC colour order (blue first) to curses order (red first).
 const int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -109,7 +114,7 @@ int NearestPc16(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   int best = 0;
   long best_d = -1;
   for (int i = 0; i < 16; ++i) {
-    long dr = r - kPcRgb[i][0], dg = g - kPcRgb[i][1], db = b - kPcRgb[i][2];
+    long dr = r - pc::kTextRgb[i][0], dg = g - pc::kTextRgb[i][1], db = b - pc::kTextRgb[i][2];
     long d = dr * dr + dg * dg + db * db;
     if (best_d < 0 || d < best_d) best = i, best_d = d;
   }
@@ -234,7 +239,7 @@ class TtyFrontend : public pc::Frontend {
   int TermColour(int pc, bool& bold) const {
     bold = false;
     switch (palette_) {
-      case Palette::k256: return NearestXterm256(kPcRgb[pc][0], kPcRgb[pc][1], kPcRgb[pc][2]);
+      case Palette::k256: return NearestXterm256(pc::kTextRgb[pc][0], pc::kTextRgb[pc][1], pc::kTextRgb[pc][2]);
       case Palette::k16: return kAnsiOfPc[pc & 7] + (pc & 8);
       case Palette::k8: bold = (pc & 8) != 0; return kAnsiOfPc[pc & 7];
     }
@@ -463,12 +468,9 @@ class TtyFrontend : public pc::Frontend {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     if (!ImageToSend(rows, cols, px, w, h)) return;
-    std::vector<std::uint8_t> rgb(px.size() * 3);
-    std::uint8_t pal[256][3];
-    for (int i = 0; i < 256; ++i) pc::ColourRGB(i, pal[i][0], pal[i][1], pal[i][2]);
-    for (std::size_t i = 0; i < px.size(); ++i) std::memcpy(&rgb[i * 3], pal[px[i]], 3);
+    const std::vector<std::uint8_t> palette = UsedColours(px, FrameColours().rgb);
     // At the top left, and the cursor back where curses believes it is.
-    std::string seq = "\x1b" "7\x1b[H" + KittyImage(rgb, w, h, kKittyId) + "\x1b" "8";
+    std::string seq = "\x1b" "7\x1b[H" + KittyImage(px, w, h, palette, kKittyId) + "\x1b" "8";
     WriteAll(STDOUT_FILENO, seq.data(), seq.size());
   }
 
@@ -479,19 +481,7 @@ class TtyFrontend : public pc::Frontend {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     if (!ImageToSend(rows, cols, px, w, h)) return;
-    // A palette of the colours the frame uses, not a table of 256.
-    std::vector<unsigned char> palette;
-    int slot[256];
-    std::fill(std::begin(slot), std::end(slot), -1);
-    for (std::uint8_t& p : px) {
-      if (slot[p] < 0) {
-        slot[p] = static_cast<int>(palette.size() / 3);
-        std::uint8_t r, g, b;
-        pc::ColourRGB(p, r, g, b);
-        palette.insert(palette.end(), {r, g, b});
-      }
-      p = static_cast<std::uint8_t>(slot[p]);
-    }
+    std::vector<unsigned char> palette = UsedColours(px, FrameColours().rgb);
     const int used = static_cast<int>(palette.size() / 3);
     sixel_output_t* out = nullptr;
     sixel_dither_t* dither = nullptr;
@@ -643,14 +633,21 @@ std::vector<std::uint8_t> Resample(const pc::FrameBuffer& fb, int dst_w, int dst
   if (fb.width <= 0 || fb.height <= 0 || dst_w <= 0 || dst_h <= 0 ||
       fb.pixels.size() < static_cast<std::size_t>(fb.width) * fb.height)
     return out;
+  if (dst_w == fb.width && dst_h == fb.height) {
+    std::copy_n(fb.pixels.begin(), out.size(), out.begin());
+    return out;
+  }
+  // The source columns of each target column, worked out once for all rows.
+  std::vector<int> col0(static_cast<std::size_t>(dst_w) + 1);
+  for (int x = 0; x <= dst_w; ++x) col0[x] = static_cast<int>(static_cast<long long>(x) * fb.width / dst_w);
   int counts[256] = {};
   std::vector<int> seen;
   for (int y = 0; y < dst_h; ++y) {
     int sy0 = static_cast<int>(static_cast<long long>(y) * fb.height / dst_h);
     int sy1 = std::max(sy0 + 1, static_cast<int>(static_cast<long long>(y + 1) * fb.height / dst_h));
     for (int x = 0; x < dst_w; ++x) {
-      int sx0 = static_cast<int>(static_cast<long long>(x) * fb.width / dst_w);
-      int sx1 = std::max(sx0 + 1, static_cast<int>(static_cast<long long>(x + 1) * fb.width / dst_w));
+      int sx0 = col0[x];
+      int sx1 = std::max(sx0 + 1, col0[x + 1]);
       std::uint8_t pick = fb.pixels[static_cast<std::size_t>(sy0) * fb.width + sx0];
       if (sx1 - sx0 > 1 || sy1 - sy0 > 1) {
         int best = 0;

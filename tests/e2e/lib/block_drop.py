@@ -2,10 +2,10 @@
 # A typed text block (15..30, 15..26 in typed.png) dropped at (75, 95) by
 # copy or by XOR: afterwards the place where it was typed is black and the
 # rest of the picture window is as before.
-#   block_drop.py DATA_DIR PNG_LIB_DIR copy|xor
+#   block_drop.py DATA_DIR LIB_DIR copy|xor
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import read_png
+from pictures import read_png
 d, mode = sys.argv[1] + '/', sys.argv[3]
 GREY, BLACK, BLUE, YELLOW = (170, 170, 170), (0, 0, 0), (85, 85, 255), (255, 255, 85)
 _, _, pic = read_png(d + 'picture.png')

@@ -5,7 +5,7 @@ screen's colour index, whose palette entry shows the shot's colour)."""
 import struct
 import sys
 
-from png_pixels import read_png
+from pictures import read_png
 
 
 def check(bmp, shot, x1, y1, x2, y2, colours, mode):

@@ -11,8 +11,6 @@
  *                            close, rename, renameat, unlink, ftruncate),
  *                            before the call, or after it when
  *                            ZERK_FAULT_KILL_AFTER=1.
- *   ZERK_FAULT_COUNT=FILE    at the end, the number of file calls made is
- *                            written to FILE (the length of a kill sweep).
  * Only a process named zerk is affected.
  */
 #define _GNU_SOURCE
@@ -31,7 +29,6 @@ static long g_kill_at = -1;
 static int g_kill_after = 0;
 static long long g_disk_left = -1; /* -1: no limit */
 static int g_disk_full = 0;       /* a write was refused */
-static const char* g_count_file = NULL;
 
 __attribute__((constructor)) static void Setup(void) {
   /* Only the program: not the timeout or env that start it. */
@@ -42,16 +39,6 @@ __attribute__((constructor)) static void Setup(void) {
   g_kill_after = v != NULL && v[0] == '1';
   v = getenv("ZERK_FAULT_DISK_BYTES");
   if (v != NULL && *v != 0) g_disk_left = atoll(v);
-  g_count_file = getenv("ZERK_FAULT_COUNT");
-}
-
-__attribute__((destructor)) static void Report(void) {
-  if (g_count_file == NULL) return;
-  g_disk_left = -1;
-  FILE* f = fopen(g_count_file, "w");
-  if (f == NULL) return;
-  fprintf(f, "%ld\n", g_calls);
-  fclose(f);
 }
 
 static void Before(void) {

@@ -1,5 +1,6 @@
 # Helpers for the check.sh scripts of the graphics cases; source it, then
-# call the checks and end with `finish`. Needs $IMGCHECK (run_case.sh).
+# call the checks and end with `finish`. The questions go to one reader of
+# the pictures (lib/pictures.py serve), which keeps each picture it has read.
 #   . "$(dirname "$0")/../../tools/gfxcheck.sh"
 
 # The 16 colours as the shots show them.
@@ -7,31 +8,45 @@ BLACK=000000 BLUE=0000aa RED=aa0000 GREY=aaaaaa LBLUE=5555ff LCYAN=55ffff WHITE=
 
 set -u
 failed=0
-if [ -z "${IMGCHECK:-}" ] || [ ! -x "$IMGCHECK" ]; then
-  echo "IMGCHECK is not set to the imgcheck tool (build the target imgcheck)"
-  exit 1
-fi
+PICTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../lib" && pwd)/pictures.py
+coproc PICTURE_READER { exec python3 "$PICTURES" serve; }
 
-# want DESC EXPECTED FILE QUERY...: the answer of imgcheck must be EXPECTED.
+# ask FILE QUERY...: ANSWER is the reader's answer (its message included),
+# ANSWER_RC its exit code.
+ask() {
+  local n line
+  printf '%q ' "$@" >&"${PICTURE_READER[1]}"
+  printf '\n' >&"${PICTURE_READER[1]}"
+  if ! read -r ANSWER_RC n <&"${PICTURE_READER[0]}"; then
+    ANSWER="the picture reader has ended" ANSWER_RC=2
+    return
+  fi
+  ANSWER=
+  while [ "$n" -gt 0 ]; do
+    read -r line <&"${PICTURE_READER[0]}"
+    ANSWER+=${ANSWER:+$'\n'}$line
+    n=$((n - 1))
+  done
+}
+
+# want DESC EXPECTED FILE QUERY...: the answer must be EXPECTED.
 want() {
   local desc=$1 expected=$2 file=$3
   shift 3
-  local got
-  got=$("$IMGCHECK" "$file" "$@" 2>&1)
-  if [ "$got" != "$expected" ]; then
-    echo "FAIL $desc: $(basename "$file") $*: expected '$expected', got '$got'"
+  ask "$file" "$@"
+  if [ "$ANSWER" != "$expected" ]; then
+    echo "FAIL $desc: $(basename "$file") $*: expected '$expected', got '$ANSWER'"
     failed=1
   fi
 }
 
-# want_rc DESC RC FILE QUERY...: the exit code of imgcheck must be RC.
+# want_rc DESC RC FILE QUERY...: the exit code of the question must be RC.
 want_rc() {
   local desc=$1 expected=$2 file=$3
   shift 3
-  "$IMGCHECK" "$file" "$@" >/dev/null 2>&1
-  local rc=$?
-  if [ "$rc" != "$expected" ]; then
-    echo "FAIL $desc: $(basename "$file") $*: exit $rc, expected $expected"
+  ask "$file" "$@"
+  if [ "$ANSWER_RC" != "$expected" ]; then
+    echo "FAIL $desc: $(basename "$file") $*: exit $ANSWER_RC, expected $expected"
     failed=1
   fi
 }
@@ -42,8 +57,8 @@ want_rc() {
 text_cells() {
   local desc=$1 file=$2 colour=$3 x=$4 y=$5 n=$6
   local x2=$((x + 8 * n - 1)) y2=$((y + 7))
-  local box
-  box=$("$IMGCHECK" "$file" bbox "$colour" "$x" "$y" "$x2" "$y2" 2>&1)
+  ask "$file" bbox "$colour" "$x" "$y" "$x2" "$y2"
+  local box=$ANSWER
   local bx1=0 by1=0 bx2=0 by2=0
   [[ $box =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] && read -r bx1 by1 bx2 by2 <<<"$box"
   if [ "$bx2" = 0 ] || [ "$bx1" -gt $((x + 7)) ] || [ "$bx2" -lt $((x2 - 7)) ]; then
@@ -54,9 +69,9 @@ text_cells() {
   if [ "$x" -gt 0 ]; then
     want "$desc (left of the text)" 0 "$file" count "$colour" $((x - 1)) "$y" $((x - 1)) "$y2"
   fi
-  local width
-  width=$("$IMGCHECK" "$file" size 2>/dev/null)
-  width=${width%x*}
+  ask "$file" size
+  local width=0
+  [[ $ANSWER =~ ^[0-9]+x ]] && width=${ANSWER%x*}
   if [ $((x2 + 1)) -lt "${width:-0}" ]; then
     want "$desc (right of the text)" 0 "$file" count "$colour" $((x2 + 1)) "$y" $((x2 + 1)) "$y2"
   fi
@@ -65,13 +80,13 @@ text_cells() {
 # count FILE QUERY...: prints the answer for arithmetic. On a failure it
 # prints a word that `set -u` turns into an error of the whole check.
 count() {
-  local got
-  if ! got=$("$IMGCHECK" "$@" 2>&1); then
-    echo "FAIL imgcheck $*: $got" >&2
-    echo imgcheck_failed
+  ask "$@"
+  if [ "$ANSWER_RC" != 0 ]; then
+    echo "FAIL pictures $*: $ANSWER" >&2
+    echo pictures_failed
     return
   fi
-  echo "$got"
+  echo "$ANSWER"
 }
 
 # want_eq DESC EXPECTED ACTUAL: plain comparison of two values.
@@ -87,12 +102,7 @@ want_eq() {
 # texts can be recognised without knowing the font.
 same_cells() {
   local desc=$1 f1=$2 x1=$3 y1=$4 f2=$5 x2=$6 y2=$7 n=$8
-  local tmp
-  tmp=$(mktemp -d)
-  "$IMGCHECK" "$f1" crop "$x1" "$y1" $((x1 + 8 * n - 1)) $((y1 + 7)) "$tmp/a.png" &&
-    "$IMGCHECK" "$f2" crop "$x2" "$y2" $((x2 + 8 * n - 1)) $((y2 + 7)) "$tmp/b.png"
-  want_rc "$desc" 0 "$tmp/a.png" same "$tmp/b.png"
-  rm -rf "$tmp"
+  want_rc "$desc" 0 "$f1" same_at "$x1" "$y1" "$f2" "$x2" "$y2" $((8 * n)) 8
 }
 
 finish() {

@@ -58,6 +58,9 @@ TEST(TtyKeys, CharactersAndControls) {
       {"Жж", "134 166"},       // Cyrillic from a Russian layout, to CP866
       {"ЁёЯя", "240 241 159 239"},
       {"€", ""},               // nothing in CP866
+      {"a\xff" "b", "97 98"},    // a bad byte types nothing
+      {"\xb0\xc2\xb0", "248"},  // a stray continuation byte is no "°", the whole one is
+      {"\xd0" "a", "97"},        // a lead byte broken off keeps the byte after it
       {std::string(1, '\0'), ""},  // Ctrl+Space
   };
   for (const Case& c : cases) EXPECT_EQ(Show(DecodeTtyInput(TtyCodesFromUtf8(c.bytes))), c.want) << c.bytes;

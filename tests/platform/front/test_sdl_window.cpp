@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -305,6 +307,47 @@ TEST_F(SdlWindow, KeysTypedDuringABeepAreKept) {
   NoSound();
   ASSERT_EQ(pc::M().kbd.queue.size(), 1u);
   EXPECT_EQ(pc::M().kbd.queue.front().scan, 60);
+}
+
+// A redraw quicker than the present interval is shown once, finished, even
+// when the user took longer than the interval to press its key: the window
+// never shows the picture cleared and not yet drawn.
+TEST_F(SdlWindow, OneFinishedFramePerRedrawingKey) {
+  Integer drv = kDrvVGA, mode = 2;
+  InitGraph(drv, mode, ZERK_BUILD_DIR);
+  if (drv < 0) GTEST_SKIP() << "no graphics driver files in " << ZERK_BUILD_DIR;
+  long presents_at_key = -1;
+  bool in_time = false;
+  int checked = 0;
+  for (int key = 0; key <= 6; ++key) {
+    std::thread typist([] {
+      SDL_Delay(40);
+      PushKey(SDL_SCANCODE_RIGHT, KMOD_NONE);
+      PushKey(SDL_SCANCODE_RIGHT, KMOD_NONE, false);
+    });
+    // The wait shows what was drawn for the last key.
+    EXPECT_EQ(ReadKey(), 0);
+    EXPECT_EQ(ReadKey(), 77);
+    typist.join();
+    if (presents_at_key >= 0 && in_time) {
+      ++checked;
+      EXPECT_EQ(fe_->Presents() - presents_at_key, 1) << "frames shown for key " << key;
+      ExpectWindowShowsDisplay(false);
+    }
+    presents_at_key = fe_->Presents();
+    const auto start = std::chrono::steady_clock::now();
+    // The redraw: cleared, then drawn, the keyboard tested as a long drawing
+    // tests it for Esc.
+    ClearViewPort();
+    for (int i = 0; i < 40; ++i) {
+      SetColor(1 + (key + i) % 15);
+      Line(i * 16, 0, GetMaxX() - i * 16, GetMaxY());
+      KeyPressed();
+    }
+    in_time = std::chrono::steady_clock::now() - start < front::kPresentInterval;
+  }
+  if (checked < 3) GTEST_SKIP() << "the machine is too busy to draw within the present interval";
+  CloseGraph();
 }
 
 TEST_F(SdlWindow, ClosingTheWindowRequestsQuit) {

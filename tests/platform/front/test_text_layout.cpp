@@ -158,6 +158,36 @@ TEST(TextLayout, ACursorAfterATextJoinsIt) {
   EXPECT_TRUE(after);
 }
 
+// The empty field after a prompt: its cursor up to three cells on joins the
+// prompt, no further, and in reading order with the row's next text.
+TEST(TextLayout, AnEmptyFieldsCursorJoinsItsPrompt) {
+  pc::FrameBuffer fb;
+  fb.width = 64;
+  fb.height = 8;
+  struct Field {
+    int cursor_x;      // of a cursor after "p:" at (0, 0)
+    int next_x;        // of a text "z" after it on the row, or -1
+    int at;            // where the cursor comes among the characters, or -1
+  } fields[] = {
+      {16, -1, 2}, {32, -1, 2}, {40, -1, 2}, {48, -1, -1}, {32, 24, 3}, {24, 40, 2},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(std::to_string(f.cursor_x) + " " + std::to_string(f.next_x));
+    fb.pixels.assign(64 * 8, 0);
+    for (int y = 0; y < 8; ++y)
+      for (int x = f.cursor_x; x < f.cursor_x + 8; ++x) fb.pixels[static_cast<std::size_t>(y) * 64 + x] = 7;
+    std::vector<Text> texts = {{0, 0, "p:"}};
+    if (f.next_x >= 0) texts.push_back({f.next_x, 0, "z"});
+    std::vector<pc::ScreenChar> row = Chars(texts);
+    std::vector<pc::ScreenChar> with = front::WithCursors(fb, row);
+    ASSERT_EQ(with.size(), row.size() + (f.at >= 0 ? 1 : 0));
+    if (f.at < 0) continue;
+    EXPECT_EQ(with[f.at].x, f.cursor_x);
+    EXPECT_EQ(with[f.at].code, ' ');
+    EXPECT_EQ(with[f.at].back, 7);
+  }
+}
+
 TEST(TextLayout, NoTerminalNoLayout) {
   front::GraphicsLayout lay = front::LayOutGraphics(640, 480, 0, 0, Chars(WorkMenu(480)));
   EXPECT_TRUE(lay.chars.empty());

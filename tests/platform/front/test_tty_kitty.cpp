@@ -9,11 +9,12 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ std::vector<unsigned char> Unbase64(const std::string& s) {
 struct KittyPicture {
   std::string keys;
   std::vector<unsigned char> rgb;
+  int w = 0, h = 0;
+  int bit_depth = 0;  // of the PNG
   int chunks = 0;
   bool whole = false;
 };
@@ -67,14 +70,22 @@ KittyPicture ParseKitty(const std::string& bytes, std::size_t from) {
       break;
     }
   }
-  std::vector<unsigned char> packed = Unbase64(data);
-  int w = Key(p.keys, "s"), h = Key(p.keys, "v");
-  if (!p.whole || w <= 0 || h <= 0) return p;
-  uLongf size = static_cast<uLongf>(w) * h * 3;
-  p.rgb.resize(size);
-  if (uncompress(p.rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      size != p.rgb.size())
+  std::vector<unsigned char> png = Unbase64(data);
+  if (!p.whole || png.size() < 25) return p;
+  p.bit_depth = png[24];  // of the header chunk, after the signature
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, png.data(), png.size())) return p;
+  img.format = PNG_FORMAT_RGB;
+  p.rgb.resize(PNG_IMAGE_SIZE(img));
+  if (png_image_finish_read(&img, nullptr, p.rgb.data(), 0, nullptr)) {
+    p.w = static_cast<int>(img.width);
+    p.h = static_cast<int>(img.height);
+  } else {
     p.rgb.clear();
+  }
+  png_image_free(&img);
   return p;
 }
 
@@ -206,12 +217,13 @@ TEST(TtyKitty, AnsweringTerminalGetsSharpKittyImages) {
     ASSERT_TRUE(term.ReadImage(mark)) << "no kitty image";
     KittyPicture pic = ParseKitty(term.Output(), mark);
     ASSERT_TRUE(pic.whole);
-    EXPECT_EQ(Key(pic.keys, "f"), 24) << pic.keys;
+    EXPECT_EQ(Key(pic.keys, "f"), 100) << pic.keys;
+    EXPECT_EQ(pic.bit_depth, 1) << "a palette of the two colours in the frame";
     EXPECT_NE(pic.keys.find("a=T"), std::string::npos) << pic.keys;
     EXPECT_NE(pic.keys.find("q=2"), std::string::npos) << "the terminal would answer each image";
     EXPECT_NE(pic.keys.find("C=1"), std::string::npos) << "the image would move the cursor";
-    EXPECT_EQ(Key(pic.keys, "s"), c.want_w);
-    EXPECT_EQ(Key(pic.keys, "v"), c.want_h);
+    EXPECT_EQ(pic.w, c.want_w);
+    EXPECT_EQ(pic.h, c.want_h);
     ASSERT_EQ(pic.rgb.size(), static_cast<std::size_t>(c.want_w) * c.want_h * 3);
     // The probe's picture: its left half yellow (255, 255, 85), the rest black.
     const unsigned char* left = &pic.rgb[(static_cast<std::size_t>(c.want_h / 2) * c.want_w + 2) * 3];
@@ -270,6 +282,50 @@ TEST(TtyKitty, ProtocolByRepliesAndVariables) {
   }
 }
 
+// Sixel images as the terminal gets them: one per key that changes the
+// picture, showing it finished, even when the user took longer than the
+// present interval to press the key; none for a key that changes nothing.
+TEST(TtySixel, OneFinishedImagePerRedrawingKey) {
+  FakeTerminal term(100, 35, 800, 560, "sixel");
+  ASSERT_TRUE(term.Started());
+  ASSERT_TRUE(term.ReadUntil("ready")) << term.Output();
+  // The images sent after from, whole ones only.
+  auto images = [&](std::size_t from) {
+    std::vector<std::string> out;
+    for (std::size_t at = term.Output().find("\x1bPq", from); at != std::string::npos;
+         at = term.Output().find("\x1bPq", at + 3)) {
+      std::size_t end = term.Output().find("\x1b\\", at);
+      if (end == std::string::npos) break;
+      out.push_back(term.Output().substr(at, end - at));
+    }
+    return out;
+  };
+  std::size_t mark = term.Output().size();
+  term.Send("g");
+  ASSERT_TRUE(term.ReadUntil("\x1bPq", mark)) << "no sixel image";
+  ASSERT_TRUE(term.ReadUntil("\x1b\\", term.Output().find("\x1bPq", mark)));
+  mark = term.Output().size();
+  term.Send("r");
+  term.ReadUntil("\x1bPq", mark, 600);
+  EXPECT_TRUE(images(mark).empty()) << "an unchanged frame was sent again";
+  for (int key = 0; key < 3; ++key) {
+    SCOPED_TRACE("key " + std::to_string(key));
+    // The user thinks; the program waits, the screen shown.
+    term.ReadUntil("\x01", term.Output().size(), 300);
+    mark = term.Output().size();
+    term.Send("m");
+    ASSERT_TRUE(term.ReadUntil("\x1bPq", mark)) << "the moved picture was not sent";
+    // Whatever else would come for this key comes within the interval.
+    term.ReadUntil("\x01", term.Output().size(), 400);
+    std::vector<std::string> sent = images(mark);
+    ASSERT_EQ(sent.size(), 1u);
+    // The finished picture has the bar's colour beside the background.
+    EXPECT_TRUE(std::regex_search(sent[0], std::regex("#[01];2;100;100;33"))) << sent[0].substr(0, 200);
+  }
+  term.Send("q");
+  EXPECT_TRUE(term.Ended());
+}
+
 TEST(ImageProtocols, ChoiceOfProtocol) {
   const std::string kitty_ok = "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c";
   const std::string sixel_da = "\x1b[?62;4;22c";
@@ -304,22 +360,54 @@ TEST(ImageProtocols, ChoiceOfProtocol) {
 
 TEST(ImageProtocols, KittyImageComesInChunks) {
   // Noise packs badly, so the image needs several chunks.
-  std::vector<std::uint8_t> rgb(300 * 200 * 3);
+  std::vector<std::uint8_t> px(300 * 200), palette(256 * 3);
   unsigned x = 1;
-  for (auto& b : rgb) b = static_cast<std::uint8_t>((x = x * 1103515245 + 12345) >> 16);
-  std::string seq = front::KittyImage(rgb, 300, 200, 7);
+  for (auto* v : {&px, &palette})
+    for (auto& b : *v) b = static_cast<std::uint8_t>((x = x * 1103515245 + 12345) >> 16);
+  std::string seq = front::KittyImage(px, 300, 200, palette, 7);
   KittyPicture p = ParseKitty(seq, 0);
   ASSERT_TRUE(p.whole);
   EXPECT_GT(p.chunks, 2);
   EXPECT_EQ(Key(p.keys, "i"), 7);
-  EXPECT_EQ(Key(p.keys, "s"), 300);
-  EXPECT_EQ(Key(p.keys, "v"), 200);
-  EXPECT_NE(p.keys.find("o=z"), std::string::npos);
+  EXPECT_EQ(p.bit_depth, 8);
+  ASSERT_EQ(p.w, 300);
+  ASSERT_EQ(p.h, 200);
+  std::vector<std::uint8_t> rgb;
+  for (std::uint8_t i : px) rgb.insert(rgb.end(), &palette[i * 3], &palette[i * 3] + 3);
   EXPECT_EQ(p.rgb, rgb);
   // Every chunk but the last holds 4096 characters; only the first has keys.
   std::size_t second = seq.find("\x1b_G", 1);
   EXPECT_EQ(seq.compare(second, 7, "\x1b_Gm=1;"), 0);
   EXPECT_EQ(seq.find('\x1b', second + 7) - (second + 7), 4096u);
+}
+
+// The palette of a picture is the colours it uses, in the order met, and
+// the bit depth of the PNG follows its size.
+TEST(ImageProtocols, PaletteOfTheUsedColours) {
+  std::uint8_t rgb[256][3] = {};
+  for (int i = 0; i < 256; ++i) rgb[i][0] = static_cast<std::uint8_t>(i), rgb[i][2] = static_cast<std::uint8_t>(255 - i);
+  struct Case {
+    std::vector<std::uint8_t> px, want_px, want_palette;
+    int depth;
+  } cases[] = {
+      {{200, 200, 7, 200}, {0, 0, 1, 0}, {200, 0, 55, 7, 0, 248}, 1},
+      {{9, 0, 3, 0}, {0, 1, 2, 1}, {9, 0, 246, 0, 0, 255, 3, 0, 252}, 2},
+      {{255, 255, 255, 255}, {0, 0, 0, 0}, {255, 0, 0}, 1},
+  };
+  for (Case& c : cases) {
+    std::vector<std::uint8_t> px = c.px;
+    const std::vector<std::uint8_t> palette = front::UsedColours(px, rgb);
+    EXPECT_EQ(px, c.want_px);
+    EXPECT_EQ(palette, c.want_palette);
+    KittyPicture p = ParseKitty(front::KittyImage(px, 2, 2, palette, 1), 0);
+    EXPECT_EQ(p.bit_depth, c.depth);
+    std::vector<std::uint8_t> want_rgb;
+    for (std::uint8_t i : c.px) want_rgb.insert(want_rgb.end(), rgb[i], rgb[i] + 3);
+    EXPECT_EQ(p.rgb, want_rgb);
+  }
+  std::vector<std::uint8_t> px(4, 0);
+  EXPECT_EQ(front::KittyImage(px, 2, 2, {}, 1), "") << "no palette";
+  EXPECT_EQ(front::KittyImage(px, 3, 2, {1, 2, 3}, 1), "") << "fewer pixels than the size";
 }
 
 }  // namespace

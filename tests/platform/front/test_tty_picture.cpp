@@ -14,7 +14,7 @@ TEST(TtyPicture, NearestXtermColour) {
       {85, 85, 85, 240},     {170, 170, 170, 248},  {128, 128, 128, 244},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(front::NearestXterm256(c.r, c.g, c.b), c.want) << c.r << "," << c.g << "," << c.b;
+    EXPECT_EQ(front::NearestXterm256(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b)), c.want) << c.r << "," << c.g << "," << c.b;
 }
 
 TEST(TtyPicture, FitsByWholeFactorOrShrinks) {

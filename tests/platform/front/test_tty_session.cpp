@@ -60,14 +60,26 @@ class TtySession : public ::testing::Test {
     // The program's own files, so that the session writes its config.zrk here.
     Shell("cp " + Quote(std::string(ZERK_BUILD_DIR)) + "/config.zrk " + Quote(std::string(ZERK_BUILD_DIR)) +
         "/*.bgi " + Quote(home_) + " 2>/dev/null");
-    socket_ = "zerk-test-" + std::to_string(::getpid());
+    // A name of its own (the temporary folder's), so that parallel tests
+    // and a pid used again never meet on one tmux server.
+    base_ = "zerk-test-" + home_.substr(home_.rfind('-') + 1);
+    socket_ = base_;
   }
   void TearDown() override {
     if (!socket_.empty()) Shell(Tmux("kill-server") + " 2>/dev/null");
     if (!home_.empty()) Shell("rm -rf " + Quote(home_));
   }
 
-  std::string zerk_, home_, socket_;
+  // Ends this tmux server and names a new one for the next session: a
+  // server that is still on its way out takes a new client and drops it
+  // ("server exited unexpectedly").
+  void NewServer() {
+    Shell(Tmux("kill-server") + " 2>/dev/null");
+    socket_ = base_ + "-" + std::to_string(++servers_);
+  }
+
+  std::string zerk_, home_, base_, socket_;
+  int servers_ = 0;
 
  public:
   std::string Tmux(const std::string& args) const { return "tmux -L " + socket_ + " -f /dev/null " + args; }
@@ -91,6 +103,11 @@ class TtySession : public ::testing::Test {
     }
     return false;
   }
+  // Waits until the screen no longer shows the text.
+  void WaitGone(const std::string& text) const {
+    for (int i = 0; i < 50 && Screen().find(text) != std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   // Waits until the screen differs from before.
   bool WaitChange(const std::string& before) const {
     for (int i = 0; i < 150; ++i) {
@@ -113,8 +130,7 @@ TEST_F(TtySession, StartMenuAndEsc) {
       << "the program shows no main menu:\n" << Screen();
   if (screen.find("ВИЗУАЛИЗАТОР") != std::string::npos) {
     Keys("Space");  // the splash waits for a key
-    for (int i = 0; i < 50 && Screen().find("ВИЗУАЛИЗАТОР") != std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WaitGone("ВИЗУАЛИЗАТОР");
     screen = Screen();
     ASSERT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << "the splash stays:\n" << screen;
   }
@@ -222,7 +238,7 @@ TEST_F(TtySession, SignalEndsThroughTheShutDown) {
     EXPECT_EQ(screen.find("PCT-файле"), std::string::npos) << "the shut-down asked its question:\n" << screen;
     EXPECT_NE(ReadFile(conf).find("ZERK"), std::string::npos) << "no config.zrk was written";
     ExpectTerminalAsFound(*this, home_);
-    Shell(Tmux("kill-session -t zerk"));
+    NewServer();
   }
 }
 
@@ -239,7 +255,7 @@ TEST_F(TtySession, EndingSignalsGiveTheTerminalBack) {
     ASSERT_TRUE(WaitFor("EXIT=", &screen)) << Screen();
     EXPECT_NE(screen.find("EXIT=" + std::to_string(128 + sig)), std::string::npos) << screen;
     ExpectTerminalAsFound(*this, home_);
-    Shell(Tmux("kill-session -t zerk"));
+    NewServer();
   }
 }
 
@@ -427,6 +443,26 @@ std::string ColoursOf(const std::string& screen, const std::string& text) {
   return "absent";
 }
 
+// The colours of the first blank within four cells after a text, where
+// those differ from the text's: a cursor; empty when there is none.
+std::string CursorAfter(const std::string& screen, const std::string& text) {
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) {
+    ColouredLine cl = ParseSgr(line);
+    std::size_t at = cl.text.find(text);
+    if (at == std::string::npos) continue;
+    const std::string own = cl.sgr[at];
+    at += text.size();
+    for (int cell = 0; cell < 4 && at < cl.text.size(); ++cell) {
+      if (cl.text[at] == ' ' && cl.sgr[at] != own) return cl.sgr[at];
+      do ++at;  // to the next UTF-8 character
+      while (at < cl.text.size() && (static_cast<unsigned char>(cl.text[at]) & 0xC0) == 0x80);
+    }
+    return "";
+  }
+  return "";
+}
+
 // Cells of the picture as a captured screen holds them: Braille cells by
 // their number of dots, and solid blocks.
 struct InkCount {
@@ -452,38 +488,93 @@ InkCount CountInk(const std::string& screen) {
 // The graphics screen in a terminal without an image protocol, on the
 // bundled example: lines as thin dot lines, every text of the screen as
 // characters in its colours.
-TEST_F(TtySession, GraphicsScreenAsCharacters) {
-  ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
-  std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + "; echo EXIT=$?; sleep 60";
-  Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e ZERK_GRAPHICS=text " +
-             Quote("sh -c " + Quote(script))));
-  std::string screen;
-  ASSERT_TRUE(WaitFor("ВИЗУАЛИЗАТОР", &screen)) << Screen();
-  Keys("Space");
-  for (int i = 0; i < 50 && Screen().find("ВИЗУАЛИЗАТОР") != std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  // "Файлы": the first grid file and its first function file.
-  auto step = [&](const char* keys, const char* wait) {
+// The program in a cols x rows pane drawing the graphics screen in
+// characters, through "Файлы" (the first grid file and its first function
+// file) and "Построить" on the bundled example, to its positioning.
+class TtyGraphics : public TtySession {
+ protected:
+  void Step(const char* keys, const char* wait) {
     Keys(keys);
-    EXPECT_TRUE(WaitFor(wait, &screen)) << keys << " for " << wait << ":\n" << Screen();
-  };
-  step("Right Enter", "PCT-файл ║");
-  step("Enter", "SECTOR.XY");
-  step("Enter", "nX*nY =     41*13");
-  step("Enter", "ANNULUSC.F2D");
-  Keys("Enter");
-  for (int i = 0; i < 50 && Screen().find("Установите") != std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  step("Escape", "ANNULUS.F2D.  Тип");
+    EXPECT_TRUE(WaitFor(wait, &screen_)) << keys << " for " << wait << ":\n" << Screen();
+  }
+  void BuildExample(int cols, int rows) {
+    ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
+    std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + "; echo EXIT=$?; sleep 60";
+    Shell(Tmux("new-session -d -s zerk -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+               " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e ZERK_GRAPHICS=text " + Quote("sh -c " + Quote(script))));
+    ASSERT_TRUE(WaitFor("ВИЗУАЛИЗАТОР", &screen_)) << Screen();
+    Keys("Space");
+    WaitGone("ВИЗУАЛИЗАТОР");
+    Step("Right Enter", "PCT-файл ║");
+    Step("Enter", "SECTOR.XY");
+    Step("Enter", "nX*nY =     41*13");
+    Step("Enter", "ANNULUSC.F2D");
+    Keys("Enter");
+    WaitGone("Установите");
+    Step("Escape", "ANNULUS.F2D.  Тип");
+    Step("Right Enter", "[Esc] - выход.");
+    Step("", "X0=");
+  }
+  // The screen once it has stayed the same for a moment.
+  std::string Settled() {
+    std::string before = Screen();
+    for (int i = 0; i < 30; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::string now = Screen();
+      if (now == before) return now;
+      before = now;
+    }
+    return before;
+  }
+
+  std::string screen_;
+};
+
+// The row of the captured screen that holds the text, or -1.
+int RowOf(const std::string& screen, const std::string& text) {
+  std::istringstream in(screen);
+  int row = 0;
+  for (std::string line; std::getline(in, line); ++row)
+    if (line.find(text) != std::string::npos) return row;
+  return -1;
+}
+
+// The number after a label on the captured screen, and its row; row -1
+// when the label is not there.
+struct Reading {
+  int row = -1;
+  long value = 0;
+};
+Reading Read(const std::string& screen, const std::string& label) {
+  std::istringstream in(screen);
+  int row = 0;
+  std::smatch m;
+  const std::regex number(label + " *(-?[0-9]+)");
+  for (std::string line; std::getline(in, line); ++row)
+    if (std::regex_search(line, m, number)) return Reading{row, std::stol(m[1])};
+  return {};
+}
+
+TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
+  BuildExample(100, 30);
+  std::string& screen = screen_;
+  auto step = [this](const char* keys, const char* wait) { Step(keys, wait); };
   // "Построить": the picture, its help lines and the positioning panel.
-  step("Right Enter", "[Esc] - выход.");
-  step("", "X0=");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   screen = Screen();
   EXPECT_TRUE(std::regex_search(screen, std::regex("X0= *-?[0-9]+"))) << screen;
   EXPECT_TRUE(std::regex_search(screen, std::regex("Y0= *-?[0-9]+"))) << screen;
   EXPECT_NE(screen.find("ScXY="), std::string::npos) << screen;
   EXPECT_NE(screen.find("[Ins,Shift+Ins] - масштаб по Y."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Построить"), std::string::npos) << "the frame's caption\n" << screen;
+  // The panel follows the picture as it moves.
+  const Reading x0 = Read(screen, "X0="), y0 = Read(screen, "Y0=");
+  Keys("Right");
+  for (int i = 0; i < 50 && Read(Screen(), "X0=").value == x0.value; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  screen = Settled();
+  EXPECT_GT(Read(screen, "X0=").value, x0.value) << screen;
+  EXPECT_EQ(Read(screen, "Y0=").value, y0.value) << screen;
   // Isolines as lines: most picture cells hold a few dots.
   InkCount ink = CountInk(screen);
   EXPECT_GT(ink.braille, 300) << screen;
@@ -492,6 +583,7 @@ TEST_F(TtySession, GraphicsScreenAsCharacters) {
 
   // The work menu, "Построить" highlighted as the screen highlights it.
   step("Escape", "Выход-Esc");
+  EXPECT_NE(screen.find("Главное меню"), std::string::npos) << "the frame's caption\n" << screen;
   std::string coloured = Shell(Tmux("capture-pane -e -p -t zerk"));
   for (const char* item : {"Загрузить", "Построить", "Очистить", "Маркировать", "Рисовать", "Надписывать", "Печать",
                            "УбратьАтрибуты", "СохранитьКакBMP", "Выход-Esc"})
@@ -526,14 +618,102 @@ TEST_F(TtySession, GraphicsScreenAsCharacters) {
   std::string erase;
   for (int i = 0; i < 60; ++i) erase += " BSpace";
   Keys(erase);
+  WaitGone("ANNULUS");
+  // The empty field's cursor stands as a blank cell in its own colours
+  // within three cells of the prompt.
+  std::string cursor = CursorAfter(Shell(Tmux("capture-pane -e -p -t zerk")), "ВВЕДИТЕ ИМЯ BMP-ФАЙЛА: ");
+  EXPECT_NE(cursor, "") << Screen();
+  EXPECT_NE(cursor, ColoursOf(Shell(Tmux("capture-pane -e -p -t zerk")), "ВВЕДИТЕ ИМЯ BMP-ФАЙЛА: "));
   Keys("P I C T U R E 7");
   EXPECT_TRUE(WaitFor("ВВЕДИТЕ ИМЯ BMP-ФАЙЛА: ", &screen));
   EXPECT_TRUE(WaitFor("PICTURE7", &screen)) << Screen();
-  std::istringstream lines(screen);
-  bool same_row = false;
-  for (std::string line; std::getline(lines, line);)
-    same_row = same_row || (line.find("BMP-ФАЙЛА") != std::string::npos && line.find("PICTURE7") != std::string::npos);
-  EXPECT_TRUE(same_row) << screen;
+  EXPECT_NE(RowOf(screen, "PICTURE7"), -1);
+  EXPECT_EQ(RowOf(screen, "PICTURE7"), RowOf(screen, "BMP-ФАЙЛА")) << screen;
+}
+
+// "Рисовать" and "Надписывать": the cursor's read-out beside the picture
+// and the text the user types on it read as characters, and follow what
+// happens to them.
+TEST_F(TtyGraphics, ReadOutAndTypedTextAsCharacters) {
+  BuildExample(100, 30);
+  Step("Escape", "Выход-Esc");
+  Step("Right Right Right Enter", "ВЫБОР ПОЛОЖЕНИЯ.  [1..9]-шаг. [F4]-рисовать.");
+  std::string screen = Settled();
+  const Reading x = Read(screen, "X="), y = Read(screen, "Y=");
+  ASSERT_NE(x.row, -1) << screen;
+  ASSERT_NE(y.row, -1) << screen;
+  // Five rows in their order: X, its picture coordinate, Y, its picture
+  // coordinate, the function value.
+  const std::regex real("\\( ?-?[0-9]\\.[0-9]+E[-+][0-9]+\\)");
+  std::istringstream in(screen);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  ASSERT_LT(y.row + 2, static_cast<int>(rows.size()));
+  EXPECT_TRUE(std::regex_search(rows[x.row + 1], real)) << screen;
+  EXPECT_EQ(y.row, x.row + 2) << screen;
+  EXPECT_TRUE(std::regex_search(rows[y.row + 1], real)) << screen;
+  EXPECT_TRUE(std::regex_search(rows[y.row + 2], std::regex("F= ?-?[0-9]\\.[0-9]+E[-+][0-9]+"))) << screen;
+  // Two steps of four pixels to the right: the new X, the same Y.
+  Keys("Right Right");
+  for (int i = 0; i < 50 && Read(Screen(), "X=").value == x.value; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  screen = Settled();
+  EXPECT_EQ(Read(screen, "X=").value, x.value + 8) << screen;
+  EXPECT_EQ(Read(screen, "Y=").value, y.value) << screen;
+  Step("Escape", "Выход-Esc");
+
+  // A block of two lines typed on the picture stands as two lines of text.
+  Step("Right Right Right Right Enter", "[Enter]-начать ввод.");
+  Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
+  Keys("H e l l o Enter W o r l d");
+  ASSERT_TRUE(WaitFor("World", &screen)) << Screen();
+  const int hello = RowOf(screen, "Hello"), world = RowOf(screen, "World");
+  ASSERT_NE(hello, -1) << screen;
+  EXPECT_EQ(world, hello + 1) << screen;
+  EXPECT_EQ(screen.find("World") - screen.rfind('\n', screen.find("World")),
+            screen.find("Hello") - screen.rfind('\n', screen.find("Hello")))
+      << "the lines start in one column\n" << screen;
+  // Moved away and cancelled: the block is gone, and so are its texts.
+  Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
+  Step("Escape", "[Enter]-начать ввод.");
+  screen = Settled();
+  EXPECT_EQ(screen.find("Hello"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("World"), std::string::npos) << screen;
+  Step("Escape", "Выход-Esc");
+}
+
+// A terminal of 80x25: the rows that do not fit at their place go whole
+// below the picture, in their order, each on a row of its own.
+TEST_F(TtyGraphics, NarrowTerminalKeepsRowsWhole) {
+  BuildExample(80, 25);
+  std::string screen = Settled();
+  const int help1 = RowOf(screen, "[Esc] - выход.   [Стрелки] - двигать.   [+,-] - масштаб по X,Y.");
+  const int help2 = RowOf(screen, "[Ins,Shift+Ins] - масштаб по Y.   [Del] - сетка.  [1..9] - шаг.");
+  EXPECT_NE(help1, -1) << screen;
+  EXPECT_EQ(help2, help1 + 1) << screen;
+  EXPECT_NE(Read(screen, "X0=").row, -1) << screen;
+  EXPECT_NE(Read(screen, "Y0=").row, -1) << screen;
+  Step("Escape", "Выход-Esc");
+  screen = Settled();
+  const int caption = RowOf(screen, "Главное меню");
+  const int row1 = RowOf(screen, "Загрузить"), row2 = RowOf(screen, "Печать");
+  EXPECT_GT(row1, caption) << screen;
+  EXPECT_EQ(row2, row1 + 1) << screen;
+  EXPECT_EQ(RowOf(screen, "Надписывать"), row1) << screen;
+  EXPECT_EQ(RowOf(screen, "Выход-Esc"), row2) << screen;
+  // In the order of the screen, with no picture between them.
+  std::istringstream in(screen);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  ASSERT_LT(row2, static_cast<int>(rows.size()));
+  EXPECT_TRUE(std::regex_search(rows[row1], std::regex("^ *Загрузить +Построить +Очистить +Маркировать +Рисовать +"
+                                                       "Надписывать *$")))
+      << rows[row1];
+  EXPECT_TRUE(std::regex_search(rows[row2], std::regex("^ *Печать +УбратьАтрибуты +СохранитьКакBMP +Выход-Esc *$")))
+      << rows[row2];
+  // The highlight is still told apart.
+  std::string coloured = Shell(Tmux("capture-pane -e -p -t zerk"));
+  EXPECT_NE(ColoursOf(coloured, "Построить"), ColoursOf(coloured, "Загрузить")) << coloured;
 }
 
 }  // namespace
@@ -552,6 +732,6 @@ TEST_F(TtySession, AutoWithoutAWindowUsesTheTerminal) {
                Quote("sh -c " + Quote(script))));
     std::string screen;
     EXPECT_TRUE(WaitFor("Выход-Esc", &screen)) << "the program is not in the terminal:\n" << Screen();
-    Shell(Tmux("kill-session -t zerk"));
+    NewServer();
   }
 }

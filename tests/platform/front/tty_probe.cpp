@@ -1,7 +1,8 @@
 // A small program on the terminal front-end for the session tests: shows a
 // text screen, logs every key code it reads, and switches to a graphics
 // picture on "g" and back on "t"; "r" draws the same picture again, "c"
-// changes its colour; "q" ends it.
+// changes its colour, "m" clears it and draws it elsewhere in strips,
+// testing the keyboard between them as a long drawing does; "q" ends it.
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,17 @@ void DrawText() {
 void DrawBar(int colour) {
   SetFillStyle(SolidFill, colour);
   Bar(0, 0, GetMaxX() / 2, GetMaxY());
+}
+
+void MoveBar() {
+  static int at = 0;
+  at = (at + 40) % (GetMaxX() / 2);
+  ClearViewPort();
+  SetFillStyle(SolidFill, 14);
+  for (int i = 0; i < 8; ++i) {
+    Bar(at, i * GetMaxY() / 8, at + GetMaxX() / 2, (i + 1) * GetMaxY() / 8);
+    KeyPressed();
+  }
 }
 
 void DrawGraphics(const char* driver_dir) {
@@ -59,6 +71,7 @@ int main(int argc, char** argv) {
       if (c == 'g') DrawGraphics(argv[2]);
       if (c == 'r') DrawBar(14);
       if (c == 'c') DrawBar(12);
+      if (c == 'm') MoveBar();
       if (c == 't') {
         CloseGraph();
         DrawText();

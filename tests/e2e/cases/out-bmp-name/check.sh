@@ -2,13 +2,13 @@
 # After the refusal the prompt line (y 459..467) is again the one with the
 # default name; the refusal message stood there in between; no file written.
 run=$1
-lib=$(cd "$(dirname "$0")/../../../shell" && pwd)
+lib=$(cd "$(dirname "$0")/../../lib" && pwd)
 ls "$run/data" | grep -qi '\.bmp$' && { echo "a BMP file was written"; exit 1; }
 [ -e "$run/data/NODIR" ] && { echo "NODIR created"; exit 1; }
 python3 - "$run/data" "$lib" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import region
+from pictures import region
 d = sys.argv[1] + '/'
 line = lambda f: region(d + f, 0, 458, 639, 467)
 fail = []

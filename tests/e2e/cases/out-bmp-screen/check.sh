@@ -4,6 +4,6 @@
 # the colour indices found must be exactly: 0, 4, 7, 9.
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
-out=$(cd "$here/../../lib" && PYTHONPATH=../../shell python3 bmpcheck.py "$run/data/G.BMP" \
+out=$(cd "$here/../../lib" && python3 bmpcheck.py "$run/data/G.BMP" \
   "$run/data/picture.png" 5 5 518 444 16 screen) || { echo "$out"; exit 1; }
 [ "$out" = "indices [0, 4, 7, 9]" ] || { echo "$out, want [0, 4, 7, 9]"; exit 1; }

@@ -3,11 +3,11 @@
 # picture changed; the readout (at 528, 35) shown while drawing and cleared
 # after it.
 run=$1
-lib=$(cd "$(dirname "$0")/../../../shell" && pwd)
+lib=$(cd "$(dirname "$0")/../../lib" && pwd)
 python3 - "$run/data" "$lib" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import read_png
+from pictures import read_png
 d = sys.argv[1] + '/'
 GREY, BLACK = (170, 170, 170), (0, 0, 0)
 _, _, pic = read_png(d + 'picture.png')

@@ -2,11 +2,11 @@
 # The legend's swatch frames and fills, its three texts per band, and the
 # screen as before once the command has ended.
 run=$1
-lib=$(cd "$(dirname "$0")/../../../shell" && pwd)
+lib=$(cd "$(dirname "$0")/../../lib" && pwd)
 python3 - "$run/data" "$lib" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import read_png, region
+from pictures import read_png, region
 d = sys.argv[1] + '/'
 GREY, BLACK, CYAN = (170, 170, 170), (0, 0, 0), (85, 255, 255)
 _, _, lg = read_png(d + 'legend.png')

@@ -3,11 +3,11 @@
 # column 269 turned from red to white; after the placement the window is as
 # before, and after Esc in the list the whole screen is as before the command.
 run=$1
-lib=$(cd "$(dirname "$0")/../../../shell" && pwd)
+lib=$(cd "$(dirname "$0")/../../lib" && pwd)
 python3 - "$run/data" "$lib" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import read_png, region
+from pictures import read_png, region
 d = sys.argv[1] + '/'
 RED, WHITE = (170, 0, 0), (255, 255, 255)
 _, _, lst = read_png(d + 'list.png')

@@ -7,10 +7,10 @@
 # The prompt line shows where the stream went, and the legend question.
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
-python3 - "$run/data" "$here/../../../shell" "$here/../../lib" <<'PY'
+python3 - "$run/data" "$here/../../lib" "$here/../../lib" <<'PY'
 import re, sys
 sys.path[:0] = [sys.argv[2], sys.argv[3]]
-from png_pixels import read_png, region
+from pictures import read_png, region
 from prnstream import picture_then_legend
 d = sys.argv[1] + '/'
 _, _, px = read_png(d + 'picture.png')

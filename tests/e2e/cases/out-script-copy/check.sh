@@ -2,4 +2,4 @@
 # The typed block dropped at (75, 95) by copy (see block_drop.py).
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
-python3 "$here/../../lib/block_drop.py" "$run/data" "$here/../../../shell" copy
+python3 "$here/../../lib/block_drop.py" "$run/data" "$here/../../lib" copy

@@ -2,11 +2,11 @@
 # The picture has isolines of both colours; the work menu has its ten items
 # in two rows at their places, "Построить" highlighted.
 run=$1
-lib=$(cd "$(dirname "$0")/../../../shell" && pwd)
+lib=$(cd "$(dirname "$0")/../../lib" && pwd)
 python3 - "$run/data" "$lib" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import region
+from pictures import region
 d = sys.argv[1]
 BLACK, GREY = (0, 0, 0), (170, 170, 170)
 fail = []

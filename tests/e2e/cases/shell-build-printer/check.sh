@@ -2,11 +2,11 @@
 # Ticks every 49 pixels along the top edge and every 20 down the left edge;
 # the PCT file holds the vertical factor 0.415.
 run=$1
-lib=$(cd "$(dirname "$0")/../../../shell" && pwd)
+lib=$(cd "$(dirname "$0")/../../lib" && pwd)
 python3 - "$run/data" "$lib" <<'PY' || exit 1
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import read_png
+from pictures import read_png
 _, _, px = read_png(sys.argv[1] + '/image.png')
 top = [x for x in range(1, 519) if px(x, 2) != (0, 0, 0)]
 left = [y for y in range(1, 449) if px(2, y) != (0, 0, 0)]

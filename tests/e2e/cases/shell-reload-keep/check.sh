@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The inside of the picture frame: kept after "ДА", placed afresh after "НЕТ".
 run=$1
-lib=$(cd "$(dirname "$0")/../../../shell" && pwd)
+lib=$(cd "$(dirname "$0")/../../lib" && pwd)
 python3 - "$run/data" "$lib" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_pixels import region
+from pictures import region
 d = sys.argv[1]
 inside = lambda f: region(d + '/' + f, 2, 2, 518, 310)
 first, moved, kept, fresh = (inside(f) for f in ('image1.png', 'moved.png', 'image2.png', 'image3.png'))

@@ -1,0 +1,34 @@
+// A command line read word by word against a table of options, for zerk and
+// for zerk render: the two keep their own options, texts and exit codes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct CommandOption {
+  std::vector<std::string> names;  // "-o", "--output"
+  bool takes_value = true;         // the next word, whatever it looks like
+  // Hears the value ("" for a flag); false ends the reading there (--help).
+  std::function<bool(const std::string& value)> take;
+};
+
+// A take that keeps the value in into (a string or an optional one).
+template <typename T>
+std::function<bool(const std::string&)> StoreIn(T& into) {
+  return [&into](const std::string& v) {
+    into = v;
+    return true;
+  };
+}
+
+enum class CommandLineEnd { kAllRead, kStopped, kRefused };
+struct CommandLineResult {
+  CommandLineEnd end = CommandLineEnd::kAllRead;
+  std::string word;  // with kRefused: the word that is unknown, lacks its value or was refused
+};
+
+// Reads argv[first..argc-1] in order. A word that names no option and does
+// not start with '-' (nor is empty) goes to positional, which may refuse it.
+CommandLineResult ReadCommandLine(int argc, char** argv, int first, const std::vector<CommandOption>& options,
+                                  const std::function<bool(const std::string& word)>& positional);

@@ -1,0 +1,74 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the reading did, as "option=value" and "+word" entries, then how it
+// ended: "all", "stop" or "refused WORD".
+std::string Read(std::vector<std::string> words, int first = 1) {
+  std::string log;
+  auto note = [&log](const std::string& s) { log += s + " "; };
+  const std::vector<CommandOption> options = {
+      {{"--help", "-h"}, false, [&](const std::string& v) { return note("help=" + v), false; }},
+      {{"--flag"}, false, [&](const std::string& v) { return note("flag=" + v), true; }},
+      {{"-o", "--output"}, true, [&](const std::string& v) { return note("o=" + v), true; }},
+      {{"--home"}, true, [&](const std::string& v) { return note("home=" + v), true; }},
+  };
+  words.insert(words.begin(), "prog");
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  // Positional words up to two; a third is refused.
+  int taken = 0;
+  const CommandLineResult r =
+      ReadCommandLine(static_cast<int>(argv.size()), argv.data(), first, options, [&](const std::string& w) {
+        if (taken == 2) return false;
+        ++taken;
+        return note("+" + w), true;
+      });
+  switch (r.end) {
+    case CommandLineEnd::kAllRead: return log + "all";
+    case CommandLineEnd::kStopped: return log + "stop";
+    case CommandLineEnd::kRefused: return log + "refused " + r.word;
+  }
+  return log + "?";
+}
+
+TEST(CommandLine, OptionsFlagsAndWordsInOrder) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* want;
+  } cases[] = {
+      {{}, "all"},
+      {{"-o", "x.bmp", "--home", "h", "t.pct"}, "o=x.bmp home=h +t.pct all"},
+      {{"--output", "x", "-o", "y"}, "o=x o=y all"},                     // an alias; the last value counts
+      {{"--home", "--help"}, "home=--help all"},                         // a value is the next word, whatever it is
+      {{"--home", ""}, "home= all"},
+      {{"--flag", "a", "--flag"}, "flag= +a flag= all"},
+      {{"a", "b", "c"}, "+a +b refused c"},                              // the caller refuses a word
+      {{"--home"}, "refused --home"},                                    // a value missing at the end
+      {{"a", "-o"}, "+a refused -o"},
+      {{"--bogus", "--help"}, "refused --bogus"},                        // unknown: nothing after it is read
+      {{"--help", "--bogus"}, "help= stop"},                             // stopped: nothing after it is read
+      {{"-h"}, "help= stop"},
+      {{""}, "refused "},                                                // an empty word is no word
+      {{"-"}, "refused -"},
+      {{"--home=h"}, "refused --home=h"},
+      {{"--HOME", "h"}, "refused --HOME"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& w : c.words) shown += "[" + w + "]";
+    EXPECT_EQ(Read(c.words), c.want) << shown;
+  }
+}
+
+TEST(CommandLine, ReadingStartsAtTheFirstWordGiven) {
+  EXPECT_EQ(Read({"render", "-o", "x"}, 2), "o=x all");
+  EXPECT_EQ(Read({"render", "-o", "x"}, 4), "all");
+}
+
+}  // namespace
