@@ -3,8 +3,11 @@
 // key moves the picture, the picture and its panel are redrawn, and the
 // window shows the frame when the program next waits for a key. The window
 // is on the X display of $DISPLAY (xvfb-run -a -s "-screen 0 1280x1024x24"
-// for a private one), drawn by SDL's software renderer unless
-// SDL_RENDER_DRIVER says otherwise. frames_per_key counts the frames shown;
+// for a private one), drawn by SDL's software renderer and put on the
+// window without OpenGL, unless SDL_RENDER_DRIVER or
+// SDL_FRAMEBUFFER_ACCELERATION say otherwise: on a machine without a GPU,
+// OpenGL is Mesa's software rasterizer, whose threads would cost more than
+// the program. frames_per_key counts the frames shown;
 // cpu_ms is the process's CPU time per key, all its threads (the X server's
 // share is not in it). The terminal's figures are bench_tty's.
 #include <SDL.h>
@@ -92,6 +95,7 @@ void BM_KeyToFrameWindow(benchmark::State& state) {
   ::unsetenv("WAYLAND_DISPLAY");
   ::setenv("SDL_VIDEODRIVER", "x11", 1);
   ::setenv("SDL_RENDER_DRIVER", "software", 0);
+  ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
   auto owned = std::make_unique<front::SdlFrontend>(front::ProgramWindowHost(), front::WindowOptions{}, error);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time
+# Builds the libFuzzer targets with clang 16 and runs each for a bounded time
 # on a copy of its seed corpus and of the inputs that once failed; then the
 # grid reader's grown corpus goes through the draw run. A crash, hang, leak
 # or sanitizer report fails; the inputs that failed are kept in
@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 dir=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$dir" -DZERK_FUZZ=ON -DZERK_TESTS=OFF -DZERK_BENCH=OFF \
+cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DZERK_FUZZ=ON -DZERK_TESTS=OFF -DZERK_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # Only the targets and what they link: the rest of the tree may be mid-edit.
 cmake --build "$dir" --target fuzzers -j"$(nproc)"

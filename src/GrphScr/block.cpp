@@ -54,14 +54,14 @@ char MoveBitMap(PointType& R, PointType dL, const std::vector<Byte>& BitMap, Wor
   char c;
   for (;;) {
     c = ReadKeyCode();
-    const auto key = static_cast<unsigned char>(c);
-    if (key == key::kEnter || key == key::kEsc) break;
+    const auto code = static_cast<unsigned char>(c);
+    if (code == key::kEnter || code == key::kEsc) break;
     TakeOff(R, BitMap, buf, Put);
-    if (!MoveKey(key, R, step)) {
-      if (key == key::kIns && ChngPut) {
+    if (!MoveKey(code, R, step)) {
+      if (code == key::kIns && ChngPut) {
         Put = Put == 0 ? 1 : 0;
-      } else if (key >= '1' && key <= '9') {
-        step = StepOf(key - '0');
+      } else if (code >= '1' && code <= '9') {
+        step = StepOf(code - '0');
       }
     }
     Clamp(R, dL, w);

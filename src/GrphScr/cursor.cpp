@@ -161,14 +161,14 @@ char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPort
   char c;
   for (;;) {
     c = ReadKeyCode();
-    const auto key = static_cast<unsigned char>(c);
+    const auto code = static_cast<unsigned char>(c);
     PutAt(im, CrsO, im.CrsMap, XORPut);
     if (Brush(Put)) PutAt(im, CrsO, im.CrsLBuf, CopyPut);
-    if (!MoveKey(key, CrsO, dl)) {
-      if (key >= '1' && key <= '9') {
-        dl = StepOf(key - '0');
-      } else if (key >= key::kAlt1 && key <= key::kAlt9 && CrsSz != 0) {
-        const int k = key - key::kAlt1 + 1;
+    if (!MoveKey(code, CrsO, dl)) {
+      if (code >= '1' && code <= '9') {
+        dl = StepOf(code - '0');
+      } else if (code >= key::kAlt1 && code <= key::kAlt9 && CrsSz != 0) {
+        const int k = code - key::kAlt1 + 1;
         if (Brush(Put)) PutAt(im, CrsO, im.CrsLBuf, XORPut);
         const Integer r = CrsTp[k];
         if (r < CrsO.X - w.x1 && r < w.x2 - CrsO.X && r < CrsO.Y - w.y1 && r < w.y2 - CrsO.Y) {
@@ -181,7 +181,7 @@ char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPort
     Clamp(CrsO, w, im.Rcrs);
     PutAt(im, CrsO, im.CrsMap, XORPut);
     if (Info) ShowReadout(CrsO, w, xc, yc, GetFnc);
-    if (key == key::kEnter || key == key::kEsc || SHot.find(c) != std::string_view::npos) break;
+    if (code == key::kEnter || code == key::kEsc || SHot.find(c) != std::string_view::npos) break;
   }
   PutAt(im, CrsO, im.CrsMap, XORPut);
   if (Brush(Put)) PutAt(im, CrsO, im.CrsLBuf, CopyPut);

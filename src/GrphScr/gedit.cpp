@@ -71,13 +71,13 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
   char c;
   for (;;) {
     c = ReadKey();
-    auto key = static_cast<unsigned char>(c);
+    auto code = static_cast<unsigned char>(c);
     const int len = static_cast<int>(st.size());
-    if (key == 0) {
+    if (code == 0) {
       c = ReadKey();
-      key = static_cast<unsigned char>(c);
+      code = static_cast<unsigned char>(c);
       Toggle(R, st, x);
-      switch (key) {
+      switch (code) {
         case key::kLeft:
           if (x > 1) --x;
           break;
@@ -103,7 +103,7 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
       }
       Toggle(R, st, x);
       if (SHot.find(c) != std::string_view::npos) break;
-    } else if (IsPrintable(key)) {
+    } else if (IsPrintable(code)) {
       // The line holds 80 characters; a character beyond them is refused.
       const bool grows = insert || x > len;
       if (grows && len >= kGLineMax) {
@@ -126,7 +126,7 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
       }
       ++x;
       Toggle(R, st, x);
-    } else if (key == key::kBackspace) {
+    } else if (code == key::kBackspace) {
       if (x > 1) {
         Toggle(R, st, x);
         --x;
@@ -135,13 +135,13 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
         st.erase(static_cast<std::size_t>(x - 1), 1);
         Toggle(R, st, x);
       }
-    } else if (key == key::kCtrlY) {
+    } else if (code == key::kCtrlY) {
       BlankRange(R, 1, len + 1);
       x = 1;
       st.clear();
       Toggle(R, st, x);
     }
-    if (key == key::kEnter || key == key::kEsc || key == key::kCtrlZ || (key == key::kCtrlY && CtrlY))
+    if (code == key::kEnter || code == key::kEsc || code == key::kCtrlZ || (code == key::kCtrlY && CtrlY))
       break;
   }
   Toggle(R, st, x);
@@ -163,23 +163,23 @@ void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integ
     if (x > len + 1) x = ToInt(len + 1);
   };
   for (;;) {
-    const auto key = static_cast<unsigned char>(
+    const auto code = static_cast<unsigned char>(
         StrGEdit(PointType{R.X, line_y(y)}, St[y], x, key::Hot<key::kUp, key::kDown>, true));
-    if (key == key::kCtrlZ) break;
-    if (key == key::kUp && y > 1) {
+    if (code == key::kCtrlZ) break;
+    if (code == key::kUp && y > 1) {
       --y;
       column_rule();
-    } else if (key == key::kDown && y < yMax) {
+    } else if (code == key::kDown && y < yMax) {
       ++y;
       column_rule();
-    } else if (key == key::kEnter && y < kGBlockLines) {
+    } else if (code == key::kEnter && y < kGBlockLines) {
       ++y;
       x = 1;
       if (y == yMax + 1) {
         ++yMax;
         St[y].clear();
       }
-    } else if (key == key::kCtrlY && y + 1 <= yMax) {
+    } else if (code == key::kCtrlY && y + 1 <= yMax) {
       // The lines below move up one place.
       for (int k = y + 1; k <= yMax; ++k) {
         St[k - 1] = St[k];

@@ -72,22 +72,22 @@ char GMenu(GMnuType& mnu) {
   const int count = mnu.nMax;
   for (;;) {
     const char c = ReadKeyCode();
-    const auto key = static_cast<unsigned char>(c);
-    if (key == key::kEsc || mnu.hot.find(c) != std::string::npos) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code == key::kEsc || mnu.hot.find(c) != std::string::npos) {
       Leave();
       return c;
     }
-    if (key == key::kEnter) {
+    if (code == key::kEnter) {
       mnu.n = static_cast<Byte>(a + 1);
       mnu.nm = mnu.txt[mnu.n];
       Leave();
       return key::kEnter;
     }
     int b;
-    if (key == key::kRight || key == key::kDown) {
+    if (code == key::kRight || code == key::kDown) {
       a = (a + 1) % count;
       b = a == 0 ? count - 1 : a - 1;
-    } else if (key == key::kLeft || key == key::kUp) {
+    } else if (code == key::kLeft || code == key::kUp) {
       a = (a - 1) % count;
       if (a < 0) a += count;
       b = a == count - 1 ? 0 : a + 1;

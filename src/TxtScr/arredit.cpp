@@ -84,20 +84,20 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
   int Page = 1, y = 1;
   Integer x = 1;
   DrawRows(a, s, Num, Page);
-  char key = 0;
+  char code = 0;
   do {
     Real& entry = s.at(static_cast<std::size_t>(y));
     Real old = entry;
     std::string text = entry == pswrd ? std::string() : ValueText(entry, a);
     WndType field{ToByte(a.in.x1 + dl), ToByte(a.in.y1 + y - Page), a.in.x2,
                   ToByte(a.in.y1 + y - Page)};
-    key = StrCursEdit(text, field, kHot, x);
-    if (key != key::kCtrlY) {
+    code = StrCursEdit(text, field, kHot, x);
+    if (code != key::kCtrlY) {
       Real v = 0;
       if (!ValReal(text, v)) {
         entry = old;
         Beep();
-        key = 0;  // dropped: the same entry is edited again
+        code = 0;  // dropped: the same entry is edited again
         continue;
       }
       if (v < Min || v > Max) {
@@ -107,7 +107,7 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
         entry = v;
       }
     }
-    switch (key) {
+    switch (code) {
       case key::kUp:
         --y;
         break;
@@ -129,8 +129,8 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
         } else {
           // With no entries left the new one goes first, not after a
           // deleted one.
-          InsertAt(s, Num, key == key::kEnter ? std::min(y + 1, Num + 1) : y);
-          if (key == key::kEnter) ++y;
+          InsertAt(s, Num, code == key::kEnter ? std::min(y + 1, Num + 1) : y);
+          if (code == key::kEnter) ++y;
           x = 1;
         }
         break;
@@ -151,7 +151,7 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
     if (y < Page) Page = y;
     if (y > Page + a.h) Page = y - a.h;
     DrawRows(a, s, Num, Page);
-  } while (key != key::kEsc);
+  } while (code != key::kEsc);
   ViewWnd(w, buf, true);
   return true;
 }

@@ -171,13 +171,13 @@ void GetGrid(const ViewPortType& w, Word Color) {
   SetColor(Color);
   ToWindow(w);
   const int nX = grd.nX, nY = grd.nY;
-  for (int i = 1; i <= nX - 1; ++i) {
-    for (int j = 1; j <= nY - 1; ++j) {
-      const int a = NodeIndex(i, j, nX), b = a + 1, c = NodeIndex(i + 1, j + 1, nX), d = NodeIndex(i, j + 1, nX);
-      NodeLine(a, b);
-      NodeLine(b, c);
-      NodeLine(c, d);
-      NodeLine(d, a);
+  // Every cell's outline, each edge drawn once: a line's pixels do not
+  // depend on its direction, so an edge two cells share needs one line.
+  for (int i = 1; i <= nX; ++i) {
+    for (int j = 1; j <= nY; ++j) {
+      const int a = NodeIndex(i, j, nX);
+      if (i < nX) NodeLine(a, a + 1);
+      if (j < nY) NodeLine(NodeIndex(i, j + 1, nX), a);
     }
   }
   SetColor(keep);

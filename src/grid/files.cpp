@@ -32,10 +32,10 @@ char Refuse(bool PutErrInfo, Integer code, Byte pr) {
 }
 
 char RefuseXY(bool PutErrInfo, Integer code, Byte pr) {
-  char key = Refuse(PutErrInfo, code, pr);
+  char answer = Refuse(PutErrInfo, code, pr);
   cfg.XYfile = std::string("?");
   cfg.Ffile = std::string("?");
-  return key;
+  return answer;
 }
 
 }  // namespace
@@ -61,9 +61,9 @@ char ChkF(bool PutErrInfo, Byte pr) {
     f.Close();
     if (code == 0) return 0;
   }
-  char key = Refuse(PutErrInfo, code, pr);
+  char answer = Refuse(PutErrInfo, code, pr);
   cfg.Ffile = std::string("?");
-  return key;
+  return answer;
 }
 
 char ChkBGI(bool PutErrInfo) {

@@ -18,8 +18,7 @@ struct ProgressType {
   WndType outer{};
   WndType inner{};
   BufType buf;
-  long long shown = -1;  // the figure in text, formatted again only when it changes
-  std::string text;
+  long long shown = -1;  // the figure shown, written again only when it changes
 };
 
 void OpenProgress(ProgressType& pg, AnchorType at, Byte BkClr, Byte TxtClr) {
@@ -42,12 +41,10 @@ void OpenProgress(ProgressType& pg, AnchorType at, Byte BkClr, Byte TxtClr) {
 // every item.
 void ShowProgress(ProgressType& pg, double top, double span, long s, long n) {
   long long p = Round(top - span * static_cast<double>(s) / static_cast<double>(n));
-  if (p != pg.shown) {
-    pg.shown = p;
-    pg.text = StrInt(p, 3);
-  }
+  if (p == pg.shown) return;
+  pg.shown = p;
   GotoXY(pg.inner.x1 + 12, pg.inner.y1 + 2);
-  Write(pg.text);
+  Write(StrInt(p, 3));
 }
 
 void CloseProgress(ProgressType& pg) { ViewWnd(pg.outer, pg.buf, true); }

@@ -307,15 +307,29 @@ std::string TextFile::ReadLn(std::size_t cap) {
   return s;
 }
 
-std::string TextFile::ReadToken() {
-  while (Have(pos_) && data_[pos_] != 26 && static_cast<unsigned char>(data_[pos_]) <= 32) ++pos_;
+std::string TextFile::ReadToken() { return std::string(NextToken()); }
+
+// Scans what has been read, and reads on only at its end: the loaders take
+// every number through here.
+std::string_view TextFile::NextToken() {
+  for (;;) {
+    const char* d = data_.data();
+    const std::size_t n = data_.size();
+    while (pos_ < n && d[pos_] != 26 && static_cast<unsigned char>(d[pos_]) <= 32) ++pos_;
+    if (pos_ < n || !More(pos_)) break;
+  }
   const std::size_t start = pos_;
-  while (Have(pos_) && static_cast<unsigned char>(data_[pos_]) > 32 && pos_ - start < 64) ++pos_;
-  return data_.substr(start, pos_ - start);
+  for (;;) {
+    const char* d = data_.data();
+    const std::size_t n = std::min(data_.size(), start + 64);
+    while (pos_ < n && static_cast<unsigned char>(d[pos_]) > 32) ++pos_;
+    if (pos_ - start >= 64 || pos_ < data_.size() || !More(pos_)) break;
+  }
+  return std::string_view(data_).substr(start, pos_ - start);
 }
 
 int TextFile::ReadReal(Real& v) {
-  std::string t = ReadToken();
+  const std::string_view t = NextToken();
   if (t.empty()) {
     v = 0;
     return 0;
@@ -326,7 +340,7 @@ int TextFile::ReadReal(Real& v) {
 }
 
 int TextFile::ReadInteger(long& v) {
-  std::string t = ReadToken();
+  const std::string_view t = NextToken();
   if (t.empty()) {
     v = 0;
     return 0;

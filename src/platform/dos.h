@@ -68,6 +68,8 @@ class TextFile {
   // True when byte i of the file is in data_, reading on as far as needed.
   bool Have(std::size_t i) const { return i < data_.size() || More(i); }
   bool More(std::size_t i) const;
+  // ReadToken's token, valid until the next read.
+  std::string_view NextToken();
   // Reads the next piece of the file into data_; a DOS code.
   int Fill() const;
   static constexpr std::size_t kFirstChunk = 4096, kLastChunk = 1 << 20;

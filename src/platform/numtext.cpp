@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cctype>
 #include <cmath>
@@ -117,18 +118,55 @@ bool ValRealSlow(std::string_view s, Real& v) {
   return true;
 }
 
+// A decimal of at most 15 digits times a power of ten within 22: both
+// factors are exact doubles, so one multiplication or division rounds the
+// value correctly, as strtod does. False for anything else.
+bool ShortDecimal(std::string_view s, double& r) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  auto is_digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
+  std::uint64_t m = 0;  // wraps past 19 digits: such texts are refused below
+  const char* const first = p;
+  while (p < end && is_digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+  long digits = p - first, exp10 = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    while (p < end && is_digit(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    digits += p - fraction;
+    exp10 = fraction - p;
+  }
+  if (digits == 0 || digits > 15) return false;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const bool neg = ++p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    const char* const e_first = p;
+    long e = 0;
+    while (p < end && is_digit(*p) && p - e_first < 5) e = e * 10 + (*p++ - '0');
+    if (p == e_first) return false;
+    exp10 += neg ? -e : e;
+  }
+  if (p != end || exp10 < -22 || exp10 > 22) return false;
+  r = exp10 < 0 ? static_cast<double>(m) / kPow10[-exp10] : static_cast<double>(m) * kPow10[exp10];
+  return true;
+}
+
 }  // namespace
 
 bool ValReal(std::string_view s, Real& v) {
-  // Fast path: a plain decimal number, converted by from_chars (correctly
-  // rounded like strtod); everything else goes through the full check.
+  // Fast path: a plain decimal number, converted exactly by ShortDecimal or
+  // by from_chars (correctly rounded like strtod); everything else goes
+  // through the full check.
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
   if (i < s.size() && s[i] >= '0' && s[i] <= '9') {
     double r = 0;
-    auto res = std::from_chars(s.data() + i, s.data() + s.size(), r);
+    const bool quick = ShortDecimal(s.substr(i), r);
+    auto res = quick ? std::from_chars_result{s.data() + s.size(), std::errc()}
+                     : std::from_chars(s.data() + i, s.data() + s.size(), r);
     if (res.ec == std::errc() && res.ptr == s.data() + s.size()) {
       if (neg) r = -r;
       if (!RealFits(r)) return false;

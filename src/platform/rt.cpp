@@ -8,8 +8,6 @@ double ChkReal(double x) {
   return x;
 }
 
-bool RealFits(double x) { return !std::isnan(x) && std::fabs(x) <= kRealMax; }
-
 namespace {
 long long Checked(long long v, long long lo, long long hi) {
   if (v < lo || v > hi) throw RunError{kErrRange};

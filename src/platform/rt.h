@@ -2,6 +2,7 @@
 // run-time failures and the orderly end of the program.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -49,13 +50,18 @@ inline constexpr double kRealMin = 2.9387358770557188e-39;
 // Stores x into a 6-byte real: overflow is failure 205, underflow gives 0.
 double ChkReal(double x);
 // True when x fits the 6-byte real range (NaN never fits).
-bool RealFits(double x);
+inline bool RealFits(double x) { return !std::isnan(x) && std::fabs(x) <= kRealMax; }
 
 // Range-checked stores into the integer types (failure 201).
 Integer ToInt(long long v);
 Byte ToByte(long long v);
 // A value stored into a single: beyond its range is failure 205.
 Single ToSingle(Extended x);
+// The same for a double, inline: the readers store every number they read.
+inline Single ToSingle(double x) {
+  if (!(x <= FLT_MAX && x >= -FLT_MAX)) throw RunError{kErrFloatOverflow};
+  return static_cast<Single>(x);
+}
 
 // Round to nearest, halves to even, then range-checked (failure 201 when the
 // result does not fit the 32-bit range; callers narrow with ToInt/ToByte).

@@ -180,7 +180,7 @@ bool IsLevelText(std::string_view s) {
   return s == words::kAuto || ValReal(s, v);
 }
 
-char LoadNm(std::string& Nm, Real& Rl, Integer& Int, MnuType mnu1, std::string_view Str,
+char LoadNm(std::string& Nm, Real& Rl, Integer& Int, const MnuType& mnu1, std::string_view Str,
             Real fmin, Real fmax, Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k) {
   WndType help{34, 18, 78, 24};
   BufType help_buf;

@@ -19,7 +19,7 @@ inline constexpr Byte kNmInt = 3;
 // Hw columns in from each side, caption Str: pr 1 edits the text Nm, 2 the
 // real Rl (bounds fmin..fmax, width m, decimals k), 3 the integer Int
 // (bounds rounded). Returns the key that ended the editor.
-char LoadNm(std::string& Nm, Real& Rl, Integer& Int, MnuType mnu1, std::string_view Str,
+char LoadNm(std::string& Nm, Real& Rl, Integer& Int, const MnuType& mnu1, std::string_view Str,
             Real fmin, Real fmax, Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k);
 // A framed choice under item n of mnu1: runs mnu2 (set up inside the box
 // by the caller) and stores its nm in Nm whatever key ended it.

@@ -85,9 +85,9 @@ Byte SavePCT(AnchorType at, Byte pctOn) {
     for (;;) {
       Real rl = 0;
       Integer in = 0;
-      char key = LoadNm(nm, rl, in, place, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
-      if (key == key::kEsc) break;
-      if (key != key::kEnter) continue;
+      char code = LoadNm(nm, rl, in, place, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
+      if (code == key::kEsc) break;
+      if (code != key::kEnter) continue;
       if (nm == "?" || nm.empty()) {
         Beep();
         continue;

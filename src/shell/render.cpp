@@ -244,7 +244,7 @@ std::string Explain(const RenderMessage& m) {
 }
 
 std::string ExplainRunError(const RunError& e) {
-  const std::string prog = FailureText() + " " + std::to_string(e.code);
+  std::string prog = FailureText() + " " + std::to_string(e.code);
   const dos::ReadFaultType& f = dos::LastReadFault;
   if (f.file.empty()) return prog;
   std::string what = ShownFault() + ": line " + std::to_string(f.line) + ": ";

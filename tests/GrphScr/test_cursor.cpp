@@ -211,8 +211,9 @@ class Readout : public Cursor {
     y_ = std::make_unique<HFldType>();
     f_ = std::make_unique<HFldType>();
     for (int k = 1; k <= 6; ++k) {
-      (*x_)[k] = static_cast<Single>((k - 1) % 3);
-      (*y_)[k] = static_cast<Single>((k - 1) / 3);
+      const int column = (k - 1) % 3, row = (k - 1) / 3;
+      (*x_)[k] = static_cast<Single>(column);
+      (*y_)[k] = static_cast<Single>(row);
       (*f_)[k] = static_cast<Single>(10 * k);
     }
     saved_ = grd;

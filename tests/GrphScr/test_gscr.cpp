@@ -225,7 +225,7 @@ TEST_F(Toolkit, OpenGraphReportsAModeThatCannotBeOpenedAndEnds) {
       line = screen.substr(at, end - at);
       at = end + 1;
     }
-    auto trimmed = [](std::string s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
+    auto trimmed = [](const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
     EXPECT_EQ(trimmed(lines[0]), "");
     EXPECT_EQ(trimmed(lines[1]), "TITLE LINE");
     EXPECT_EQ(trimmed(lines[2]), "    ОШИБКА! Возможно неверно задан тип граф. драйвера");

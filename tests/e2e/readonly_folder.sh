@@ -4,18 +4,11 @@
 # folder ($XDG_CONFIG_HOME/zerk, else ~/.config/zerk), made on the first start
 # from the program folder's config.zrk and written back there at the end;
 # --home still names the folder of config.zrk. Root writes whatever the
-# modes say: run as root, the test runs itself as "nobody" (exit 77, skipped,
-# when it cannot).
+# modes say: run as root, the test runs itself as nobody (skipped when it
+# cannot).
 #   readonly_folder.sh ZERK_EXE BUILD_DIR
 set -u
-if [ "$(id -u)" -eq 0 ]; then
-  as_nobody=(setpriv --reuid=nobody --regid="$(id -g nobody 2>/dev/null)" --clear-groups)
-  if command -v setpriv >/dev/null && "${as_nobody[@]}" test -r "$0" -a -x "$1" -a -r "$2/config.zrk" 2>/dev/null; then
-    exec "${as_nobody[@]}" env -u XDG_CONFIG_HOME "$0" "$@"
-  fi
-  echo "skipped: run as root, and user nobody cannot run it"
-  exit 77
-fi
+[ "$(id -u)" -eq 0 ] && exec "$(dirname "$0")/../as_nobody.sh" "$0" "$@"
 abs() { (cd "$(dirname "$1")" && echo "$PWD/$(basename "$1")"); }
 zerk=$(abs "$1") build=$(abs "$2")
 work=$(mktemp -d)

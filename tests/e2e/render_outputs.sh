@@ -74,6 +74,16 @@ assert all(1 <= f['properties']['band'] <= 8 for f in cells)
 grep -q 'class="isoline"' channel-grid.svg && say "channel-grid.svg has isolines"
 grep -q 'class="grid"' channel-grid.svg || say "channel-grid.svg has no grid"
 grep -q 'class="outline"' channel-grid.svg && say "channel-grid.svg has an outline despite --border off"
+# Rasterised without smoothing, the SVG gives the picture's pixels: the
+# isolines (drawn by another rasteriser, so most of them) and the tone
+# picture's dots (laid out as the screen lays them).
+overlay() {  # overlay NAME MIN: NAME.svg over NAME.png
+  sed 's/<svg /<svg shape-rendering="crispEdges" /' "$1.svg" >"$1-crisp.svg"
+  rsvg-convert -o "$1-crisp.png" "$1-crisp.svg" &&
+    python3 "$lib/overlay.py" "$1.png" "$1-crisp.png" "$2" >/dev/null || say "$1.svg does not overlay $1.png"
+}
+overlay annulus 0.8
+overlay tone-task 0.9
 # The legend widens the picture by its strip.
 render legend.svg data/SECTOR.XY data/SECTOR.F2D --legend --style tone
 rsvg-convert -o legend.png legend.svg || say "legend.svg does not rasterise"

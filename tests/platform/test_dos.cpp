@@ -255,6 +255,17 @@ TEST(DosText, ReadsAcrossItsPieces) {
   f.Close();
   ::unlink(name.c_str());
 
+  // A token longer than 64 characters, across the first piece's end, reads
+  // as pieces of 64.
+  name = TempFileWith(std::string(4050, ' ') + std::string(150, '7') + " 8");
+  f.Assign(name);
+  ASSERT_EQ(f.Reset(), 0);
+  for (std::size_t n : {64, 64, 22}) EXPECT_EQ(f.ReadToken(), std::string(n, '7'));
+  EXPECT_EQ(f.ReadToken(), "8");
+  EXPECT_EQ(f.ReadToken(), "");
+  f.Close();
+  ::unlink(name.c_str());
+
   // Lines: one ending with CR as the first piece's last byte and LF as the
   // next piece's first; lines longer than a piece; CR and LF alone.
   const char* const ends[] = {"\r\n", "\r", "\n"};

@@ -349,7 +349,7 @@ TEST_F(Graph, ForgetsCharactersWhosePixelsChange) {
        [] {
          for (int r = 0; r < 8; ++r)
            for (int b = 0; b < 8; ++b)
-             if (pc::kFont8x8['D'][r] & (0x80 >> b)) return PutPixel(24 + b, r, 9);
+             if (pc::kFont8x8[static_cast<unsigned char>('D')][r] & (0x80 >> b)) return PutPixel(24 + b, r, 9);
        },
        "ABC"},
       {"a cursor's edge beside D", [] { SetFillStyle(SolidFill, 7); Bar(31, 0, 39, 7); }, "ABCD"},
@@ -359,7 +359,7 @@ TEST_F(Graph, ForgetsCharactersWhosePixelsChange) {
        [] {
          for (int r = 0; r < 8; ++r)
            for (int b = 0; b < 8; ++b)
-             if (pc::kFont8x8['A'][r] & (0x80 >> b)) return PutPixel(b, r, 15);
+             if (pc::kFont8x8[static_cast<unsigned char>('A')][r] & (0x80 >> b)) return PutPixel(b, r, 15);
        },
        "ABCD"},
       {"bar over C and D", [] { SetFillStyle(SolidFill, 0); Bar(17, 3, 40, 4); }, "AB"},

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct RealCase {
@@ -43,6 +48,34 @@ TEST(ValReal, AcceptsTheEditorSyntax) {
     if (c.ok) {
       EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
+  }
+}
+
+// Every decimal reads as strtod rounds it: short ones, long ones, with and
+// without exponents, at the edges of the exact powers of ten.
+TEST(ValReal, ReadsDecimalsAsStrtodRoundsThem) {
+  std::vector<std::string> texts = {"0.1", "0.3", "2.675", "123456789012345", "1234567890123456", "9007199254740993",
+                                    "0.000000", "-0.000000", "1e22", "1e23", "1.5e-22", "1.5e-23", "3.4028235e38",
+                                    "4.9406564584124654e-20", "0.1e1", "100000000000000e8", "7.", "1E+0002",
+                                    " 1.000E+0000", "-1.25E-0001", "000000000000000001.5"};
+  unsigned x = 12345;
+  auto next = [&x] { return x = x * 1103515245u + 12345u; };
+  for (int k = 0; k < 20000; ++k) {
+    std::string t = std::to_string(next() % 100000000u);
+    const std::size_t dot = next() % (t.size() + 1);
+    if (dot < t.size()) t.insert(dot, ".");
+    if (next() % 4 == 0) t += (next() % 2 ? "e-" : "E+") + std::to_string(next() % 40);
+    texts.push_back((next() % 3 == 0 ? "-" : "") + t);
+  }
+  for (const std::string& t : texts) {
+    const double want = std::strtod(t.c_str(), nullptr);
+    Real v = -99;
+    if (!RealFits(want)) {
+      EXPECT_FALSE(ValReal(t, v)) << t;
+      continue;
+    }
+    ASSERT_TRUE(ValReal(t, v)) << t;
+    EXPECT_EQ(v, std::fabs(want) < kRealMin ? 0.0 : want) << t;
   }
 }
 

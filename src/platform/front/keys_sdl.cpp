@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "platform/cp866.h"
 #include "platform/utf8.h"
 #include "platform/keys.h"
@@ -148,7 +150,7 @@ int TypematicDelayMs(int delay) { return ((delay & 3) + 1) * 250; }
 int TypematicPeriodMs(int rate) {
   // The period is (8 + low three bits) * 2^(next two bits) * 4.17 ms.
   int a = rate & 7, b = (rate >> 3) & 3;
-  return static_cast<int>((8 + a) * (1 << b) * 417 / 100.0 + 0.5);
+  return static_cast<int>(std::lround((8 + a) * (1 << b) * 417 / 100.0));
 }
 
 }  // namespace front

@@ -89,7 +89,7 @@ def _rgb_row(line, width):
 
 
 def decode_png(data):
-    """A non-interlaced PNG: RGB of 8 bits, or grey or palette of 1 to 8 bits."""
+    """A non-interlaced PNG: RGB or RGBA of 8 bits, or grey or palette of 1 to 8 bits."""
     if data[:8] != PNG_MAGIC:
         raise Failure('not a PNG file')
     pos, idat, head, plte = 8, [], None, b''
@@ -112,6 +112,8 @@ def decode_png(data):
         raise Failure('interlaced PNG')
     if colour == 2 and depth == 8:
         bpp, stride = 3, width * 3
+    elif colour == 6 and depth == 8:  # RGBA (rasterised SVG): the alpha is dropped
+        bpp, stride = 4, width * 4
     elif colour in (0, 3) and depth in (1, 2, 4, 8):
         bpp, stride = 1, (width * depth + 7) // 8
     else:
@@ -125,6 +127,9 @@ def decode_png(data):
     lines = _unfilter(raw, height, stride, bpp)
     if colour == 2:
         return Image(width, height, [_rgb_row(l, width) for l in lines])
+    if colour == 6:
+        return Image(width, height, [_rgb_row(bytearray(b for i, b in enumerate(l) if i % 4 != 3), width)
+                                     for l in lines])
     if colour == 3:
         table = [(plte[3 * i] << 16) | (plte[3 * i + 1] << 8) | plte[3 * i + 2]
                  for i in range(len(plte) // 3)]

@@ -8,7 +8,6 @@
 namespace {
 
 using front::DecodeTtyInput;
-using front::TtyCode;
 using front::TtyCodesFromUtf8;
 
 // Keys as "ch:scan" for extended keys and "ch" for the others, joined by blanks.

@@ -60,14 +60,26 @@ class TtySession : public ::testing::Test {
     // The program's own files, so that the session writes its config.zrk here.
     Shell("cp " + Quote(std::string(ZERK_BUILD_DIR)) + "/config.zrk " + Quote(std::string(ZERK_BUILD_DIR)) +
         "/*.bgi " + Quote(home_) + " 2>/dev/null");
-    socket_ = "zerk-test-" + std::to_string(::getpid());
+    // A name of its own (the temporary folder's), so that parallel tests
+    // and a pid used again never meet on one tmux server.
+    base_ = "zerk-test-" + home_.substr(home_.rfind('-') + 1);
+    socket_ = base_;
   }
   void TearDown() override {
     if (!socket_.empty()) Shell(Tmux("kill-server") + " 2>/dev/null");
     if (!home_.empty()) Shell("rm -rf " + Quote(home_));
   }
 
-  std::string zerk_, home_, socket_;
+  // Ends this tmux server and names a new one for the next session: a
+  // server that is still on its way out takes a new client and drops it
+  // ("server exited unexpectedly").
+  void NewServer() {
+    Shell(Tmux("kill-server") + " 2>/dev/null");
+    socket_ = base_ + "-" + std::to_string(++servers_);
+  }
+
+  std::string zerk_, home_, base_, socket_;
+  int servers_ = 0;
 
  public:
   std::string Tmux(const std::string& args) const { return "tmux -L " + socket_ + " -f /dev/null " + args; }
@@ -226,7 +238,7 @@ TEST_F(TtySession, SignalEndsThroughTheShutDown) {
     EXPECT_EQ(screen.find("PCT-файле"), std::string::npos) << "the shut-down asked its question:\n" << screen;
     EXPECT_NE(ReadFile(conf).find("ZERK"), std::string::npos) << "no config.zrk was written";
     ExpectTerminalAsFound(*this, home_);
-    Shell(Tmux("kill-session -t zerk"));
+    NewServer();
   }
 }
 
@@ -243,7 +255,7 @@ TEST_F(TtySession, EndingSignalsGiveTheTerminalBack) {
     ASSERT_TRUE(WaitFor("EXIT=", &screen)) << Screen();
     EXPECT_NE(screen.find("EXIT=" + std::to_string(128 + sig)), std::string::npos) << screen;
     ExpectTerminalAsFound(*this, home_);
-    Shell(Tmux("kill-session -t zerk"));
+    NewServer();
   }
 }
 
@@ -720,6 +732,6 @@ TEST_F(TtySession, AutoWithoutAWindowUsesTheTerminal) {
                Quote("sh -c " + Quote(script))));
     std::string screen;
     EXPECT_TRUE(WaitFor("Выход-Esc", &screen)) << "the program is not in the terminal:\n" << Screen();
-    Shell(Tmux("kill-session -t zerk"));
+    NewServer();
   }
 }
