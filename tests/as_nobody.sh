@@ -2,13 +2,12 @@
 # Runs a test as the user nobody when started as root. Root reads and writes
 # whatever the modes say, so the tests of folders and files a user may not
 # write skip themselves as root; this runs them where they mean something.
-# Not root, they have run as they are: exit 77 (skipped), as when nobody
-# cannot run the test.
+# Not root, it runs them as this user (a run with no test skipped, as CI's
+# unprivileged pass wants); exit 77 (skipped) when nobody cannot run them.
 #   as_nobody.sh PROGRAM [ARGS...]
 set -u
 if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: not root, the tests ran as this user"
-  exit 77
+  exec "$@"
 fi
 as_nobody=(setpriv --reuid=nobody --regid="$(id -g nobody 2>/dev/null)" --clear-groups)
 if ! command -v setpriv >/dev/null || ! "${as_nobody[@]}" test -x "$1" 2>/dev/null; then

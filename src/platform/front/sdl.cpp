@@ -339,9 +339,11 @@ bool SdlFrontend::Repeat() {
 void SdlFrontend::WaitForKey() {
   host_.throw_if_quit();
   for (;;) {
-    Present(false);
     bool got = Drain();
     host_.throw_if_quit();
+    // After the events: a window exposed or resized meanwhile is drawn
+    // again now, not at the next wake.
+    Present(false);
     if (got || Repeat()) return clock_.Resumed();
     // Wake for the cursor's blink and the repeat of a held key.
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
@@ -372,7 +374,12 @@ void SdlFrontend::PollKeys() {
 void SdlFrontend::WaitUntil(Clock::time_point end) {
   for (;;) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0) return;
+    if (left <= 0) {
+      // Keys typed meanwhile are taken in even when the wait ran late.
+      Drain();
+      host_.throw_if_quit();
+      return;
+    }
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, static_cast<int>(std::min<long long>(left, 50))) != 0) Handle(ev);
     host_.throw_if_quit();

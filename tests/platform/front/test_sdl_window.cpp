@@ -455,6 +455,25 @@ bool SettledAt(SDL_Window* window, int w, int h, front::Box& box) {
   return false;
 }
 
+// What the X server shows of the window matches the PC screen enlarged s
+// times at the offset (ox, oy).
+void ExpectServerShows(SDL_Window* window, int s, int ox = 0, int oy = 0) {
+  int w = 0, h = 0, ww = 0, wh = 0;
+  std::vector<std::uint8_t> want, got;
+  pc::DisplayRgb(w, h, want);
+  ASSERT_TRUE(xprobe::Capture(window, ww, wh, got));
+  ASSERT_GE(ww, ox + w * s);
+  ASSERT_GE(wh, oy + h * s);
+  int bad = 0;
+  for (int y = 0; y < h; y += 2)
+    for (int x = 0; x < w; x += 3) {
+      std::size_t gp = (static_cast<std::size_t>(oy + y * s) * ww + ox + x * s) * 3;
+      std::size_t wp = (static_cast<std::size_t>(y) * w + x) * 3;
+      for (int k = 0; k < 3; ++k) bad += got[gp + k] != want[wp + k];
+    }
+  EXPECT_EQ(bad, 0) << "channel samples differ on the X server";
+}
+
 TEST_F(SdlWindow, EveryModeStaysOnTheScreen) {
   struct Mode {
     const char* user;  // installed driver, or nullptr
@@ -492,6 +511,7 @@ TEST_F(SdlWindow, EveryModeStaysOnTheScreen) {
       EXPECT_LE(box.x + box.w, kScreenW) << "at " << box.x << "," << box.y;
       EXPECT_LE(box.y + box.h, kScreenH) << "at " << box.x << "," << box.y;
       ExpectWindowShowsDisplay();
+      ExpectServerShows(fe_->Window(), scale);
       CloseGraph();
     }
   }
@@ -526,13 +546,18 @@ TEST_F(SdlWindow, RepaintsAfterAResizeWhileWaitingForAKey) {
   EXPECT_EQ(ReadKey(), 27);
   SDL_RemoveTimer(timer);
   ExpectWindowShowsDisplay(false, 1, 180, 250);
-  // And larger again: factor 2, centred.
+  ExpectServerShows(fe_->Window(), 1, 180, 250);
+  // And larger again: factor 2, centred. Placed at the top first, so that
+  // all of it lies on the screen where the server can be read.
+  SDL_SetWindowPosition(fe_->Window(), 0, 0);
   SDL_SetWindowSize(fe_->Window(), 1280, 1000);
   ASSERT_TRUE(SettledAt(fe_->Window(), 1280, 1000, box));
+  ASSERT_LE(box.y + box.h, kScreenH) << "at " << box.x << "," << box.y;
   timer = SDL_AddTimer(600, PushEscape, nullptr);
   EXPECT_EQ(ReadKey(), 27);
   SDL_RemoveTimer(timer);
   ExpectWindowShowsDisplay(false, 2, 0, 100);
+  ExpectServerShows(fe_->Window(), 2, 0, 100);
 }
 
 TEST_F(SdlWindow, DoubleFramesShowTwoLines) {
