@@ -2,7 +2,8 @@
 # The command line: --version, a task named on it (read at the start, its
 # relative data directory taken from its own folder, so Enter, Enter draws
 # it from anywhere), refusals of tasks that cannot be read, and program and
-# home folders named in UTF-8 with characters CP866 lacks.
+# home folders named in UTF-8 with characters CP866 lacks, and a program
+# folder without its window module.
 #   command_line.sh ZERK_EXE BUILD_DIR EXAMPLES_DIR
 set -u
 abs() { (cd "$(dirname "$1")" && echo "$PWD/$(basename "$1")"); }
@@ -93,4 +94,19 @@ cp "$build"/egavga.bgi "$build"/vesa16.bgi "$build"/svga256.bgi "$work/prog/conf
   "$work/tasks/ANNULUS.PCT" >/dev/null 2>&1)
 grep -q "CONFIG.ZRK\|граф.драйвер" "$work/c4/main.txt" && say "--home named with é: config.zrk or a driver file not found"
 grep -q "^mode graphics" "$work/c4/trace" || say "--home named with é: the task is not drawn"
+
+# A program without its window module says where it looked; a module that
+# is there but does not load says why, in one line, exit code 2.
+if [ -e "$build/zerk-sdl.so" ]; then
+  window() {  # window WANT: --frontend sdl of the program folder "prog"
+    SDL_VIDEODRIVER=x11 DISPLAY=:0 "$work/prog/zerk" --frontend sdl >"$work/out" 2>"$work/err"
+    rc=$?
+    [ $rc = 2 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -qF "$1" "$work/err" ||
+      say "window module: exit code $rc, want 2 and \"$1\": $(cat "$work/err")"
+  }
+  window "cannot be loaded (there is no $work/prog/zerk-sdl.so nor $work/prog/../lib/zerk/zerk-sdl.so)"
+  echo "not a module" >"$work/prog/zerk-sdl.so"
+  window "cannot be loaded ($work/prog/zerk-sdl.so: "
+  rm "$work/prog/zerk-sdl.so"
+fi
 exit $fail

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/front/front.h"
 #include "platform/front/window_host.h"
@@ -69,16 +70,20 @@ std::unique_ptr<pc::Frontend> MakeSdl(const WindowOptions& options, std::string&
   // The module stays loaded to the end.
   void* module = nullptr;
   std::string path, why;
-  for (const std::string& p : WindowModulePaths()) {
+  const std::vector<std::string> paths = WindowModulePaths();
+  for (const std::string& p : paths) {
     module = ::dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module != nullptr) {
       path = p;
       break;
     }
+    // A module that is there but does not load says why (a library missing);
+    // one that is nowhere is told by the places looked in.
     const char* e = ::dlerror();
-    if (why.empty()) why = e != nullptr ? e : p;
+    if (why.empty() && ::access(p.c_str(), F_OK) == 0) why = e != nullptr ? e : p;
   }
   if (module == nullptr) {
+    if (why.empty()) why = "there is no " + paths[0] + " nor " + paths[1];
     error = "the window front-end cannot be loaded (" + why + ")";
     return nullptr;
   }
