@@ -90,6 +90,10 @@ KittyPicture ParseKitty(const std::string& bytes, std::size_t from) {
 }
 
 // The probe program on a pseudo-terminal of the given size.
+// How long a wait for what must come lasts: a loaded machine or a
+// sanitizer build runs the probe many times slower.
+constexpr int kPatienceMs = 30000;
+
 class FakeTerminal {
  public:
   FakeTerminal(int cols, int rows, int px_w, int px_h, const char* graphics_env) {
@@ -137,7 +141,7 @@ class FakeTerminal {
 
   // Reads for up to timeout_ms, answering the queries as told; true once
   // the output holds `until` after position `from`.
-  bool ReadUntil(const std::string& until, std::size_t from = 0, int timeout_ms = 5000) {
+  bool ReadUntil(const std::string& until, std::size_t from = 0, int timeout_ms = kPatienceMs) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < end) {
       if (out_.find(until, from) != std::string::npos) return true;
@@ -159,7 +163,8 @@ class FakeTerminal {
   void Send(const std::string& keys) { [[maybe_unused]] ssize_t n = ::write(master_, keys.data(), keys.size()); }
   const std::string& Output() const { return out_; }
   bool Ended() {
-    for (int i = 0; i < 250; ++i) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (std::chrono::steady_clock::now() < end) {
       // Drains what comes; once the program has closed its end, waits.
       if (!ReadUntil("\x01", out_.size(), 20)) ::usleep(20000);
       int status = 0;

@@ -51,6 +51,19 @@ std::string Shell(const std::string& cmd) {
   return out;
 }
 
+// Polls until done() holds; false after half a minute. The tests wait for
+// what they look for, never for a time: a loaded machine or a sanitizer
+// build runs the program many times slower.
+template <class Done>
+bool Eventually(Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
 class TtySession : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,45 +105,37 @@ class TtySession : public ::testing::Test {
   std::string Screen() const { return Shell(Tmux("capture-pane -p -t zerk")); }
   void Keys(const std::string& keys) const { Shell(Tmux("send-keys -t zerk " + keys)); }
 
-  // Waits until the screen shows the text; false after half a minute (a
-  // loaded machine starts the program slowly).
+  // Waits until the screen shows the text.
   bool WaitFor(const std::string& text, std::string* screen = nullptr) const {
-    for (int i = 0; i < 300; ++i) {
+    return Eventually([&] {
       std::string s = Screen();
-      if (s.find(text) != std::string::npos) {
-        if (screen) *screen = s;
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+      if (s.find(text) == std::string::npos) return false;
+      if (screen) *screen = s;
+      return true;
+    });
   }
   // Waits until the program has read every byte sent to its pane: the
-  // terminal's input queue is empty. False after half a minute.
+  // terminal's input queue is empty.
   bool WaitKeysRead() const {
     // The answer comes after the server has written the keys to the pane.
     std::string tty = Shell(Tmux("display-message -p -t zerk '#{pane_tty}'"));
     tty = tty.substr(0, tty.find('\n'));
     const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
-    int queued = -1;
-    for (int i = 0; i < 300 && (::ioctl(fd, FIONREAD, &queued) != 0 || queued != 0); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const bool read = Eventually([fd] {
+      int queued = -1;
+      return ::ioctl(fd, FIONREAD, &queued) == 0 && queued == 0;
+    });
     ::close(fd);
-    return queued == 0;
+    return read;
   }
   // Waits until the screen no longer shows the text.
   void WaitGone(const std::string& text) const {
-    for (int i = 0; i < 50 && Screen().find(text) != std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Eventually([&] { return Screen().find(text) == std::string::npos; });
   }
   // Waits until the screen differs from before.
   bool WaitChange(const std::string& before) const {
-    for (int i = 0; i < 150; ++i) {
-      if (Screen() != before) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return Eventually([&] { return Screen() != before; });
   }
 };
 
@@ -174,8 +179,7 @@ TEST_F(TtySession, StartMenuAndEsc) {
   EXPECT_NE(screen.find("Конец работы."), std::string::npos) << screen;
 
   // The terminal is as it was: same modes, cursor shown, normal screen.
-  for (int i = 0; i < 50 && ::access((home_ + "/stty.after").c_str(), R_OK) != 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Eventually([&] { return ::access((home_ + "/stty.after").c_str(), R_OK) == 0; });
   std::ifstream before(home_ + "/stty.before"), after(home_ + "/stty.after");
   std::stringstream b, a;
   b << before.rdbuf();
@@ -228,8 +232,7 @@ int StartAtMainMenu(const TtySession& t, const std::string& zerk, const std::str
 // After the program ended: the terminal's modes as before it, the cursor
 // shown, the normal screen.
 void ExpectTerminalAsFound(const TtySession& t, const std::string& home) {
-  for (int i = 0; i < 50 && ::access((home + "/stty.after").c_str(), R_OK) != 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Eventually([&] { return ::access((home + "/stty.after").c_str(), R_OK) == 0; });
   EXPECT_FALSE(ReadFile(home + "/stty.before").empty());
   EXPECT_EQ(ReadFile(home + "/stty.after"), ReadFile(home + "/stty.before"));
   EXPECT_EQ(Shell(t.Tmux("display-message -p -t zerk '#{cursor_flag} #{alternate_on}'")), "1 0\n");
@@ -308,7 +311,7 @@ TEST_F(TtySession, KeysSignalAndRestore) {
       if (ch == ' ') ch = '\n';
     want += codes + "\n";
     // One key at a time, so that a lone Esc is not read with the next key.
-    for (int i = 0; i < 50 && ReadFile(log) != want; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Eventually([&] { return ReadFile(log) == want; });
     EXPECT_EQ(ReadFile(log), want) << c.keys;
     want = ReadFile(log);
   }
@@ -325,8 +328,7 @@ TEST_F(TtySession, KeysSignalAndRestore) {
   EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
   EXPECT_NE(ReadFile(log).find("quit 2"), std::string::npos) << ReadFile(log);
   EXPECT_NE(screen.find("ready"), std::string::npos) << "the last screen stays:\n" << screen;
-  for (int i = 0; i < 50 && ::access((home_ + "/stty.after").c_str(), R_OK) != 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Eventually([&] { return ::access((home_ + "/stty.after").c_str(), R_OK) == 0; });
   EXPECT_FALSE(ReadFile(home_ + "/stty.before").empty());
   EXPECT_EQ(ReadFile(home_ + "/stty.after"), ReadFile(home_ + "/stty.before"));
   EXPECT_EQ(Shell(Tmux("display-message -p -t zerk '#{cursor_flag} #{alternate_on}'")), "1 0\n");
@@ -350,11 +352,10 @@ TEST_F(TtySession, SmallTerminalIsToldToGrow) {
   EXPECT_TRUE(WaitFor("ready", &screen)) << screen;
   Keys("y");
   std::string keys;
-  for (int i = 0; i < 50 && keys.find("121") == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::ifstream in(log);
-    keys.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  Eventually([&] {
+    keys = ReadFile(log);
+    return keys.find("121") != std::string::npos;
+  });
   EXPECT_EQ(keys, "121\n") << "keys read: " << keys;
   Keys("q");
 }
@@ -369,12 +370,11 @@ TEST_F(TtySession, SixelPictureWhenForced) {
   ASSERT_TRUE(WaitFor("ready")) << Screen();
   Keys("g");
   std::string bytes;
-  for (int i = 0; i < 50; ++i) {
+  Eventually([&] {
     bytes = ReadFile(out);
     std::size_t start = bytes.find("\x1bPq");
-    if (start != std::string::npos && bytes.find("\x1b\\", start) != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+    return start != std::string::npos && bytes.find("\x1b\\", start) != std::string::npos;
+  });
   std::size_t start = bytes.find("\x1bPq");
   ASSERT_NE(start, std::string::npos) << "no sixel image was sent";
   std::string image = bytes.substr(start, bytes.find("\x1b\\", start) - start);
@@ -395,7 +395,7 @@ TEST_F(TtySession, SixelPictureWhenForced) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(images(), 1);
   Keys("c");
-  for (int i = 0; i < 50 && images() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Eventually([&] { return images() >= 2; });
   EXPECT_EQ(images(), 2);
   Keys("t");
   EXPECT_TRUE(WaitFor("ready")) << Screen();
@@ -578,8 +578,8 @@ TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
   std::string& screen = screen_;
   auto step = [this](const char* keys, const char* wait) { Step(keys, wait); };
   // "Построить": the picture, its help lines and the positioning panel.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  screen = Screen();
+  EXPECT_TRUE(WaitFor("ScXY=", &screen)) << screen;
+  EXPECT_TRUE(WaitFor("[Ins,Shift+Ins] - масштаб по Y.", &screen)) << screen;
   EXPECT_TRUE(std::regex_search(screen, std::regex("X0= *-?[0-9]+"))) << screen;
   EXPECT_TRUE(std::regex_search(screen, std::regex("Y0= *-?[0-9]+"))) << screen;
   EXPECT_NE(screen.find("ScXY="), std::string::npos) << screen;
@@ -588,8 +588,7 @@ TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
   // The panel follows the picture as it moves.
   const Reading x0 = Read(screen, "X0="), y0 = Read(screen, "Y0=");
   Keys("Right");
-  for (int i = 0; i < 50 && Read(Screen(), "X0=").value == x0.value; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Eventually([&] { return Read(Screen(), "X0=").value != x0.value; });
   screen = Settled();
   EXPECT_GT(Read(screen, "X0=").value, x0.value) << screen;
   EXPECT_EQ(Read(screen, "Y0=").value, y0.value) << screen;
@@ -611,23 +610,27 @@ TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
   EXPECT_EQ(ColoursOf(coloured, "Очистить"), ColoursOf(coloured, "Загрузить")) << coloured;
   // The highlight follows the arrow.
   Keys("Right");
-  for (int i = 0; i < 50 && ColoursOf(coloured, "Очистить") == ColoursOf(coloured, "Загрузить"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Eventually([&] {
     coloured = Shell(Tmux("capture-pane -e -p -t zerk"));
-  }
+    return ColoursOf(coloured, "Очистить") != ColoursOf(coloured, "Загрузить");
+  });
   EXPECT_NE(ColoursOf(coloured, "Очистить"), ColoursOf(coloured, "Загрузить")) << coloured;
   EXPECT_EQ(ColoursOf(coloured, "Построить"), ColoursOf(coloured, "Загрузить")) << coloured;
 
   // "Маркировать": the level menu lists every level.
   step("Right Enter", "Уровни:");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  screen = Screen();
-  for (int i = 1; i <= 26; ++i) {
+  const auto level = [](int i) {
     char item[32];
     std::snprintf(item, sizeof item, "%2d: ", i);
-    EXPECT_TRUE(std::regex_search(screen, std::regex(std::string(item) + " ?-?[0-9]\\.[0-9]+E[-+][0-9]+")))
-        << item << "\n" << screen;
-  }
+    return std::regex(std::string(item) + " ?-?[0-9]\\.[0-9]+E[-+][0-9]+");
+  };
+  // Once the menu is drawn to its last level and its prompt.
+  Eventually([&] {
+    screen = Screen();
+    return std::regex_search(screen, level(26)) &&
+           screen.find("ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]") != std::string::npos;
+  });
+  for (int i = 1; i <= 26; ++i) EXPECT_TRUE(std::regex_search(screen, level(i))) << i << "\n" << screen;
   EXPECT_NE(screen.find("ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]"), std::string::npos) << screen;
   step("Escape", "Выход-Esc");
 
@@ -673,8 +676,7 @@ TEST_F(TtyGraphics, ReadOutAndTypedTextAsCharacters) {
   EXPECT_TRUE(std::regex_search(rows[y.row + 2], std::regex("F= ?-?[0-9]\\.[0-9]+E[-+][0-9]+"))) << screen;
   // Two steps of four pixels to the right: the new X, the same Y.
   Keys("Right Right");
-  for (int i = 0; i < 50 && Read(Screen(), "X=").value == x.value; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Eventually([&] { return Read(Screen(), "X=").value != x.value; });
   screen = Settled();
   EXPECT_EQ(Read(screen, "X=").value, x.value + 8) << screen;
   EXPECT_EQ(Read(screen, "Y=").value, y.value) << screen;
