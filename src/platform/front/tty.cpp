@@ -177,24 +177,28 @@ class TtyFrontend : public pc::Frontend {
   // true when keys were queued.
   bool ReadInput(int timeout_ms) {
     std::vector<TtyCode> burst;
+    // Keys typed while the screen is hidden behind the "too small" notice
+    // would open menus unseen (and Esc would start the shut-down); so are
+    // those read before the resize that ends the notice.
+    bool hidden = TooSmallForText();
     wtimeout(stdscr, timeout_ms);
     for (;;) {
       wint_t wc = 0;
       int r = wget_wch(stdscr, &wc);
       if (r == ERR) break;
       if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
+        if (hidden) burst.clear();
         repaint_ = true;
         Present(true);
+        hidden = TooSmallForText();
       } else {
         burst.push_back({r == KEY_CODE_YES, static_cast<int>(wc)});
       }
       // A sequence the terminal database did not know may arrive in pieces.
       wtimeout(stdscr, InSequence(burst) ? 30 : 0);
     }
+    if (hidden) return false;
     auto keys = DecodeTtyInput(burst);
-    // Keys typed while the screen is hidden behind the "too small" notice
-    // would open menus unseen (and Esc would start the shut-down).
-    if (TooSmallForText()) return false;
     for (const pc::KeyStroke& k : keys) pc::M().kbd.queue.push_back(k);
     return !keys.empty();
   }

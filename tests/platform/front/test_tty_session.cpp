@@ -1,6 +1,8 @@
 // The whole program on the terminal front-end, inside a private tmux server:
 // start-up, one menu, Esc to the end, and the terminal as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,6 +104,20 @@ class TtySession : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
+  }
+  // Waits until the program has read every byte sent to its pane: the
+  // terminal's input queue is empty. False after half a minute.
+  bool WaitKeysRead() const {
+    // The answer comes after the server has written the keys to the pane.
+    std::string tty = Shell(Tmux("display-message -p -t zerk '#{pane_tty}'"));
+    tty = tty.substr(0, tty.find('\n'));
+    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int queued = -1;
+    for (int i = 0; i < 300 && (::ioctl(fd, FIONREAD, &queued) != 0 || queued != 0); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::close(fd);
+    return queued == 0;
   }
   // Waits until the screen no longer shows the text.
   void WaitGone(const std::string& text) const {
@@ -323,10 +339,12 @@ TEST_F(TtySession, SmallTerminalIsToldToGrow) {
   std::string screen;
   EXPECT_TRUE(WaitFor("80x25", &screen)) << screen;
   EXPECT_EQ(screen.find("ready"), std::string::npos) << screen;
-  // Keys typed while the notice shows are not acted on.
+  // Keys typed while the notice shows are not acted on, also when the
+  // terminal grows while the program still waits to tell a lone Esc from
+  // the start of a sequence.
   Keys("x");
   Keys("Escape");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitKeysRead());
   // Growing the terminal redraws the screen.
   Shell(Tmux("resize-window -t zerk -x 100 -y 30"));
   EXPECT_TRUE(WaitFor("ready", &screen)) << screen;
