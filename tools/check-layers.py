@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the module graph of src/: every #include "module/..." of a source
 file and every library a module's CMakeLists.txt links must be an arrow the
-table below allows (downward only), the graph they draw has no cycle, and
-only the front-ends include SDL, curses or sixel.
+table below allows (downward only), the graph they draw has no cycle, only
+the front-ends include SDL, curses or sixel, and include folders are given
+per target (no directory-wide include_directories).
 
 Usage: check-layers.py [SOURCE_ROOT]   (default: the tree this script is in)
        check-layers.py --self-test     (the check itself on small faulty trees)
@@ -31,6 +32,7 @@ GRAPHICS_HEADERS = re.compile(r'#\s*include\s*[<"](SDL[^>"]*|n?curses[^>"]*|sixe
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 LINK = re.compile(r"target_link_libraries\(\s*(\S+)\s+(.*?)\)", re.S)
 LIBRARY = re.compile(r"add_library\(\s*(\S+)")
+GLOBAL_INCLUDES = re.compile(r"(?<![\w])include_directories\s*\(")
 
 
 def module_of_path(rel):
@@ -116,6 +118,15 @@ def check(root):
                             continue
                         if dep in ALLOWED:
                             arrow(target if target in ALLOWED else mod, dep, f"src/{rel} links {target} to {dep}")
+    for dirpath, dirnames, files in os.walk(root):
+        dirnames[:] = [d for d in dirnames if not d.startswith((".", "build"))]
+        if "CMakeLists.txt" in files:
+            path = os.path.join(dirpath, "CMakeLists.txt")
+            with open(path, encoding="utf-8") as f:
+                text = re.sub(r"#.*", "", f.read())
+            if GLOBAL_INCLUDES.search(text):
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                faults.append(f"{rel}: include folders go on the targets (target_include_directories)")
     cycle = find_cycle(edges)
     if cycle:
         faults.append("cycle: " + " -> ".join(cycle))
@@ -152,6 +163,8 @@ def self_test():
         ({"src/grid/loader.cpp": '#include "settings/conf.h"\n'}, "cycle: grid -> settings -> grid"),
         ({"src/contour/image.cpp": "#include <SDL.h>\n"}, "only the front-ends"),
         ({"src/extra/x.cpp": '#include "platform/rt.h"\n'}, "module extra is not in the layer table"),
+        ({"CMakeLists.txt": "include_directories(src)\n"}, "include folders go on the targets"),
+        ({"tests/CMakeLists.txt": "target_include_directories(t PRIVATE src)\n"}, None),
         # A comment naming a library is no link; a file beside the includer is no arrow.
         ({"src/grid/CMakeLists.txt": "# target_link_libraries(grid PUBLIC shell)\n",
           "src/model/grid.cpp": '#include "grid.h"\n'}, None),

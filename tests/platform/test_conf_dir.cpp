@@ -95,6 +95,15 @@ TEST_F(ChooseConfDirTest, UnwritableProgramFolderWithoutConfigGetsAnEmptyUsersFo
   EXPECT_FALSE(std::filesystem::exists(user + "config.zrk"));
 }
 
+TEST_F(ChooseConfDirTest, ProgramConfigThatIsNoFileIsNotCopied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
+  ASSERT_EQ(::mkfifo((program_ + "config.zrk").c_str(), 0644), 0);
+  ::chmod(program_.c_str(), 0555);
+  const std::string user = root_ + "/xdg/zerk/";
+  EXPECT_EQ(dos::ChooseConfDir(program_), user);
+  EXPECT_FALSE(std::filesystem::exists(user + "config.zrk"));
+}
+
 TEST_F(ChooseConfDirTest, NoUsersFolderThatCanBeMadeLeavesTheProgramFolder) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
   ::chmod(program_.c_str(), 0555);

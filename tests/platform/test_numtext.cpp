@@ -63,7 +63,7 @@ TEST(ValReal, ReadsDecimalsAsStrtodRoundsThem) {
   for (int k = 0; k < 20000; ++k) {
     std::string t = std::to_string(next() % 100000000u);
     const std::size_t dot = next() % (t.size() + 1);
-    if (dot < t.size()) t.insert(dot, ".");
+    if (dot < t.size()) t.insert(dot, 1, '.');
     if (next() % 4 == 0) t += (next() % 2 ? "e-" : "E+") + std::to_string(next() % 40);
     texts.push_back((next() % 3 == 0 ? "-" : "") + t);
   }

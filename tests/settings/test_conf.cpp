@@ -299,8 +299,8 @@ TEST_F(ChkBGITest, ReadableDriverIsPresentUnreadableIsMissing) {
 }
 
 // config.zrk goes to the user's folder when one was chosen for an
-// unwritable program folder; with the driver directory lost it cannot be
-// written anywhere, as before.
+// unwritable program folder; with the driver directory lost ("?") writing
+// it is a run-time failure.
 TEST_F(ConfTest, SavedInTheUserFolderWhenOneWasChosen) {
   const std::string user = dir_ + "/user/";
   mkdir(user.c_str(), 0755);
