@@ -114,6 +114,17 @@ class TtySession : public ::testing::Test {
       return true;
     });
   }
+  // Waits for what the start shows: the splash, the notice of a missing
+  // config.zrk, or the main menu with its panel of settings (the menu bar
+  // alone is drawn before the splash, and may be shown before it).
+  bool WaitForStart(std::string* screen) const {
+    return Eventually([&] {
+      *screen = Screen();
+      for (const char* text : {"ВИЗУАЛИЗАТОР", "CONFIG.ZRK", "Размер сетки:"})
+        if (screen->find(text) != std::string::npos) return true;
+      return false;
+    });
+  }
   // Waits until the program has read every byte sent to its pane: the
   // terminal's input queue is empty.
   bool WaitKeysRead() const {
@@ -147,12 +158,11 @@ TEST_F(TtySession, StartMenuAndEsc) {
                        Quote(home_ + "/stty.after") + "; sleep 60";
   Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
   std::string screen;
-  ASSERT_TRUE(WaitFor("Выход-Esc", &screen) || WaitFor("ВИЗУАЛИЗАТОР", &screen))
-      << "the program shows no main menu:\n" << Screen();
+  ASSERT_TRUE(WaitForStart(&screen)) << "the program shows no main menu:\n" << screen;
   if (screen.find("ВИЗУАЛИЗАТОР") != std::string::npos) {
     Keys("Space");  // the splash waits for a key
     WaitGone("ВИЗУАЛИЗАТОР");
-    screen = Screen();
+    ASSERT_TRUE(WaitFor("Размер сетки:", &screen)) << "the main menu is not there:\n" << Screen();
     ASSERT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << "the splash stays:\n" << screen;
   }
   ASSERT_NE(screen.find("Выход-Esc"), std::string::npos) << "the main menu is not there:\n" << screen;
@@ -212,8 +222,8 @@ int StartAtMainMenu(const TtySession& t, const std::string& zerk, const std::str
   t.Start(script);
   std::string screen;
   for (int i = 0; i < 3; ++i) {
-    if (!t.WaitFor("Выход-Esc", &screen)) {
-      ADD_FAILURE() << t.Screen();
+    if (!t.WaitForStart(&screen)) {
+      ADD_FAILURE() << screen;
       return 0;
     }
     if (screen.find("ВИЗУАЛИЗАТОР") == std::string::npos && screen.find("CONFIG.ZRK") == std::string::npos) break;
@@ -224,6 +234,7 @@ int StartAtMainMenu(const TtySession& t, const std::string& zerk, const std::str
     }
   }
   EXPECT_EQ(screen.find("ВИЗУАЛИЗАТОР"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Выход-Esc"), std::string::npos) << screen;
   const int target = std::atoi(ReadFile(pid).c_str());
   EXPECT_GT(target, 1) << ReadFile(pid);
   return target > 1 ? target : 0;
