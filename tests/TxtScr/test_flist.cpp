@@ -1,3 +1,4 @@
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -16,11 +17,10 @@ class FListTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("zerk_flist_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of its own: two runs of the suite at once never share it.
+    std::string tmpl = (fs::temp_directory_path() / "zerk-flist-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
   }
   void TearDown() override {
     fs::remove_all(dir_);
