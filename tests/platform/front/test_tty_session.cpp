@@ -687,7 +687,8 @@ TEST_F(TtyGraphics, ReadOutAndTypedTextAsCharacters) {
   EXPECT_TRUE(std::regex_search(rows[y.row + 2], std::regex("F= ?-?[0-9]\\.[0-9]+E[-+][0-9]+"))) << screen;
   // Two steps of four pixels to the right: the new X, the same Y.
   Keys("Right Right");
-  Eventually([&] { return Read(Screen(), "X=").value != x.value; });
+  // Both steps: the screen may pause long after the first.
+  Eventually([&] { return Read(Screen(), "X=").value == x.value + 8; });
   screen = Settled();
   EXPECT_EQ(Read(screen, "X=").value, x.value + 8) << screen;
   EXPECT_EQ(Read(screen, "Y=").value, y.value) << screen;
@@ -707,6 +708,8 @@ TEST_F(TtyGraphics, ReadOutAndTypedTextAsCharacters) {
   // Moved away and cancelled: the block is gone, and so are its texts.
   Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
   Step("Escape", "[Enter]-начать ввод.");
+  WaitGone("Hello");
+  WaitGone("World");
   screen = Settled();
   EXPECT_EQ(screen.find("Hello"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("World"), std::string::npos) << screen;
