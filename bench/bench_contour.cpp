@@ -14,9 +14,9 @@
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "model/grid.h"
+#include "model/state.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
-#include "model/state.h"
 
 #ifndef ZERK_DATA_DIR
 #define ZERK_DATA_DIR "../shared/data"

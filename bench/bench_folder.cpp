@@ -32,7 +32,8 @@ std::string MakeFolder(int n) {
   auto put = [&](const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name) << text; };
   for (const char* g : {"grid", "other", "third"}) put(std::string(g) + ".xy", "grid\r\n3 2\r\n");
   for (int k = 1; k <= 5; ++k)
-    put(std::string("f") + std::to_string(k) + ".f2d", "values\r\n1\r\n" + std::string(k < 5 ? "grid.xy" : "other.xy") + "\r\n");
+    put(std::string("f") + std::to_string(k) + ".f2d",
+        "values\r\n1\r\n" + std::string(k < 5 ? "grid.xy" : "other.xy") + "\r\n");
   for (int k = 8; k < n; ++k) put("data" + std::to_string(k) + ".txt", "x");
   return dir;
 }

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "TxtScr/txtscr.h"
-#include "model/grid.h"
 #include "grid/loader.h"
+#include "model/grid.h"
+#include "model/state.h"
 #include "platform/front/headless.h"
 #include "platform/machine.h"
 #include "settings/conf.h"
-#include "model/state.h"
 
 namespace {
 

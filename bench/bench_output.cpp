@@ -2,7 +2,6 @@
 // a full VGA picture into a file, and the cursor readout's nearest-node scan
 // over a grid of 16000 nodes.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -53,8 +52,7 @@ std::string Scratch(const char* name) {
 void BM_BmpFullSvgaHi(benchmark::State& state) {
   Open(SVGA, SVGAHi);
   const std::string file = Scratch("full.bmp");
-  for (auto _ : state)
-    Scr2Bmp(0, 0, GetMaxX(), GetMaxY(), file, true, 0, ToInt(GetMaxY() - 20), "КАК НА ЭКРАНЕ");
+  for (auto _ : state) Scr2Bmp(0, 0, GetMaxX(), GetMaxY(), file, true, 0, ToInt(GetMaxY() - 20), "КАК НА ЭКРАНЕ");
   ::unlink(file.c_str());
   pc::SetFrontend(nullptr);
 }

@@ -67,7 +67,8 @@ void Repeat(benchmark::State& state, const std::vector<std::string>& argv, const
       break;
     }
   }
-  if (state.iterations() > 0) state.counters["child_cpu_ms"] = (ChildrenCpuMs() - cpu0) / static_cast<double>(state.iterations());
+  if (state.iterations() > 0)
+    state.counters["child_cpu_ms"] = (ChildrenCpuMs() - cpu0) / static_cast<double>(state.iterations());
 }
 
 bool HaveData(benchmark::State& state) {
@@ -135,8 +136,8 @@ void Gnuplot(benchmark::State& state, const std::string& set) {
   const double step = (hi - lo) / 61;
   std::ostringstream gp;
   gp << "set terminal png size 1024,768\nset output '" << dir << "/out.png'\nset view map\n"
-     << "set contour base\nset cntrparam levels incremental " << lo + step << ", " << step << ", "
-     << hi - step / 2 << "\nunset key\nsplot '" << dir << "/data.dat' using 1:2:3 with lines\n";
+     << "set contour base\nset cntrparam levels incremental " << lo + step << ", " << step << ", " << hi - step / 2
+     << "\nunset key\nsplot '" << dir << "/data.dat' using 1:2:3 with lines\n";
   std::ofstream(dir + "/plot.gp") << gp.str();
   Repeat(state, {"gnuplot", dir + "/plot.gp"}, dir, 0);
   std::system(("rm -rf " + dir).c_str());

@@ -68,8 +68,18 @@ void Loop(benchmark::State& state, const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> Zerk(const std::string& out, bool disk) {
-  return {ZERK_EXE, "render", ZERK_BENCH_DATA "/BIG.XY", ZERK_BENCH_DATA "/BIG.F2D", "--driver", "SVGAHI",
-          "--levels", "60", "-o", WorkDir(disk) + "/" + out, "--home", ZERK_HOME};
+  return {ZERK_EXE,
+          "render",
+          ZERK_BENCH_DATA "/BIG.XY",
+          ZERK_BENCH_DATA "/BIG.F2D",
+          "--driver",
+          "SVGAHI",
+          "--levels",
+          "60",
+          "-o",
+          WorkDir(disk) + "/" + out,
+          "--home",
+          ZERK_HOME};
 }
 
 void BM_ZerkGeoJson(benchmark::State& state) { Loop(state, Zerk("lines.geojson", state.range(0) != 0)); }
@@ -117,8 +127,8 @@ plt.savefig(sys.argv[3])
 std::vector<std::string> Peer(const char* script, const std::string& out) {
   const std::string path = WorkDir() + "/" + out + ".py";
   std::ofstream(path) << script;
-  return {::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3", path,
-          ZERK_BENCH_DATA "/BIG.XY", ZERK_BENCH_DATA "/BIG.F2D", WorkDir() + "/" + out};
+  return {::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3", path, ZERK_BENCH_DATA "/BIG.XY",
+          ZERK_BENCH_DATA "/BIG.F2D", WorkDir() + "/" + out};
 }
 
 void BM_PeerContourpyGeoJson(benchmark::State& state) { Loop(state, Peer(kPeerLines, "peer.geojson")); }

@@ -27,13 +27,13 @@
 #include "model/state.h"
 #include "platform/crt.h"
 #include "platform/front/front.h"
+#include "platform/front/sdl.h"
+#include "platform/front/window_host.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/phase.h"
-#include "platform/front/sdl.h"
-#include "platform/front/window_host.h"
 #include "shell/shell.h"
 
 namespace {

@@ -10,15 +10,15 @@
 
 #include "TxtScr/txtscr.h"
 #include "grid/files.h"
-#include "model/grid.h"
 #include "grid/loader.h"
 #include "grid/readers.h"
+#include "model/grid.h"
+#include "model/state.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/rt.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
-#include "model/state.h"
 
 namespace fuzz {
 
@@ -148,15 +148,9 @@ std::string_view AfterHeader(std::string_view xy) {
 
 void SetGridMode(std::uint8_t mode) {
   switch (mode & 3) {
-    case 1:
-      cfg.Stl = words::kTone;
-      break;
-    case 2:
-      cfg.Stl = words::kGrid;
-      break;
-    default:
-      cfg.Stl = words::kIsolines;
-      break;
+    case 1: cfg.Stl = words::kTone; break;
+    case 2: cfg.Stl = words::kGrid; break;
+    default: cfg.Stl = words::kIsolines; break;
   }
   if (mode & 8) {
     lev.EditIso = words::kEdited;
@@ -292,8 +286,7 @@ void PctInput(const std::uint8_t* data, std::size_t size) {
 }
 
 void CoreInput(const std::uint8_t* data, std::size_t size) {
-  static auto X = std::make_unique<HFldType>(), Y = std::make_unique<HFldType>(),
-              F = std::make_unique<HFldType>();
+  static auto X = std::make_unique<HFldType>(), Y = std::make_unique<HFldType>(), F = std::make_unique<HFldType>();
   g_last = Outcome{};
   const std::string bytes(Bytes(data, size));
   GridState g;

@@ -11,8 +11,8 @@
 // Condensed); their glyphs are not drawn.
 #include <png.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,8 +34,7 @@ void Column(Paper& p, std::uint8_t b) {
     if (b & (0x80 >> j)) {
       const auto r = static_cast<std::size_t>(top + j);
       if (p.dots.size() <= r) p.dots.resize(r + 1);
-      if (p.dots[r].size() <= static_cast<std::size_t>(p.x))
-        p.dots[r].resize(static_cast<std::size_t>(p.x) + 1);
+      if (p.dots[r].size() <= static_cast<std::size_t>(p.x)) p.dots[r].resize(static_cast<std::size_t>(p.x) + 1);
       p.dots[r][static_cast<std::size_t>(p.x)] = true;
     }
   ++p.x;
@@ -103,9 +102,8 @@ bool WritePng(const char* name, const Paper& p) {
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (long r = 0; r < h; ++r) png_write_row(png, &img[static_cast<std::size_t>(r * w * 3)]);
   png_write_end(png, nullptr);
@@ -125,8 +123,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "prn2png: cannot read %s\n", argv[1]);
     return 2;
   }
-  const std::vector<std::uint8_t> s((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Paper p;
   const bool whole = Run(s, p);
   if (!WritePng(argv[2], p)) {

@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr std::string_view kPointPrompt =
-    "ВЫБОР ПОЛОЖЕНИЯ.  [1..9]-шаг. [Enter]-начать ввод. [Esc]-выход."_866;
+constexpr std::string_view kPointPrompt = "ВЫБОР ПОЛОЖЕНИЯ.  [1..9]-шаг. [Enter]-начать ввод. [Esc]-выход."_866;
 constexpr std::string_view kMovePrompt =
     "ПРЕМЕЩЕНИЕ БЛОКА. [1..9]-шаг. [Ins]-тип наложения. [Enter]-конец. [Esc]-отмена."_866;
 
@@ -18,8 +17,7 @@ void Under(const PointType& R, const PointType& dL, std::vector<Byte>& buf) {
   GetImage(R.X, R.Y, R.X + dL.X - 1, R.Y + dL.Y - 1, buf);
 }
 
-void TakeOff(const PointType& R, const std::vector<Byte>& BitMap, const std::vector<Byte>& buf,
-             Word Put) {
+void TakeOff(const PointType& R, const std::vector<Byte>& BitMap, const std::vector<Byte>& buf, Word Put) {
   if (Put != 1) {
     PutImage(R.X, R.Y, buf, CopyPut);
   } else {
@@ -36,9 +34,8 @@ void Clamp(PointType& R, const PointType& dL, const ViewPortType& w) {
 
 }  // namespace
 
-char MoveBitMap(PointType& R, PointType dL, const std::vector<Byte>& BitMap, Word& Put,
-                bool ChngPut, const ViewPortType& w, Integer Nl, std::string_view St, Integer xi,
-                Integer yi) {
+char MoveBitMap(PointType& R, PointType dL, const std::vector<Byte>& BitMap, Word& Put, bool ChngPut,
+                const ViewPortType& w, Integer Nl, std::string_view St, Integer xi, Integer yi) {
   if (dL.Y < 0) return 0;
   if (St.size() > 80) St = St.substr(0, 80);
   const int st_x2 = xi + 8 * static_cast<int>(St.size());
@@ -78,8 +75,7 @@ void Script(const ViewPortType& w, Integer xi, Integer yi) {
   Word PutCrs = 1;
   PointType centre{ToInt(w.x1 + 10), ToInt(w.y1 + 10)};
   for (;;) {
-    const char c =
-        GCursor(centre, PutCrs, 0, Lcrs, w, "", kPointPrompt, xi, yi, false, 0, 0, false);
+    const char c = GCursor(centre, PutCrs, 0, Lcrs, w, "", kPointPrompt, xi, yi, false, 0, 0, false);
     if (c == key::kEsc) return;
     PointType R = centre;
     PointType dL{0, -1};

@@ -52,8 +52,7 @@ TBMPHeader BmpHeader(int l, int h, int nColors) {
   hd.Width = l + BmpFiller(l);
   hd.Height = h;
   hd.OffBits = static_cast<std::uint32_t>(4 * nColors + kBmpHeaderSize);
-  hd.SizeBMP = static_cast<std::uint32_t>(hd.Height) * static_cast<std::uint32_t>(hd.Width) +
-               hd.OffBits;
+  hd.SizeBMP = static_cast<std::uint32_t>(hd.Height) * static_cast<std::uint32_t>(hd.Width) + hd.OffBits;
   return hd;
 }
 
@@ -83,19 +82,15 @@ BmpMode BmpModeOf(std::string_view BMPcolor) {
 
 Byte BmpPixel(int screen_colour, BmpMode m) {
   switch (m) {
-    case BmpMode::BlackOnWhite:
-      return screen_colour == 0 ? 15 : 0;
-    case BmpMode::WhiteOnBlack:
-      return screen_colour != 0 ? 15 : 0;
-    default:
-      return static_cast<Byte>(screen_colour);
+    case BmpMode::BlackOnWhite: return screen_colour == 0 ? 15 : 0;
+    case BmpMode::WhiteOnBlack: return screen_colour != 0 ? 15 : 0;
+    default: return static_cast<Byte>(screen_colour);
   }
 }
 
 std::string OutputDefaultName(std::string_view dir, std::string_view name, std::string_view ext) {
-  std::string full = (dir.empty() || dir == " " || dir == ".")
-                         ? std::string(name)
-                         : std::string(dir) + "\\" + std::string(name);
+  std::string full =
+      (dir.empty() || dir == " " || dir == ".") ? std::string(name) : std::string(dir) + "\\" + std::string(name);
   std::string d, n, e;
   dos::FSplit(full, d, n, e);
   return d + n + std::string(ext);
@@ -109,8 +104,8 @@ void ShowRemaining(Integer xi, Integer yi, std::size_t msg_len, long long percen
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
 
-void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FName, bool Info,
-             Integer xi, Integer yi, std::string_view BMPcolor) {
+void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FName, bool Info, Integer xi, Integer yi,
+             std::string_view BMPcolor) {
   if (Info) {
     ClearRect(xi, yi, x2, yi + 8);
     OutTextXY(xi, yi, kSaving);
@@ -147,8 +142,7 @@ void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FN
   Check(f.Close());
 }
 
-void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view dir,
-               std::string_view name) {
+void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view dir, std::string_view name) {
   const std::string def = OutputDefaultName(dir, name, ".BMP");
   std::string fname = def;
   for (;;) {

@@ -35,12 +35,11 @@ BmpMode BmpModeOf(std::string_view BMPcolor);
 Byte BmpPixel(int screen_colour, BmpMode m);
 
 // Asks for the file name on the line (xi, yi) and saves the rectangle w.
-void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view dir,
-               std::string_view name);
+void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view dir, std::string_view name);
 // Writes the rectangle to FName; Info shows the progress on (xi, yi).
 // A failed write is run-time failure 101 or the file system's code.
-void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FName, bool Info,
-             Integer xi, Integer yi, std::string_view BMPcolor);
+void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FName, bool Info, Integer xi, Integer yi,
+             std::string_view BMPcolor);
 
 // The default name of an output file: name in dir, its extension replaced.
 std::string OutputDefaultName(std::string_view dir, std::string_view name, std::string_view ext);

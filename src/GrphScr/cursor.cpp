@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr std::string_view kPointPrompt =
-    "ВЫБОР ПОЛОЖЕНИЯ.  [1..9]-шаг. [F4]-рисовать. [F5]-стирать. [Esc]-выход."_866;
+constexpr std::string_view kPointPrompt = "ВЫБОР ПОЛОЖЕНИЯ.  [1..9]-шаг. [F4]-рисовать. [F5]-стирать. [Esc]-выход."_866;
 constexpr std::string_view kPaintPrompt =
     "РИСОВАТЬ.  [1..9]-шаг. [Alt+1..9]-размер. [F3]-переместить. [F5]-стирать."_866;
 constexpr std::string_view kErasePrompt =
@@ -106,10 +105,22 @@ bool MoveKey(unsigned char code, PointType& c, Integer dl) {
     case key::kDown: dy = dl; break;
     case key::kLeft: dx = -dl; break;
     case key::kRight: dx = dl; break;
-    case key::kHome: dx = -dl; dy = -dl; break;
-    case key::kPgUp: dx = dl; dy = -dl; break;
-    case key::kEnd: dx = -dl; dy = dl; break;
-    case key::kPgDn: dx = dl; dy = dl; break;
+    case key::kHome:
+      dx = -dl;
+      dy = -dl;
+      break;
+    case key::kPgUp:
+      dx = dl;
+      dy = -dl;
+      break;
+    case key::kEnd:
+      dx = -dl;
+      dy = dl;
+      break;
+    case key::kPgDn:
+      dx = dl;
+      dy = dl;
+      break;
     default: return false;
   }
   c.X = ToInt(c.X + dx);
@@ -126,8 +137,8 @@ int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double
   return NearestNode(X, Y, nX, nY, x, y, 0, 0);
 }
 
-int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double Xcr, double Ycr,
-                double DDXX, double DDYY) {
+int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double Xcr, double Ycr, double DDXX,
+                double DDYY) {
   double best = 1e37;
   int found = 0;
   for (int i = 1; i <= nX; ++i) {
@@ -144,9 +155,8 @@ int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double
   return found;
 }
 
-char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPortType& w,
-             std::string_view SHot, std::string_view St, Integer xi, Integer yi, bool Info,
-             Integer xc, Integer yc, bool GetFnc) {
+char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPortType& w, std::string_view SHot,
+             std::string_view St, Integer xi, Integer yi, bool Info, Integer xc, Integer yc, bool GetFnc) {
   if (St.size() > 80) St = St.substr(0, 80);
   FastKey(On);
   const int st_x2 = xi + 8 * static_cast<int>(St.size());
@@ -192,24 +202,23 @@ char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPort
   return c;
 }
 
-void Draw(const ViewPortType& w, Integer xi, Integer yi, bool Info, Integer xc, Integer yc,
-          bool GetFnc) {
+void Draw(const ViewPortType& w, Integer xi, Integer yi, bool Info, Integer xc, Integer yc, bool GetFnc) {
   Integer Lcrs = 4, Ldraw = 1, Lclean = 1;
   Word PutCrs = 1, PutDraw = 0, PutClean = 2;
   PointType centre{ToInt(w.x1 + 100), ToInt(w.y1 + 100)};
   auto point = [&] {
-    return GCursor(centre, PutCrs, 0, Lcrs, w, key::Hot<key::kF4, key::kF5>, kPointPrompt, xi, yi, Info,
-                   xc, yc, GetFnc);
+    return GCursor(centre, PutCrs, 0, Lcrs, w, key::Hot<key::kF4, key::kF5>, kPointPrompt, xi, yi, Info, xc, yc,
+                   GetFnc);
   };
   char c = point();
   for (;;) {
     if (c == key::kEsc) return;
     if (c == key::kF4) {
-      c = GCursor(centre, PutDraw, 1, Ldraw, w, key::Hot<key::kF3, key::kF5>, kPaintPrompt, xi, yi,
-                  Info, xc, yc, GetFnc);
+      c = GCursor(centre, PutDraw, 1, Ldraw, w, key::Hot<key::kF3, key::kF5>, kPaintPrompt, xi, yi, Info, xc, yc,
+                  GetFnc);
     } else if (c == key::kF5) {
-      c = GCursor(centre, PutClean, 3, Lclean, w, key::Hot<key::kF3, key::kF4>, kErasePrompt, xi, yi,
-                  Info, xc, yc, GetFnc);
+      c = GCursor(centre, PutClean, 3, Lclean, w, key::Hot<key::kF3, key::kF4>, kErasePrompt, xi, yi, Info, xc, yc,
+                  GetFnc);
     } else {
       c = point();
     }

@@ -19,17 +19,15 @@ Integer StepOf(int digit);
 int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double x, double y);
 // The same for the readout (Xcr, Ycr) of a grid loaded with the offsets
 // DDXX, DDYY: node k is X[k] - Xcr + DDXX away, evaluated in that order.
-int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double Xcr, double Ycr,
-                double DDXX, double DDYY);
+int NearestNode(const Single* X, const Single* Y, Integer nX, Integer nY, double Xcr, double Ycr, double DDXX,
+                double DDYY);
 
 // Moves c by dl pixels for an arrow key, or diagonally for Home, PgUp, End
 // and PgDn; false for any other key code.
 bool MoveKey(unsigned char code, PointType& c, Integer dl);
 
 // Runs the cursor; returns the key that ended it.
-char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPortType& w,
-             std::string_view SHot, std::string_view St, Integer xi, Integer yi, bool Info,
-             Integer xc, Integer yc, bool GetFnc);
+char GCursor(PointType& CrsO, Word& Put, Byte CrsSz, Integer& dl, const ViewPortType& w, std::string_view SHot,
+             std::string_view St, Integer xi, Integer yi, bool Info, Integer xc, Integer yc, bool GetFnc);
 // Free drawing over w: pointing, painting (F4) and erasing (F5).
-void Draw(const ViewPortType& w, Integer xi, Integer yi, bool Info, Integer xc, Integer yc,
-          bool GetFnc);
+void Draw(const ViewPortType& w, Integer xi, Integer yi, bool Info, Integer xc, Integer yc, bool GetFnc);

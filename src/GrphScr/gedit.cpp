@@ -15,9 +15,7 @@ namespace {
 struct CellBox {
   int x1, y1, x2, y2;
 };
-CellBox Cell(PointType r, int k) {
-  return {r.X + 8 * (k - 1) - 1, r.Y - 1, r.X + 8 * k - 1, r.Y + 7};
-}
+CellBox Cell(PointType r, int k) { return {r.X + 8 * (k - 1) - 1, r.Y - 1, r.X + 8 * k - 1, r.Y + 7}; }
 int CellX(PointType r, int k) { return r.X + 8 * (k - 1); }
 
 void Blank(PointType r, int k) {
@@ -89,17 +87,10 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
           OutTextXY(CellX(R, x), R.Y, After(st, x));
           if (x <= len) st.erase(static_cast<std::size_t>(x - 1), 1);
           break;
-        case key::kIns:
-          insert = !insert;
-          break;
-        case key::kHome:
-          x = 1;
-          break;
-        case key::kEnd:
-          x = ToInt(len + 1);
-          break;
-        default:
-          break;
+        case key::kIns: insert = !insert; break;
+        case key::kHome: x = 1; break;
+        case key::kEnd: x = ToInt(len + 1); break;
+        default: break;
       }
       Toggle(R, st, x);
       if (SHot.find(c) != std::string_view::npos) break;
@@ -141,8 +132,7 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
       st.clear();
       Toggle(R, st, x);
     }
-    if (code == key::kEnter || code == key::kEsc || code == key::kCtrlZ || (code == key::kCtrlY && CtrlY))
-      break;
+    if (code == key::kEnter || code == key::kEsc || code == key::kCtrlZ || (code == key::kCtrlY && CtrlY)) break;
   }
   Toggle(R, st, x);
   return c;
@@ -163,8 +153,8 @@ void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integ
     if (x > len + 1) x = ToInt(len + 1);
   };
   for (;;) {
-    const auto code = static_cast<unsigned char>(
-        StrGEdit(PointType{R.X, line_y(y)}, St[y], x, key::Hot<key::kUp, key::kDown>, true));
+    const auto code =
+        static_cast<unsigned char>(StrGEdit(PointType{R.X, line_y(y)}, St[y], x, key::Hot<key::kUp, key::kDown>, true));
     if (code == key::kCtrlZ) break;
     if (code == key::kUp && y > 1) {
       --y;
@@ -197,6 +187,5 @@ void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integ
   dL.X = ToInt(8 * static_cast<long>(w));
   dL.Y = ToInt(static_cast<long>(dy) * yMax);
   if (w == 0) dL.Y = -1;
-  if (Info)
-    ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
+  if (Info) ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
 }

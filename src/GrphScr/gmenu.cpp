@@ -42,8 +42,8 @@ void SetCoords(std::array<Integer, gscr::nMnuMax + 1>& c, std::string_view desc,
 
 }  // namespace
 
-void SetGMenu(GMnuType& mnu, std::string_view Sx1, std::string_view Sy1, std::string_view Stxt,
-              std::string_view Shot, Integer bx1, Integer by1, Integer n) {
+void SetGMenu(GMnuType& mnu, std::string_view Sx1, std::string_view Sy1, std::string_view Stxt, std::string_view Shot,
+              Integer bx1, Integer by1, Integer n) {
   if (n < 1 || n > gscr::nMnuMax) throw RunError{kErrRange};
   mnu.n = static_cast<Byte>(n);
   SetCoords(mnu.x1, Sx1, bx1);

@@ -29,8 +29,8 @@ struct GMnuType {
 // Builds mnu from the description strings (coordinate fields of three
 // characters, offsets from bx1, by1); n is the item highlighted first. The
 // record is not cleared: an item without a coordinate field keeps its old one.
-void SetGMenu(GMnuType& mnu, std::string_view Sx1, std::string_view Sy1, std::string_view Stxt,
-              std::string_view Shot, Integer bx1, Integer by1, Integer n);
+void SetGMenu(GMnuType& mnu, std::string_view Sx1, std::string_view Sy1, std::string_view Stxt, std::string_view Shot,
+              Integer bx1, Integer by1, Integer n);
 // Runs the menu; returns Enter (13), Esc (27), a hot key, or 0 for an invalid
 // record.
 char GMenu(GMnuType& mnu);

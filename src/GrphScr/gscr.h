@@ -38,10 +38,10 @@ extern const std::array<FillPatternType, 8> Fpt;
 struct GrphScrState {
   Integer grDriver = 0;  // 3 EGA, 9 VGA, SVGA, VESA
   Integer grMode = 0;
-  std::string bgiPath;                     // directory of the driver files (DOS path)
+  std::string bgiPath;                    // directory of the driver files (DOS path)
   Word GBkClr = 0, GLClr = 0, GFClr = 0;  // background, line, fill
-  Single Xcr = 0, Ycr = 0, Fcr = 0;        // last cursor readout
-  Byte Cprc = 0;                           // exponent class of number texts
+  Single Xcr = 0, Ycr = 0, Fcr = 0;       // last cursor readout
+  Byte Cprc = 0;                          // exponent class of number texts
 };
 
 extern GrphScrState gs;

@@ -6,9 +6,7 @@
 namespace {
 
 // The character at 1-based position pos, or 0 off the text.
-char At(const std::string& s, long pos) {
-  return pos >= 1 && pos <= static_cast<long>(s.size()) ? s[pos - 1] : '\0';
-}
+char At(const std::string& s, long pos) { return pos >= 1 && pos <= static_cast<long>(s.size()) ? s[pos - 1] : '\0'; }
 
 // Deletes count characters from 1-based position pos; nothing off the text.
 void Delete(std::string& s, long pos, long count) {
@@ -28,14 +26,8 @@ void SetCprc() {
 
 void DelZero(std::string& st, Byte nn) {
   switch (gs.Cprc) {
-    case 1:
-      Delete(st, nn - 3, 2);
-      break;
-    case 2:
-      Delete(st, nn - 5, 4);
-      break;
-    default:
-      Delete(st, nn - 5, 2);
-      break;
+    case 1: Delete(st, nn - 3, 2); break;
+    case 2: Delete(st, nn - 5, 4); break;
+    default: Delete(st, nn - 5, 2); break;
   }
 }

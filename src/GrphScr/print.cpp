@@ -13,8 +13,8 @@
 #include "GrphScr/bmp.h"
 #include "GrphScr/cursor.h"
 #include "GrphScr/gedit.h"
-#include "model/state.h"
 #include "GrphScr/gscr.h"
+#include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
@@ -39,8 +39,7 @@ constexpr std::string_view kScanning = "ПОДОЖДИТЕ НЕМНОГО. Ск�
 constexpr std::string_view kLegendAsk = "ПЕЧАТАТЬ РАСШИФРОВКУ ЛЕГЕНДЫ ПОД РИСУНКОМ ?"_866;
 constexpr std::string_view kFont = "УСТАНОВИТЕ ШРИФТ:"_866;
 constexpr std::string_view kLegendWait = "ПОДОЖДИТЕ НЕМНОГО. Печатаю расшифровку легенды."_866;
-constexpr std::string_view kNoSpooler =
-    "ПРИНТЕР НЕ УСТАНОВЛЕН: ПОТОК ЗАПИСАН В ФАЙЛ prn. Нажмите любую клавишу..."_866;
+constexpr std::string_view kNoSpooler = "ПРИНТЕР НЕ УСТАНОВЛЕН: ПОТОК ЗАПИСАН В ФАЙЛ prn. Нажмите любую клавишу..."_866;
 constexpr std::string_view kNoSpoolerNoFile =
     "ПРИНТЕР НЕ УСТАНОВЛЕН, ФАЙЛ prn НЕ ЗАПИСАН. Нажмите любую клавишу..."_866;
 constexpr std::string_view kPrinterDevice = "prn";
@@ -54,9 +53,9 @@ constexpr Byte RetChar = 0x0D;
 
 // State of one printing dialogue.
 struct PrintState {
-  Byte prnt = 1;                  // legend font: 1 Standart, 2 Condensed
-  Integer xi = 0, yi = 0;         // prompt line of the dialogue
-  std::vector<Byte> fallback;     // what went to the file "prn" in this dialogue
+  Byte prnt = 1;               // legend font: 1 Standart, 2 Condensed
+  Integer xi = 0, yi = 0;      // prompt line of the dialogue
+  std::vector<Byte> fallback;  // what went to the file "prn" in this dialogue
 };
 PrintState prs;
 
@@ -142,7 +141,8 @@ bool Spool(const std::vector<Byte>& bytes) {
     return false;
   }
   // A spooler that quits early must not take the program with it.
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, &old);
@@ -247,8 +247,8 @@ void PrintStream(const ViewPortType& w, Byte mult, Integer lm, Integer tm, std::
   Add(out, ED);
 }
 
-void LegendStream(Byte prnt, Real top, Real left, std::string_view Fname,
-                  const std::array<Single, 9>& Bnd, std::vector<Byte>& out) {
+void LegendStream(Byte prnt, Real top, Real left, std::string_view Fname, const std::array<Single, 9>& Bnd,
+                  std::vector<Byte>& out) {
   const Byte font[] = {0x1B, static_cast<Byte>(prnt == 2 ? 0x0F : 0x12)};
   Add(out, font);
   const long long lines = Round(std::max<Real>(top, 0) / 0.4);
@@ -305,8 +305,8 @@ void GetPctPos(ViewPortType& w, Integer xi, Integer yi) {
   w.y2 = ToInt(maxy);
 }
 
-void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool Info, Integer xi,
-                 Integer yi, std::string_view device) {
+void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool Info, Integer xi, Integer yi,
+                 std::string_view device) {
   if (Info) ClearPrompt(xi, yi);
   OutTextXY(xi, yi, kNotReady);
   ClearPrompt(xi, yi);
@@ -320,8 +320,8 @@ void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool 
   if (Info) ClearPrompt(xi, yi);
 }
 
-void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Integer xi, Integer yi,
-           std::string_view dir, std::string_view name) {
+void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Integer xi, Integer yi, std::string_view dir,
+           std::string_view name) {
   SetCprc();
   ResetPrint();
   prs.xi = xi;
@@ -348,8 +348,7 @@ void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Intege
     GetPctPos(w, 0, ToInt(GetMaxY() - 20));
     PrintScreen(w, mult, LeftMarginCols(left), TopMarginUnits(top), true, xi, yi, device);
   }
-  if (device == kPrinterDevice && Stl == kTone &&
-      SetAlter(xi, yi, kLegendAsk, "24|64", "0|0", "Да|Нет"_866) == 1)
+  if (device == kPrinterDevice && Stl == kTone && SetAlter(xi, yi, kLegendAsk, "24|64", "0|0", "Да|Нет"_866) == 1)
     PrintLegend(Fname, device, xi, yi);
   ClearPrompt(xi, yi);
 }

@@ -25,17 +25,17 @@ Byte cbyte(Integer x, Integer y, Byte mult = 1);
 void PrintStream(const ViewPortType& w, Byte mult, Integer lm, Integer tm, std::vector<Byte>& out,
                  const std::function<void(int y)>& band_done = nullptr);
 // The legend stream of a tone picture (after the font choice).
-void LegendStream(Byte prnt, Real top, Real left, std::string_view Fname,
-                  const std::array<Single, 9>& Bnd, std::vector<Byte>& out);
+void LegendStream(Byte prnt, Real top, Real left, std::string_view Fname, const std::array<Single, 9>& Bnd,
+                  std::vector<Byte>& out);
 
 // The dialogue of the work-menu command.
-void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Integer xi, Integer yi,
-           std::string_view dir, std::string_view name);
+void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Integer xi, Integer yi, std::string_view dir,
+           std::string_view name);
 // Shrinks w to its drawn part (the frame lines are skipped).
 void GetPctPos(ViewPortType& w, Integer xi, Integer yi);
 // Prints the rectangle w to device ("prn" is the printer).
-void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool Info, Integer xi,
-                 Integer yi, std::string_view device);
+void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool Info, Integer xi, Integer yi,
+                 std::string_view device);
 
 // Where the printer stream goes: the spooler ("lp -o raw") when one is
 // installed and takes it, else the file "prn" in the current directory.

@@ -17,8 +17,7 @@ constexpr int dl = 4;  // value column, from the interior's left edge
 constexpr int kCapacity = 100;
 
 // Keys that end the editing of one entry besides Enter and Esc.
-constexpr std::string_view kHot =
-    key::Hot<key::kUp, key::kDown, key::kPgUp, key::kPgDn, key::kCtrlY, key::kCtrlEnter>;
+constexpr std::string_view kHot = key::Hot<key::kUp, key::kDown, key::kPgUp, key::kPgDn, key::kCtrlY, key::kCtrlEnter>;
 
 struct ArrView {
   WndType in;  // the frame's interior
@@ -49,8 +48,7 @@ void DrawRows(const ArrView& a, const TArray& s, int Num, int Page) {
 
 void InsertAt(TArray& s, Integer& Num, int p) {
   if (Num + 1 > kCapacity) throw RunError{kErrRange};
-  for (int k = Num; k >= p; --k)
-    s[static_cast<std::size_t>(k + 1)] = s[static_cast<std::size_t>(k)];
+  for (int k = Num; k >= p; --k) s[static_cast<std::size_t>(k + 1)] = s[static_cast<std::size_t>(k)];
   s[static_cast<std::size_t>(p)] = pswrd;
   ++Num;
 }
@@ -68,8 +66,8 @@ int Clamp(int v, int hi) {
 
 }  // namespace
 
-bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Integer m,
-             std::string_view UpNm, std::string_view Nm, Real Min, Real Max) {
+bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Integer m, std::string_view UpNm,
+             std::string_view Nm, Real Min, Real Max) {
   BufType buf;
   SaveWnd(w, buf, true);
   ClsWnd(w);
@@ -89,8 +87,7 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
     Real& entry = s.at(static_cast<std::size_t>(y));
     Real old = entry;
     std::string text = entry == pswrd ? std::string() : ValueText(entry, a);
-    WndType field{ToByte(a.in.x1 + dl), ToByte(a.in.y1 + y - Page), a.in.x2,
-                  ToByte(a.in.y1 + y - Page)};
+    WndType field{ToByte(a.in.x1 + dl), ToByte(a.in.y1 + y - Page), a.in.x2, ToByte(a.in.y1 + y - Page)};
     code = StrCursEdit(text, field, kHot, x);
     if (code != key::kCtrlY) {
       Real v = 0;
@@ -108,12 +105,8 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
       }
     }
     switch (code) {
-      case key::kUp:
-        --y;
-        break;
-      case key::kDown:
-        ++y;
-        break;
+      case key::kUp: --y; break;
+      case key::kDown: ++y; break;
       case key::kPgUp:
         Page -= a.h;
         y = Page;
@@ -143,8 +136,7 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
           x = 1;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     Page = Clamp(Page, Num);
     y = Clamp(y, Num);

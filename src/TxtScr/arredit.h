@@ -15,5 +15,5 @@ inline constexpr Real pswrd = -9.999E30;
 // At most nISOmax entries; n, m: width and decimals of the shown numbers;
 // UpNm and Nm: top and bottom captions; Min..Max: bounds of an entry.
 // Always returns true.
-bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Integer m,
-             std::string_view UpNm, std::string_view Nm, Real Min, Real Max);
+bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Integer m, std::string_view UpNm,
+             std::string_view Nm, Real Min, Real Max);

@@ -118,26 +118,17 @@ char StrCursEdit(std::string& st, WndType wnd, std::string_view SHot, Integer& x
       break;
     }
     switch (static_cast<unsigned char>(s)) {
-      case key::kIns:
-        insert = !insert;
-        break;
-      case key::kDel:
-        DeleteAt(t, c.x);
-        break;
+      case key::kIns: insert = !insert; break;
+      case key::kDel: DeleteAt(t, c.x); break;
       case key::kRight:
         if (c.x < kPosLimit) MoveRight(c, wnd);
         break;
       case key::kLeft:
         if (c.x > 1) MoveLeft(c, wnd);
         break;
-      case key::kHome:
-        GoHome(c, wnd);
-        break;
-      case key::kEnd:
-        GoEnd(c, t, wnd);
-        break;
-      default:
-        break;
+      case key::kHome: GoHome(c, wnd); break;
+      case key::kEnd: GoEnd(c, t, wnd); break;
+      default: break;
     }
   }
   x = static_cast<Integer>(c.x);
@@ -165,8 +156,7 @@ char IntEdit(Integer& f, Integer fmin, Integer fmax, std::string_view SHot, WndT
   }
 }
 
-char RlEdit(Real& f, Real fmin, Real fmax, std::string_view SHot, WndType wnd, Integer n,
-            Integer m) {
+char RlEdit(Real& f, Real fmin, Real fmax, std::string_view SHot, WndType wnd, Integer n, Integer m) {
   std::string text = (fmin <= f && f <= fmax) ? StrReal(f, n, m) : std::string();
   for (;;) {
     char c = StrEdit(text, wnd, SHot);

@@ -18,5 +18,4 @@ char StrEdit(std::string& st, WndType wnd, std::string_view SHot);
 char IntEdit(Integer& f, Integer fmin, Integer fmax, std::string_view SHot, WndType wnd);
 // Edits the real f; n, m: width and decimals of the initial text (m < 0:
 // scientific form).
-char RlEdit(Real& f, Real fmin, Real fmax, std::string_view SHot, WndType wnd, Integer n,
-            Integer m);
+char RlEdit(Real& f, Real fmin, Real fmax, std::string_view SHot, WndType wnd, Integer n, Integer m);

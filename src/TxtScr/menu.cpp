@@ -43,8 +43,8 @@ void PutItem(const MnuType& mnu, int k) {
 
 }  // namespace
 
-void SetMenu(MnuType& mnu, std::string_view Sx1, std::string_view Sy1, std::string_view Stxt,
-             std::string_view Shot, Byte bx1, Byte by1, Byte n) {
+void SetMenu(MnuType& mnu, std::string_view Sx1, std::string_view Sy1, std::string_view Stxt, std::string_view Shot,
+             Byte bx1, Byte by1, Byte n) {
   SetCoords(mnu.x1, Sx1, bx1);
   SetCoords(mnu.y1, Sy1, by1);
   std::vector<std::string> items = DescFields(Stxt);

@@ -53,8 +53,8 @@ long DescCoord(std::string_view field, std::size_t keep);
 // Fills mnu: x1[k] = bx1 + field k of Sx1 (two characters count), y1[k]
 // likewise, txt[k] = field k of Stxt cut to 126 characters; nMax = fields of
 // Stxt; current item n. More than 25 items is a range failure (201).
-void SetMenu(MnuType& mnu, std::string_view Sx1, std::string_view Sy1, std::string_view Stxt,
-             std::string_view Shot, Byte bx1, Byte by1, Byte n);
+void SetMenu(MnuType& mnu, std::string_view Sx1, std::string_view Sy1, std::string_view Stxt, std::string_view Shot,
+             Byte bx1, Byte by1, Byte n);
 // Runs the menu; returns 13, 27, a hot key, or 0 for an invalid record.
 // SwHlp > 0: wnd is a framed help window and Hlp is called for every item
 // that becomes current.

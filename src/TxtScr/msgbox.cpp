@@ -31,12 +31,9 @@ const std::array<MsgType, 20> kETxt = {{
     {"          Слишком большой XY-файл"_866, "             ( nX*nY)>16000 )"_866},
     {"           Отсутствуют PCT-файлы"_866, " или неверное имя директории для граф.файлов"_866},
     {"         Неверный формат PCT-файла"_866, " или неверное имя директории для граф.файлов"_866},
-    {"   Слишком малый размер сетки для F2D-файла  "_866,
-     "    ( min(nX,nY)<6 при F2D-файле типа 2 )    "_866},
-    {"Сохранение параметров изображения в PCT-файле"_866,
-     "возможно только после построения  изображения"_866},
-    {"  Кол-во изолиний превышает максимально   "_866,
-     " допустимое для установленного видеорежима "_866},
+    {"   Слишком малый размер сетки для F2D-файла  "_866, "    ( min(nX,nY)<6 при F2D-файле типа 2 )    "_866},
+    {"Сохранение параметров изображения в PCT-файле"_866, "возможно только после построения  изображения"_866},
+    {"  Кол-во изолиний превышает максимально   "_866, " допустимое для установленного видеорежима "_866},
     {"  Кол-во записей в XY-файле не соответствует"_866, "         заданному размеру сетки"_866},
     {"  Кол-во записей в F-файле не соответствует"_866, "         заданному размеру сетки"_866},
     {"   Возможно неверный формат граф. файлов"_866, "            Run-Time Error"_866},
@@ -45,8 +42,7 @@ const std::array<MsgType, 20> kETxt = {{
 // The toolkit's own messages.
 constexpr std::string_view kBlank44 = "                                            ";
 const std::array<MsgType, 3> kETxtT = {{
-    {"  Кол-во изолиний превышает максимально   "_866,
-     " допустимое для установленного видеорежима "_866},
+    {"  Кол-во изолиний превышает максимально   "_866, " допустимое для установленного видеорежима "_866},
     {kBlank44, kBlank44},
     {kBlank44, kBlank44},
 }};
@@ -70,17 +66,10 @@ char ShowBox(const MsgType& msg, Integer pr, bool show_code, int fail_code) {
   ClsWnd(outer);
   WndType frame{17, 10, 63, 15};
   switch (pr) {
-    case 1:
-      PutRmk(frame, 2, "", " ПРЕДУПРЕЖДЕНИЕ! "_866, false);
-      break;
-    case 2:
-      PutRmk(frame, 2, "", " ОШИБКА! "_866, false);
-      break;
-    case 3:
-      PutRmk(frame, 2, " [Esc]-отменить, [Enter]-продолжить "_866, " ПРЕДУПРЕЖДЕНИЕ! "_866, false);
-      break;
-    default:
-      break;
+    case 1: PutRmk(frame, 2, "", " ПРЕДУПРЕЖДЕНИЕ! "_866, false); break;
+    case 2: PutRmk(frame, 2, "", " ОШИБКА! "_866, false); break;
+    case 3: PutRmk(frame, 2, " [Esc]-отменить, [Enter]-продолжить "_866, " ПРЕДУПРЕЖДЕНИЕ! "_866, false); break;
+    default: break;
   }
   ClsWnd(WndType{18, 11, 62, 14});
   GotoXY(18, 12);
@@ -115,9 +104,7 @@ MessageLinesType MessageLines(Integer code) {
   return MessageLinesType{m.l1, m.l2};
 }
 
-MessageSinkScope::MessageSinkScope(MessageSinkType sink) : previous_(std::move(g_sink)) {
-  g_sink = std::move(sink);
-}
+MessageSinkScope::MessageSinkScope(MessageSinkType sink) : previous_(std::move(g_sink)) { g_sink = std::move(sink); }
 
 MessageSinkScope::~MessageSinkScope() { g_sink = std::move(previous_); }
 

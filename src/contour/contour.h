@@ -61,8 +61,7 @@ void GetPoint(PointType& Rp, const PointType& Op, Single X, Single Y, Real sl, R
 // in the limiting direction, its left edge at dx of the width and its top
 // edge at dy of the height; sf is read only. A direction in which all nodes
 // coincide does not limit the scale; with both spans zero sl is 1.
-void SetImagePosition(PointType& Op, Real& sl, Real& sf, const ViewPortType& w, Single C, Single dx,
-                      Single dy);
+void SetImagePosition(PointType& Op, Real& sl, Real& sf, const ViewPortType& w, Single C, Single dx, Single dy);
 // True when the transform can map every node of the loaded grid: sl and sf
 // in the real range (nonzero) and every node pixel in the 16-bit range. The
 // shell calls it before drawing a position restored from a PCT file and

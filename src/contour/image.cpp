@@ -4,17 +4,15 @@
 
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
+#include "model/state.h"
 #include "platform/crt.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
-#include "model/state.h"
 
 namespace {
 
-constexpr std::string_view St1 =
-    "[Esc] - выход.   [Стрелки] - двигать.   [+,-] - масштаб по X,Y."_866;
-constexpr std::string_view St2 =
-    "[Ins,Shift+Ins] - масштаб по Y.   [Del] - сетка.  [1..9] - шаг."_866;
+constexpr std::string_view St1 = "[Esc] - выход.   [Стрелки] - двигать.   [+,-] - масштаб по X,Y."_866;
+constexpr std::string_view St2 = "[Ins,Shift+Ins] - масштаб по Y.   [Del] - сетка.  [1..9] - шаг."_866;
 constexpr std::string_view St3 = "[Ins,Shift+Ins] - масштаб по Y.   [1..9] - шаг."_866;
 
 // Keys after which the picture is redrawn: Sch in the isoline style, Pch
@@ -32,10 +30,8 @@ bool InPch(Byte ch) {
     case key::kEnd:
     case key::kDown:
     case key::kPgDn:
-    case key::kIns:
-      return true;
-    default:
-      return false;
+    case key::kIns: return true;
+    default: return false;
   }
 }
 bool InSch(Byte ch) { return ch == key::kDel || InPch(ch); }
@@ -74,51 +70,32 @@ bool PositionKey(char ch, std::string& Grd) {
   Real sl = trf.sl, sf = trf.sf;
   const long dl = ctr.dl;
   switch (static_cast<Byte>(ch)) {
-    case key::kUp:
-      oy -= dl;
-      break;
+    case key::kUp: oy -= dl; break;
     case key::kPgUp:
       oy -= dl;
       ox += dl;
       break;
-    case key::kRight:
-      ox += dl;
-      break;
+    case key::kRight: ox += dl; break;
     case key::kPgDn:
       oy += dl;
       ox += dl;
       break;
-    case key::kDown:
-      oy += dl;
-      break;
+    case key::kDown: oy += dl; break;
     case key::kEnd:
       oy += dl;
       ox -= dl;
       break;
-    case key::kLeft:
-      ox -= dl;
-      break;
+    case key::kLeft: ox -= dl; break;
     case key::kHome:
       oy -= dl;
       ox -= dl;
       break;
-    case '+':
-      sl = sl * ctr.inc;
-      break;
-    case '-':
-      sl = sl / ctr.inc;
-      break;
-    case key::kIns:
-      sf = sf * ctr.incY;
-      break;
-    case '0':
-      sf = sf / ctr.incY;
-      break;
-    case key::kDel:
-      Grd = Grd == words::kOn ? std::string(words::kOff) : std::string(words::kOn);
-      return true;
-    default:
-      return true;
+    case '+': sl = sl * ctr.inc; break;
+    case '-': sl = sl / ctr.inc; break;
+    case key::kIns: sf = sf * ctr.incY; break;
+    case '0': sf = sf / ctr.incY; break;
+    case key::kDel: Grd = Grd == words::kOn ? std::string(words::kOff) : std::string(words::kOn); return true;
+    default: return true;
   }
   if (ox < -32768 || ox > 32767 || oy < -32768 || oy > 32767) return false;
   const PointType Op{static_cast<Integer>(ox), static_cast<Integer>(oy)};

@@ -125,8 +125,7 @@ void PushPoint(const JoinWorkType& w, const EdgeIds& ids, std::uint32_t id, IsoL
 }
 
 // One walk from edge start; a ring walk stops when it is back at its start.
-void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, IsoLineType line,
-          IsoLinesType& out) {
+void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, IsoLineType line, IsoLinesType& out) {
   line.first = static_cast<std::uint32_t>(out.points.size());
   PushPoint(w, ids, start, out);
   std::uint32_t at = start, cell = kNone;

@@ -8,8 +8,8 @@
 #include "contour/contour.h"
 #include "contour/level_cells.h"
 #include "model/grid.h"
-#include "platform/crt.h"
 #include "model/state.h"
+#include "platform/crt.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ CellRangeType RangeOf(int i, int j) {
   const int nX = grd.nX;
   const int a = NodeIndex(i, j, nX), d = NodeIndex(i, j + 1, nX);
   const Single fa = F[a], fb = F[a + 1], fc = F[d + 1], fd = F[d];
-  return {std::min(std::min(fa, fb), std::min(fc, fd)),
-          std::max(std::max(fa, fb), std::max(fc, fd))};
+  return {std::min(std::min(fa, fb), std::min(fc, fd)), std::max(std::max(fa, fb), std::max(fc, fd))};
 }
 
 bool SameWindow(const ViewPortType& a, const ViewPortType& b) {
@@ -121,8 +120,7 @@ void GetMarks(const ViewPortType& w, Single ff, Word ColorMk, Word ColorLn) {
   SetColor(ColorMk);
   ToWindow(w);
   auto& m = ctr;
-  const bool unmark = m.MarkOn && m.MarkF == ff && m.MarkMk == ColorLn && m.MarkLn == ColorMk &&
-                      SameWindow(m.MarkW, w);
+  const bool unmark = m.MarkOn && m.MarkF == ff && m.MarkMk == ColorLn && m.MarkLn == ColorMk && SameWindow(m.MarkW, w);
   if (unmark) {
     // A pixel that had the highlight colour before the highlight keeps it.
     for (const PointType& p : m.Marked)

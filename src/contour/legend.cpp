@@ -9,10 +9,10 @@
 #include "GrphScr/numtext_short.h"
 #include "contour/contour.h"
 #include "model/grid.h"
+#include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
-#include "model/state.h"
 
 namespace {
 

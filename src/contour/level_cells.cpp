@@ -25,10 +25,8 @@ void FindLevelCells(int nISO, LevelCellsType& lc) {
       const Single mn = std::min(std::min(fa, fb), std::min(fc, fd));
       const Single mx = std::max(std::max(fa, fb), std::max(fc, fd));
       // Levels strictly between mn and mx.
-      const int lo = static_cast<int>(std::upper_bound(sorted.begin(), sorted.begin() + nISO, mn) -
-                                      sorted.begin());
-      int hi = static_cast<int>(std::lower_bound(sorted.begin(), sorted.begin() + nISO, mx) -
-                                sorted.begin());
+      const int lo = static_cast<int>(std::upper_bound(sorted.begin(), sorted.begin() + nISO, mn) - sorted.begin());
+      int hi = static_cast<int>(std::lower_bound(sorted.begin(), sorted.begin() + nISO, mx) - sorted.begin());
       if (hi < lo) hi = lo;
       lc.lo[r] = static_cast<Byte>(lo);
       lc.hi[r] = static_cast<Byte>(hi);
@@ -48,4 +46,3 @@ void FindLevelCells(int nISO, LevelCellsType& lc) {
     }
   }
 }
-

@@ -2,8 +2,8 @@
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "model/grid.h"
-#include "platform/crt.h"
 #include "model/state.h"
+#include "platform/crt.h"
 
 namespace {
 

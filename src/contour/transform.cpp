@@ -67,15 +67,13 @@ Real LimitScale(Extended ext, Extended span) {
 
 }  // namespace
 
-void SetImagePosition(PointType& Op, Real& sl, Real& sf, const ViewPortType& w, Single C, Single dx,
-                      Single dy) {
+void SetImagePosition(PointType& Op, Real& sl, Real& sf, const ViewPortType& w, Single C, Single dx, Single dy) {
   BoxType b = GridBox();
   if (b.empty) b = BoxType{0, 0, 0, 0, true};
   const Extended wx = w.x2 - w.x1;
   const Extended wy = w.y2 - w.y1;
   const Real slx = LimitScale(wx * C, static_cast<Extended>(b.maxX) - b.minX);
-  const Real sly =
-      LimitScale(wy * C, static_cast<Extended>(sf) * (static_cast<Extended>(b.maxY) - b.minY));
+  const Real sly = LimitScale(wy * C, static_cast<Extended>(sf) * (static_cast<Extended>(b.maxY) - b.minY));
   if (slx == 0 && sly == 0) {
     sl = 1.0;
   } else if (slx == 0) {

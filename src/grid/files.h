@@ -17,9 +17,9 @@ char ChkBGI(bool PutErrInfo);
 std::string DataPath(std::string_view name);
 
 // Checks the XY file of dir and XYfile: it opens, lines 1 and 2 read, both
-// sizes are at least 2 (message 4 otherwise) and nX*nY <= 16000. Reads InfoStr, nX, nY. Char 0 when acceptable; otherwise
-// the key that closed the message box (kind pr; message 12 always kind 2;
-// 13 for an extended key), or 13 without a box, and XYfile, Ffile := "?".
+// sizes are at least 2 (message 4 otherwise) and nX*nY <= 16000. Reads InfoStr, nX, nY. Char 0 when acceptable;
+// otherwise the key that closed the message box (kind pr; message 12 always kind 2; 13 for an extended key), or 13
+// without a box, and XYfile, Ffile := "?".
 char ChkXY(bool PutErrInfo, Byte pr);
 
 // The answer to an XY file that cannot be opened: message 3 (kind pr) when

@@ -6,10 +6,10 @@
 #include "TxtScr/txtscr.h"
 #include "grid/files.h"
 #include "grid/readers.h"
+#include "model/levels.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "model/levels.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ bool ReadF(ProgressType& pg) {
   cfg.grdOn = 0;
   dos::TextFile f;
   OpenOrFail(f, cfg.Ffile);
-  const Integer code = ReadFValues(f, grd, cfg.Ftype, lev.minFF, lev.maxFF,
-                                   [&](long s, long n) { ShowProgress(pg, 60, 40, s, n); });
+  const Integer code =
+      ReadFValues(f, grd, cfg.Ftype, lev.minFF, lev.maxFF, [&](long s, long n) { ShowProgress(pg, 60, 40, s, n); });
   f.Close();
   return code == 0 || Fail(pg, code);
 }
@@ -133,9 +133,8 @@ void NodesToCells(ProgressType& pg) {
   for (long j = 1; j <= nY - 1; ++j) {
     for (long i = 1; i <= nX - 1; ++i) {
       const long k = NodeIndex(i, j, nX);
-      Extended v = (static_cast<Extended>(At(grd.F, k)) + At(grd.F, k + 1) + At(grd.F, k + nX + 1) +
-                    At(grd.F, k + nX)) *
-                   0.25L;
+      Extended v =
+          (static_cast<Extended>(At(grd.F, k)) + At(grd.F, k + 1) + At(grd.F, k + nX + 1) + At(grd.F, k + nX)) * 0.25L;
       At(grd.F, CellIndex(i, j, nX)) = ToSingle(v);
       ++s;
       ShowProgress(pg, 20, 20, s, n);

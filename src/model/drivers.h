@@ -12,15 +12,15 @@
 #include "platform/rt.h"
 
 struct DriverRowType {
-  std::string_view Drv;      // the name in config.zrk, the menu and --driver
-  Integer grDriver;          // driver number the graphics open
-  Integer grMode;            // and its mode
-  std::string_view file;     // the driver file that holds the mode
-  Integer width, height;     // the mode's screen in pixels
+  std::string_view Drv;   // the name in config.zrk, the menu and --driver
+  Integer grDriver;       // driver number the graphics open
+  Integer grMode;         // and its mode
+  std::string_view file;  // the driver file that holds the mode
+  Integer width, height;  // the mode's screen in pixels
   Integer colours;
-  Integer TicsX;             // printer output: tick spacing across; TicsY = sf0 * width / 13
-  Integer nISOmax;           // the most levels
-  Byte menu_x;               // column of its item in the driver menu
+  Integer TicsX;    // printer output: tick spacing across; TicsY = sf0 * width / 13
+  Integer nISOmax;  // the most levels
+  Byte menu_x;      // column of its item in the driver menu
 };
 
 inline constexpr std::array<DriverRowType, 5> kDriverTable{{

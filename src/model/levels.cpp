@@ -66,7 +66,8 @@ void SetBnd(std::string_view mnLv, std::string_view mxLv) {
   }
   if (mnLv != words::kAuto) mn = LevelValue(mnLv);
   if (mxLv != words::kAuto) mx = LevelValue(mxLv);
-  for (int k = 0; k <= 8; ++k) lev.Bnd[static_cast<std::size_t>(k)] = ToLevelSingle((1 - k / 8.0L) * mn + k * mx / 8.0L);
+  for (int k = 0; k <= 8; ++k)
+    lev.Bnd[static_cast<std::size_t>(k)] = ToLevelSingle((1 - k / 8.0L) * mn + k * mx / 8.0L);
 }
 
 void UpdateLevels() {

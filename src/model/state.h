@@ -29,7 +29,7 @@ struct SettingsState {
   Byte Ftype = 0;
   Byte grdOn = 0;
   bool ConfigExist = false;
-  bool SettingsRead = false;  // config.zrk was read (or found missing): a shut-down may save
+  bool SettingsRead = false;   // config.zrk was read (or found missing): a shut-down may save
   bool ConfSaveTried = false;  // SaveConf ran once: a second shut-down skips the file
   int ConfWriteError = 0;      // the error code when SaveConf could not write the file
   std::string SavePos = std::string("НЕТ"_866);

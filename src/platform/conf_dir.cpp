@@ -24,14 +24,14 @@ bool MakeFolders(const std::string& dir) {
     std::string part = dir.substr(0, at);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
-  struct stat st{};
+  struct stat st {};
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Copies a regular file whole or not at all; anything else (a FIFO would
 // stop the start in its open) is not copied.
 bool CopyWhole(const std::string& from, const std::string& to) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(from, std::ios::binary);
   if (!in) return false;

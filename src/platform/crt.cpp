@@ -100,14 +100,9 @@ void WriteChar(char ch) {
     case 8:
       if (c.cx > c.wx1) --c.cx;
       return;
-    case 10:
-      LineFeed();
-      return;
-    case 13:
-      c.cx = c.wx1;
-      return;
-    default:
-      break;
+    case 10: LineFeed(); return;
+    case 13: c.cx = c.wx1; return;
+    default: break;
   }
   std::uint8_t* p = Cell(c.cx, c.cy);
   p[0] = static_cast<std::uint8_t>(ch);

@@ -17,7 +17,7 @@ inline constexpr int kVideoBytes = kTextCols * kTextRows * 2;
 std::uint8_t* VideoMemory();
 
 // --- console ------------------------------------------------------------
-void TextMode(int mode);  // mode 3: 80x25 colour; resets window and clears
+void TextMode(int mode);                      // mode 3: 80x25 colour; resets window and clears
 void Window(int x1, int y1, int x2, int y2);  // invalid rectangles ignored
 void ClrScr();
 void GotoXY(int x, int y);  // relative to the window; outside it is ignored

@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <exception>
 #include <ctime>
-#include <utility>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "platform/cp866.h"
 #include "platform/numtext.h"
@@ -73,9 +73,9 @@ std::string UpperAscii(std::string_view s) {
 // seconds): it is read anew at each use.
 struct Listing {
   struct Entry {
-    std::uint32_t at;      // the name's first byte in names
+    std::uint32_t at;  // the name's first byte in names
     std::uint16_t length;
-    unsigned char type;    // d_type: DT_REG, DT_DIR, DT_LNK, DT_UNKNOWN...
+    unsigned char type;  // d_type: DT_REG, DT_DIR, DT_LNK, DT_UNKNOWN...
     std::string_view Name(const std::string& names) const { return {names.data() + at, length}; }
   };
   std::string dir;
@@ -200,7 +200,7 @@ int TextFile::Reset() {
   // would be read without end or block (no wait at the open either).
   int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return OpenCode(host, errno);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
     return kErrAccessDenied;
@@ -322,7 +322,7 @@ std::string_view TextFile::NextToken() {
   for (;;) {
     const char* d = data_.data();
     const std::size_t n = std::min(data_.size(), start + 64);
-    while (pos_ < n && static_cast<unsigned char>(d[pos_]) > 32) ++pos_;
+    while (pos_<n&& static_cast<unsigned char>(d[pos_])> 32) ++pos_;
     if (pos_ - start >= 64 || pos_ < data_.size() || !More(pos_)) break;
   }
   return std::string_view(data_).substr(start, pos_ - start);
@@ -375,7 +375,7 @@ int BinFile::Reset(std::string_view dos_path, bool write_access) {
   // in its open, a device would be read without end.
   fd_ = ::open(host.c_str(), (write_access ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return OpenCode(host, errno);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
@@ -468,7 +468,9 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   // whose extension cannot match is passed over unconverted.
   std::string_view mask_base, mask_ext;
   SplitExt(mask, mask_base, mask_ext);
-  auto is_ascii = [](std::string_view t) { return std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; }); };
+  auto is_ascii = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; });
+  };
   for (const Listing::Entry& e : l->entries) {
     const std::string_view raw = e.Name(l->names);
     const std::size_t dot = raw.rfind('.');

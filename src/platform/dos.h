@@ -33,7 +33,7 @@ class TextFile {
   ~TextFile();
   void Assign(std::string_view dos_path) { name_ = dos_path; }
   const std::string& Name() const { return name_; }
-  int Reset();    // open for reading (and read its start); a later read that fails is run-time error 100
+  int Reset();  // open for reading (and read its start); a later read that fails is run-time error 100
   // Reads the given bytes as the file's content (the readers' tests and
   // fuzzers).
   void ResetFrom(std::string bytes);
@@ -42,9 +42,9 @@ class TextFile {
 
   // Reading. A line ends at CR (an LF right after it is skipped), at a lone
   // LF, at code 26 or at the end of the data.
-  bool Eof() const;   // at the end of the data or at code 26
+  bool Eof() const;                        // at the end of the data or at code 26
   bool Empty() const { return !Have(0); }  // a file of 0 bytes
-  bool Eoln() const;  // at a line end or Eof
+  bool Eoln() const;                       // at a line end or Eof
   // Reads the rest of the line (at most cap characters stored) and skips its
   // end.
   std::string ReadLn(std::size_t cap = 255);
@@ -109,8 +109,8 @@ class BinFile {
   ~BinFile();
   int Rewrite(std::string_view dos_path);
   int Reset(std::string_view dos_path, bool write_access = true);  // opens an existing file
-  int BlockWrite(const void* data, std::size_t n);  // error code; buffered
-  int Close();  // a written file is put in place; its error code
+  int BlockWrite(const void* data, std::size_t n);                 // error code; buffered
+  int Close();                                                     // a written file is put in place; its error code
   bool IsOpen() const { return fd_ >= 0 || out_.IsOpen(); }
 
  private:

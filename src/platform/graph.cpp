@@ -156,8 +156,7 @@ void LineAbs(int x1, int y1, int x2, int y2, std::uint8_t c) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  if (std::max(x1, x2) < g.vx1 || std::min(x1, x2) > g.vx2 || std::max(y1, y2) < g.vy1 ||
-      std::min(y1, y2) > g.vy2)
+  if (std::max(x1, x2) < g.vx1 || std::min(x1, x2) > g.vx2 || std::max(y1, y2) < g.vy1 || std::min(y1, y2) > g.vy2)
     return;
   const int w = g.fb.width;
   const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
@@ -236,7 +235,8 @@ bool CellAsDrawn(const GraphState::TextMemo& m) {
 
 // Forgets the characters whose cells were drawn over.
 void ForgetChangedTexts() {
-  for (auto it = g.texts.begin(); it != g.texts.end();) it = CellAsDrawn(it->second) ? std::next(it) : g.texts.erase(it);
+  for (auto it = g.texts.begin(); it != g.texts.end();)
+    it = CellAsDrawn(it->second) ? std::next(it) : g.texts.erase(it);
 }
 
 // Forgets the characters that overlap the screen rectangle.
@@ -289,8 +289,7 @@ bool ParseDriverTable(std::string_view text, std::vector<DriverMode>& modes) {
     std::istringstream row(line);
     DriverMode m;
     std::string rest;
-    if (!(row >> m.name >> m.mode >> m.width >> m.height >> m.colours) || (row >> rest))
-      return false;
+    if (!(row >> m.name >> m.mode >> m.width >> m.height >> m.colours) || (row >> rest)) return false;
     if (m.width < 1 || m.width > 4096 || m.height < 1 || m.height > 4096) return false;
     if (m.colours != 16 && m.colours != 256) return false;
     modes.push_back(m);
@@ -353,8 +352,7 @@ void InitGraph(Integer& driver, Integer& mode, std::string_view path) {
   std::string file, name;
   if (!DriverFile(driver, file, name)) return fail(grInvalidDriver);
   std::string dos_path(path);
-  if (!dos_path.empty() && dos_path.back() != '\\' && dos_path.back() != '/' &&
-      dos_path.back() != ':')
+  if (!dos_path.empty() && dos_path.back() != '\\' && dos_path.back() != '/' && dos_path.back() != ':')
     dos_path += '\\';
   dos_path += file;
   std::string text;
@@ -372,8 +370,7 @@ void InitGraph(Integer& driver, Integer& mode, std::string_view path) {
   g.fb.colours = chosen->colours;
   g.fb.pixels.assign(static_cast<std::size_t>(chosen->width) * chosen->height, 0);
   g.texts.clear();
-  g.vp = ViewPortType{0, 0, static_cast<Integer>(chosen->width - 1),
-                      static_cast<Integer>(chosen->height - 1), true};
+  g.vp = ViewPortType{0, 0, static_cast<Integer>(chosen->width - 1), static_cast<Integer>(chosen->height - 1), true};
   g.ox = 0, g.oy = 0;
   g.vx1 = 0, g.vy1 = 0, g.vx2 = chosen->width - 1, g.vy2 = chosen->height - 1;
   g.color = chosen->colours - 1;
@@ -527,8 +524,7 @@ void FillPoly(int n, const PointType* pts) {
     }
     std::sort(xs.begin(), xs.end());
     for (std::size_t k = 0; k + 1 < xs.size(); k += 2)
-      FillSpan(y + g.oy, static_cast<int>(std::lround(xs[k])) + g.ox,
-               static_cast<int>(std::lround(xs[k + 1])) + g.ox);
+      FillSpan(y + g.oy, static_cast<int>(std::lround(xs[k])) + g.ox, static_cast<int>(std::lround(xs[k + 1])) + g.ox);
   }
   const std::uint8_t c = Mask(g.color);
   for (int i = 0; i < n; ++i) {
@@ -606,8 +602,7 @@ void GetImage(int x1, int y1, int x2, int y2, std::vector<Byte>& block) {
     const int y = y1 + r;
     if (y < 0 || y >= g.fb.height) continue;
     std::memcpy(&block[4 + static_cast<std::size_t>(r) * w + (xa - x1)],
-                &g.fb.pixels[static_cast<std::size_t>(y) * g.fb.width + xa],
-                static_cast<std::size_t>(xb - xa + 1));
+                &g.fb.pixels[static_cast<std::size_t>(y) * g.fb.width + xa], static_cast<std::size_t>(xb - xa + 1));
   }
 }
 

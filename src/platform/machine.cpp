@@ -13,10 +13,9 @@ void FillVgaDac(std::array<std::uint8_t, 768>& dac) {
   static const std::uint8_t kGrey[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
   // Nine hue circles: three brightnesses, three saturations each; the five
   // steps from the low to the high channel value.
-  static const std::uint8_t kSteps[9][5] = {
-      {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
-      {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
-      {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16}};
+  static const std::uint8_t kSteps[9][5] = {{0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+                                            {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+                                            {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16}};
   int n = 0;
   auto put = [&](int r, int g, int b) {
     dac[n * 3] = static_cast<std::uint8_t>(r);
@@ -28,12 +27,12 @@ void FillVgaDac(std::array<std::uint8_t, 768>& dac) {
   for (int g : kGrey) put(g, g, g);
   for (auto& s : kSteps) {
     int lo = s[0], hi = s[4];
-    for (int k = 0; k < 4; ++k) put(s[k], lo, hi);      // red rises
-    for (int k = 4; k > 0; --k) put(hi, lo, s[k]);      // blue falls
-    for (int k = 0; k < 4; ++k) put(hi, s[k], lo);      // green rises
-    for (int k = 4; k > 0; --k) put(s[k], hi, lo);      // red falls
-    for (int k = 0; k < 4; ++k) put(lo, hi, s[k]);      // blue rises
-    for (int k = 4; k > 0; --k) put(lo, s[k], hi);      // green falls
+    for (int k = 0; k < 4; ++k) put(s[k], lo, hi);  // red rises
+    for (int k = 4; k > 0; --k) put(hi, lo, s[k]);  // blue falls
+    for (int k = 0; k < 4; ++k) put(hi, s[k], lo);  // green rises
+    for (int k = 4; k > 0; --k) put(s[k], hi, lo);  // red falls
+    for (int k = 0; k < 4; ++k) put(lo, hi, s[k]);  // blue rises
+    for (int k = 4; k > 0; --k) put(lo, s[k], hi);  // green falls
   }
   while (n < 256) put(0, 0, 0);
 }
@@ -65,9 +64,7 @@ void ResetMachine() {
   FillVgaDac(g_machine.dac);
 }
 
-void SetFrontend(std::unique_ptr<Frontend> fe) {
-  g_frontend = fe ? std::move(fe) : std::make_unique<NoFrontend>();
-}
+void SetFrontend(std::unique_ptr<Frontend> fe) { g_frontend = fe ? std::move(fe) : std::make_unique<NoFrontend>(); }
 
 Frontend& FE() { return *g_frontend; }
 

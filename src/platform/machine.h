@@ -17,15 +17,15 @@ namespace pc {
 
 // The 16 text colours of the PC (the EGA palette) as 8-bit RGB; the colour
 // registers start as these values in 6 bits.
-inline constexpr std::uint8_t kTextRgb[16][3] = {
-    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},   {170, 0, 0},    {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+inline constexpr std::uint8_t kTextRgb[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                                 {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                                 {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                                                 {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
 
 struct ConsoleState {
   std::array<std::uint8_t, kVideoBytes> vram{};
   int wx1 = 1, wy1 = 1, wx2 = kTextCols, wy2 = kTextRows;  // window, screen coordinates
-  int cx = 1, cy = 1;                                       // cursor, screen coordinates
+  int cx = 1, cy = 1;                                      // cursor, screen coordinates
   std::uint8_t attr = 0x07;
   std::uint8_t cursor_start = 6, cursor_end = 7;
 };
@@ -38,7 +38,7 @@ struct KeyboardState {
 };
 
 struct SpeakerState {
-  int hz = 0;          // tone sounding, 0 for silence
+  int hz = 0;            // tone sounding, 0 for silence
   long sounding_ms = 0;  // delay accumulated while it sounds
 };
 

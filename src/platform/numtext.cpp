@@ -1,12 +1,12 @@
 #include "platform/numtext.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cctype>
-#include <cmath>
 #include <cstdlib>
 
 namespace {

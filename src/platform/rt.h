@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-using Real = double;       // holds the 6-byte real of the settings and task files
-using Single = float;      // 32-bit IEEE single
+using Real = double;   // holds the 6-byte real of the settings and task files
+using Single = float;  // 32-bit IEEE single
 using Extended = long double;
 
 using Byte = std::uint8_t;

@@ -74,38 +74,26 @@ void SyncFolder(const std::string& folder) {
 
 int ErrnoCode(int err, bool creating) {
   switch (err) {
-    case ENOENT:
-      return creating ? kErrPathNotFound : kErrFileNotFound;
-    case ENOTDIR:
-      return kErrPathNotFound;
+    case ENOENT: return creating ? kErrPathNotFound : kErrFileNotFound;
+    case ENOTDIR: return kErrPathNotFound;
     case EMFILE:
-    case ENFILE:
-      return 4;
+    case ENFILE: return 4;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return kErrDiskWrite;
-    case EIO:
-      return creating ? kErrDiskWrite : 100;
-    default:
-      return kErrAccessDenied;
+    case EFBIG: return kErrDiskWrite;
+    case EIO: return creating ? kErrDiskWrite : 100;
+    default: return kErrAccessDenied;
   }
 }
 
 const char* ErrorText(int code) {
   switch (code) {
-    case kErrFileNotFound:
-      return "file not found";
-    case kErrPathNotFound:
-      return "no such folder";
-    case 4:
-      return "too many open files";
-    case kErrAccessDenied:
-      return "access denied (or not a regular file)";
-    case kErrDiskWrite:
-      return "disk write error";
-    default:
-      return "file error";
+    case kErrFileNotFound: return "file not found";
+    case kErrPathNotFound: return "no such folder";
+    case 4: return "too many open files";
+    case kErrAccessDenied: return "access denied (or not a regular file)";
+    case kErrDiskWrite: return "disk write error";
+    default: return "file error";
   }
 }
 
@@ -122,7 +110,7 @@ void WholeFile::Reset() {
 
 int WholeFile::Open(const std::string& host_path) {
   Abandon();
-  struct stat st{};
+  struct stat st {};
   bool exists = false;
   if (int e = Resolve(host_path, target_, st, exists); e != 0) return e;
   if (exists && S_ISCHR(st.st_mode)) {
@@ -130,7 +118,7 @@ int WholeFile::Open(const std::string& host_path) {
     // listens on cannot hold the program in its open.
     int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return ErrnoCode(errno, true);
-    struct stat now{};
+    struct stat now {};
     if (::fstat(fd, &now) != 0 || !S_ISCHR(now.st_mode)) {
       ::close(fd);
       return kErrAccessDenied;
@@ -154,8 +142,7 @@ int WholeFile::Open(const std::string& host_path) {
   temp_ = temp;
   ::fchmod(fd_, exists ? (st.st_mode & 07777) : NewFileMode());
   // Where the program may, the new file keeps the old one's owner.
-  if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
-      ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+  if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
     // not permitted: the file becomes the writer's, as a new file would
   }
   return 0;

@@ -4,10 +4,10 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "model/grid.h"
+#include "model/levels.h"
 #include "platform/conf_dir.h"
 #include "platform/dos.h"
 #include "platform/numtext.h"
-#include "model/levels.h"
 
 void SetDefaults(std::string_view BGIdir) {
   cfg = SettingsState{};

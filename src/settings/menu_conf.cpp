@@ -5,13 +5,13 @@
 #include "TxtScr/menu.h"
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
+#include "model/drivers.h"
+#include "model/levels.h"
+#include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
-#include "model/drivers.h"
-#include "model/levels.h"
 #include "settings/menu_style.h"
-#include "model/state.h"
 
 namespace {
 
@@ -30,15 +30,13 @@ std::string DriverColumns() {
 }
 
 // Two choice entries as a menu description.
-std::string Pair(std::string_view a, std::string_view b) {
-  return std::string(a) + "|" + std::string(b);
-}
+std::string Pair(std::string_view a, std::string_view b) { return std::string(a) + "|" + std::string(b); }
 
 // A choice box of the pull-down with its one-row menu at (bx, by), entry
 // `first` current. Returns the entry chosen with Enter; after Esc the entry
 // that was current at the start, since there is no cancel.
-std::string Choose(MnuType& mnu1, Byte n, Byte Lw, std::string_view caption,
-                   std::string_view Sx1, std::string_view items, Byte bx, Byte by, Byte first) {
+std::string Choose(MnuType& mnu1, Byte n, Byte Lw, std::string_view caption, std::string_view Sx1,
+                   std::string_view items, Byte bx, Byte by, Byte first) {
   MnuType mnu2;
   std::string Sy1 = "0";
   for (char c : Sx1) {
@@ -64,27 +62,27 @@ Byte ConfigItem(MnuType& mnu1) {
       cfg.dir = StUpCase(cfg.dir);
       return 2;
     case 2:
-      cfg.BMPcolor = StUpCase(Choose(mnu1, 2, 33, " Установите режим "_866, "1|18",
-                                     Pair(words::kBmpScreen, words::kBmpBW), ToByte(mnu1.x1[2] + 2),
-                                     ToByte(mnu1.y1[2] + 2), 2));
+      cfg.BMPcolor =
+          StUpCase(Choose(mnu1, 2, 33, " Установите режим "_866, "1|18", Pair(words::kBmpScreen, words::kBmpBW),
+                          ToByte(mnu1.x1[2] + 2), ToByte(mnu1.y1[2] + 2), 2));
       return 3;
     case 3:
-      cfg.Drv = StUpCase(Choose(mnu1, 3, 47, " Установите имя драйвера "_866, DriverColumns(),
-                                DriverNames("|"), ToByte(x3 + 2), ToByte(y3 + 2), 4));
+      cfg.Drv = StUpCase(Choose(mnu1, 3, 47, " Установите имя драйвера "_866, DriverColumns(), DriverNames("|"),
+                                ToByte(x3 + 2), ToByte(y3 + 2), 4));
       SetnISOmax();
       return 4;
     case 4:
       // The output code compares these exact bytes, so no upper-casing.
-      cfg.ScPr = Choose(mnu1, 4, 35, " Kудa будeт вывoд? "_866, "2|20",
-                        Pair(words::kScreenOnly, words::kPrinter), ToByte(x3 + 2), ToByte(y3 + 3), 1);
+      cfg.ScPr = Choose(mnu1, 4, 35, " Kудa будeт вывoд? "_866, "2|20", Pair(words::kScreenOnly, words::kPrinter),
+                        ToByte(x3 + 2), ToByte(y3 + 3), 1);
       return 5;
     case 5:
-      LoadNm(nm, cfg.Scl, in, mnu1, " Введите коэффициент растяжения по вертикали "_866, 0, 1000, 5,
-             50, 20, kNmReal, 5, 2);
+      LoadNm(nm, cfg.Scl, in, mnu1, " Введите коэффициент растяжения по вертикали "_866, 0, 1000, 5, 50, 20, kNmReal, 5,
+             2);
       return 6;
     default:
-      cfg.Border = Choose(mnu1, 6, 21, " Рамка рисунка "_866, "2|10", Pair(words::kOn, words::kOff),
-                          ToByte(x3 + 2), ToByte(y3 + 5), 1);
+      cfg.Border = Choose(mnu1, 6, 21, " Рамка рисунка "_866, "2|10", Pair(words::kOn, words::kOff), ToByte(x3 + 2),
+                          ToByte(y3 + 5), 1);
       return 6;
   }
 }

@@ -8,13 +8,13 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "grid/files.h"
+#include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/keys.h"
 #include "settings/menu_style.h"
-#include "settings/pct.h"
-#include "model/state.h"
 #include "settings/panel.h"
+#include "settings/pct.h"
 
 namespace {
 
@@ -87,8 +87,7 @@ Byte ChoosePCT(const MnuType& mnu1) {
 
 }  // namespace
 
-void SelectF2D(std::string_view dir, const FListType& all, std::string_view XYfile,
-               FListType& sel) {
+void SelectF2D(std::string_view dir, const FListType& all, std::string_view XYfile, FListType& sel) {
   sel.n = 0;
   sel.FL[1].clear();
   for (int k = 1; k <= all.n; ++k) {
@@ -133,19 +132,12 @@ Byte Files(AnchorType at) {
   SetTxtColor(11, 4, 1, 14);
   WndType inner = OpenPanel(wnd, buf);
   MnuType mnu1;
-  SetMenu(mnu1, "0|0|0", "0|1|2", "XY -файл|F2D-файл|PCT-файл"_866, "", ToByte(inner.x1 + 1),
-          inner.y1, 1);
+  SetMenu(mnu1, "0|0|0", "0|1|2", "XY -файл|F2D-файл|PCT-файл"_866, "", ToByte(inner.x1 + 1), inner.y1, 1);
   while (Menu(mnu1, 0, Hlp00, ts.wnd00) == key::kEnter) {
     switch (mnu1.n) {
-      case 1:
-        mnu1.n = ChooseXY(mnu1, xy);
-        break;
-      case 2:
-        mnu1.n = ChooseF2D(mnu1);
-        break;
-      default:
-        mnu1.n = ChoosePCT(mnu1);
-        break;
+      case 1: mnu1.n = ChooseXY(mnu1, xy); break;
+      case 2: mnu1.n = ChooseF2D(mnu1); break;
+      default: mnu1.n = ChoosePCT(mnu1); break;
     }
     SetTxtColor(11, 4, 1, 14);
   }

@@ -15,5 +15,4 @@ Byte Files(AnchorType at);
 // The function files of the list (in dir) whose third line names the grid
 // file XYfile; files that cannot be opened or read are skipped. Ftype is
 // left with the type of the last file read (above 255: range failure).
-void SelectF2D(std::string_view dir, const FListType& all, std::string_view XYfile,
-               FListType& sel);
+void SelectF2D(std::string_view dir, const FListType& all, std::string_view XYfile, FListType& sel);

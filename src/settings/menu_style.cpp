@@ -6,10 +6,10 @@
 #include "TxtScr/strutil.h"
 #include "grid/files.h"
 #include "grid/loader.h"
+#include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
-#include "model/state.h"
 #include "settings/panel.h"
 
 namespace {
@@ -102,15 +102,9 @@ bool EditLevels(const MnuType& sub, AnchorType build) {
 // The isoline sub-menu's action for its current item; returns the next item.
 Byte IsolineAction(MnuType& sub, AnchorType build) {
   switch (sub.n) {
-    case 1:
-      GridChoice(sub);
-      return 2;
-    case 2:
-      LevelPrompt(lev.mnLv, sub, 2, true);
-      return 3;
-    case 3:
-      LevelPrompt(lev.mxLv, sub, 3, true);
-      return 4;
+    case 1: GridChoice(sub); return 2;
+    case 2: LevelPrompt(lev.mnLv, sub, 2, true); return 3;
+    case 3: LevelPrompt(lev.mxLv, sub, 3, true); return 4;
     case 4:
       if (LevelPrompt(lev.zrLv, sub, 4, false)) {
         Real v = 0;
@@ -118,11 +112,8 @@ Byte IsolineAction(MnuType& sub, AnchorType build) {
         lev.zeroF = static_cast<Single>(v);
       }
       return 5;
-    case 5:
-      CountPrompt(sub, 5);
-      return 6;
-    default:
-      return EditLevels(sub, build) ? 1 : sub.n;
+    case 5: CountPrompt(sub, 5); return 6;
+    default: return EditLevels(sub, build) ? 1 : sub.n;
   }
 }
 
@@ -180,8 +171,8 @@ bool IsLevelText(std::string_view s) {
   return s == words::kAuto || ValReal(s, v);
 }
 
-char LoadNm(std::string& Nm, Real& Rl, Integer& Int, const MnuType& mnu1, std::string_view Str,
-            Real fmin, Real fmax, Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k) {
+char LoadNm(std::string& Nm, Real& Rl, Integer& Int, const MnuType& mnu1, std::string_view Str, Real fmin, Real fmax,
+            Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k) {
   WndType help{34, 18, 78, 24};
   BufType help_buf;
   OpenHelp(help, help_buf, HlpEdit);
@@ -193,17 +184,10 @@ char LoadNm(std::string& Nm, Real& Rl, Integer& Int, const MnuType& mnu1, std::s
   WndType field{ToByte(box.x1 + Hw), row, ToByte(box.x2 - Hw), row};
   char c = key::kEsc;
   switch (pr) {
-    case kNmText:
-      c = StrEdit(Nm, field, "");
-      break;
-    case kNmReal:
-      c = RlEdit(Rl, fmin, fmax, "", field, m, k);
-      break;
-    case kNmInt:
-      c = IntEdit(Int, ToInt(Round(fmin)), ToInt(Round(fmax)), "", field);
-      break;
-    default:
-      break;
+    case kNmText: c = StrEdit(Nm, field, ""); break;
+    case kNmReal: c = RlEdit(Rl, fmin, fmax, "", field, m, k); break;
+    case kNmInt: c = IntEdit(Int, ToInt(Round(fmin)), ToInt(Round(fmax)), "", field); break;
+    default: break;
   }
   CursorOnOff(0);
   ViewWnd(box, box_buf, true);
@@ -211,8 +195,7 @@ char LoadNm(std::string& Nm, Real& Rl, Integer& Int, const MnuType& mnu1, std::s
   return c;
 }
 
-char SetNm(std::string& Nm, MnuType& mnu1, MnuType& mnu2, std::string_view Str, Byte n,
-           Byte Lw) {
+char SetNm(std::string& Nm, MnuType& mnu1, MnuType& mnu2, std::string_view Str, Byte n, Byte Lw) {
   WndType box = BoxUnder(mnu1, n, Lw);
   BufType buf;
   OpenBox(box, buf, Str);

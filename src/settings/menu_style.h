@@ -9,7 +9,6 @@
 #include "TxtScr/txtscr.h"
 #include "platform/rt.h"
 
-
 // What LoadNm edits (its pr argument).
 inline constexpr Byte kNmText = 1;
 inline constexpr Byte kNmReal = 2;
@@ -19,12 +18,11 @@ inline constexpr Byte kNmInt = 3;
 // Hw columns in from each side, caption Str: pr 1 edits the text Nm, 2 the
 // real Rl (bounds fmin..fmax, width m, decimals k), 3 the integer Int
 // (bounds rounded). Returns the key that ended the editor.
-char LoadNm(std::string& Nm, Real& Rl, Integer& Int, const MnuType& mnu1, std::string_view Str,
-            Real fmin, Real fmax, Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k);
+char LoadNm(std::string& Nm, Real& Rl, Integer& Int, const MnuType& mnu1, std::string_view Str, Real fmin, Real fmax,
+            Byte n, Byte Lw, Byte Hw, Byte pr, Byte m, Byte k);
 // A framed choice under item n of mnu1: runs mnu2 (set up inside the box
 // by the caller) and stores its nm in Nm whatever key ended it.
-char SetNm(std::string& Nm, MnuType& mnu1, MnuType& mnu2, std::string_view Str, Byte n,
-           Byte Lw);
+char SetNm(std::string& Nm, MnuType& mnu1, MnuType& mnu2, std::string_view Str, Byte n, Byte Lw);
 
 // Saves wnd, frames it without captions in the current colours and clears
 // its interior, which it returns (the pull-down windows of the dialogs).

@@ -4,16 +4,14 @@
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
 #include "grid/files.h"
+#include "model/levels.h"
 #include "platform/dos.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
-#include "model/levels.h"
 #include "settings/menu_style.h"
 
-std::string PCTPath(std::string_view name) {
-  return DataPath(name);
-}
+std::string PCTPath(std::string_view name) { return DataPath(name); }
 
 namespace {
 

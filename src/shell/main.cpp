@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "model/state.h"
 #include "platform/conf_dir.h"
 #include "platform/dos.h"
+#include "platform/front/front.h"
 #include "platform/front/headless.h"
+#include "platform/front/window_host.h"
 #include "platform/machine.h"
-#include "model/state.h"
 #include "shell/command_line.h"
 #include "shell/render.h"
 #include "shell/shell.h"
-#include "platform/front/front.h"
-#include "platform/front/window_host.h"
 
 namespace {
 
@@ -58,11 +58,15 @@ struct Options {
 // 0 to go on, otherwise the exit code.
 int ParseArgs(int argc, char** argv, Options& o) {
   const std::vector<CommandOption> options = {
-      {{"--help", "-h"}, false, [](const std::string&) {
+      {{"--help", "-h"},
+       false,
+       [](const std::string&) {
          std::fputs(kUsage, stdout);
          return false;
        }},
-      {{"--version"}, false, [](const std::string&) {
+      {{"--version"},
+       false,
+       [](const std::string&) {
          std::puts("zerk " ZERK_VERSION);
          return false;
        }},
@@ -70,7 +74,9 @@ int ParseArgs(int argc, char** argv, Options& o) {
       {{"--frontend"}, true, StoreIn(o.frontend)},
       {{"--script"}, true, StoreIn(o.script)},
       {{"--trace"}, true, StoreIn(o.trace)},
-      {{"--scale"}, true, [&o](const std::string& v) {
+      {{"--scale"},
+       true,
+       [&o](const std::string& v) {
          o.scale = v;
          o.scale_given = true;
          return true;
@@ -109,7 +115,7 @@ std::string AbsoluteDir(const std::string& d) {
 }
 
 bool IsDir(const std::string& p) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -145,7 +151,7 @@ void SetFolders(const std::string& home) {
 // with a message when it cannot be read.
 bool FindTask(const std::string& task) {
   int fd = ::open(task.c_str(), O_RDONLY | O_NONBLOCK);
-  struct stat st{};
+  struct stat st {};
   const bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   const int err = fd < 0 ? errno : EINVAL;
   if (fd >= 0) ::close(fd);

@@ -9,20 +9,20 @@
 #include "TxtScr/menu.h"
 #include "TxtScr/strutil.h"
 #include "TxtScr/txtscr.h"
-#include "model/grid.h"
+#include "grid/files.h"
 #include "grid/loader.h"
+#include "model/grid.h"
+#include "model/state.h"
 #include "platform/crt.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
-#include "model/state.h"
-#include "shell/shell.h"
 #include "settings/menu_conf.h"
 #include "settings/menu_files.h"
 #include "settings/menu_style.h"
 #include "settings/panel.h"
 #include "settings/pct.h"
-#include "grid/files.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ constexpr std::string_view kTxtL[9] = {
 }  // namespace
 
 void SetMainMenu() {
-  SetMenu(sh.mnu00, kMainX, kMainY,
-          "Сохранить-F2|Конфигурация|Файлы|Изображение|Построить|Выход-Esc"_866, key::Hot<key::kF2>, 0, 0, 2);
+  SetMenu(sh.mnu00, kMainX, kMainY, "Сохранить-F2|Конфигурация|Файлы|Изображение|Построить|Выход-Esc"_866,
+          key::Hot<key::kF2>, 0, 0, 2);
 }
 
 AnchorType MainItemAnchor(Byte n) {
@@ -112,15 +112,9 @@ namespace {
 // Runs main-menu item k; true when the picture can be built.
 bool RunMainItem(Byte k) {
   switch (k) {
-    case 1:
-      sh.mnu00.n = SavePCT(ItemAnchor(sh.mnu00, 1), sh.pctOn);
-      break;
-    case 2:
-      sh.mnu00.n = Config(ItemAnchor(sh.mnu00, 2));
-      break;
-    case 3:
-      sh.mnu00.n = Files(ItemAnchor(sh.mnu00, 3));
-      break;
+    case 1: sh.mnu00.n = SavePCT(ItemAnchor(sh.mnu00, 1), sh.pctOn); break;
+    case 2: sh.mnu00.n = Config(ItemAnchor(sh.mnu00, 2)); break;
+    case 3: sh.mnu00.n = Files(ItemAnchor(sh.mnu00, 3)); break;
     case 4:
       sh.mnu00.n = Style(ItemAnchor(sh.mnu00, 4), ItemAnchor(sh.mnu00, 5));
       TxtInfo();
@@ -128,8 +122,7 @@ bool RunMainItem(Byte k) {
     case 5:
       if (Done(ItemAnchor(sh.mnu00, 5), 11, 4)) return true;
       break;
-    default:
-      Stop();
+    default: Stop();
   }
   return false;
 }

@@ -2,8 +2,8 @@
 
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
-#include "platform/graph.h"
 #include "model/state.h"
+#include "platform/graph.h"
 #include "shell/shell.h"
 
 void SetGraphPhaseParams() {

@@ -20,18 +20,18 @@
 #include "contour/contour.h"
 #include "grid/files.h"
 #include "grid/loader.h"
-#include "platform/cp866.h"
-#include "platform/keys.h"
-#include "platform/dos.h"
-#include "platform/front/headless.h"
-#include "platform/graph.h"
-#include "platform/machine.h"
-#include "platform/numtext.h"
-#include "settings/conf.h"
 #include "model/drivers.h"
 #include "model/grid.h"
 #include "model/levels.h"
 #include "model/state.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/front/headless.h"
+#include "platform/graph.h"
+#include "platform/keys.h"
+#include "platform/machine.h"
+#include "platform/numtext.h"
+#include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/command_line.h"
 #include "shell/phase.h"
@@ -180,8 +180,8 @@ PlaceType g_place;
 std::string Shown(std::string_view dos_name) {
   std::string dir = cp866::ToUtf8(cfg.dir);
   std::string name = cp866::ToUtf8(std::string(dos_name));
-  std::filesystem::path p = (dir.empty() || dir == ".") ? std::filesystem::path(name)
-                                                        : std::filesystem::path(dir) / name;
+  std::filesystem::path p =
+      (dir.empty() || dir == ".") ? std::filesystem::path(name) : std::filesystem::path(dir) / name;
   if (p.is_relative() && !g_place.task_dir.empty()) p = std::filesystem::path(g_place.task_dir) / p;
   return p.lexically_normal().string();
 }
@@ -200,44 +200,26 @@ std::string Explain(const RenderMessage& m) {
   const dos::ReadFaultType& f = dos::LastReadFault;
   std::string what;
   if (!f.file.empty() && (m.code == 4 || m.code == 6 || m.code == 3)) {
-    what = ShownFault() + ": line " + std::to_string(f.line) + ": " + Quote(cp866::ToUtf8(f.token)) +
-           " is not a number";
+    what =
+        ShownFault() + ": line " + std::to_string(f.line) + ": " + Quote(cp866::ToUtf8(f.token)) + " is not a number";
   } else {
     switch (m.code) {
       case 2:
         what = cp866::ToUtf8(cfg.BGIdir == "?" ? dos::ExeDir() : cfg.BGIdir) + ": the driver files " +
                FileList(DriverFiles()) + " are not all there";
         break;
-      case 3:
-        what = xy + ": the grid file cannot be opened";
-        break;
-      case 4:
-        what = xy + ": line 2: the sizes nX nY are not two numbers of at least 2 each";
-        break;
-      case 5:
-        what = f2d + ": the function file cannot be opened";
-        break;
-      case 6:
-        what = f2d + ": lines 1 to 3 cannot be read, or line 3 does not name " +
-               cp866::ToUtf8(cfg.XYfile);
-        break;
-      case 10:
-        what = f2d + ": line 2: the type is neither 1 (node values) nor 2 (cell values)";
-        break;
-      case 12:
-        what = xy + ": line 2: more than 16000 nodes (nX*nY)";
-        break;
+      case 3: what = xy + ": the grid file cannot be opened"; break;
+      case 4: what = xy + ": line 2: the sizes nX nY are not two numbers of at least 2 each"; break;
+      case 5: what = f2d + ": the function file cannot be opened"; break;
+      case 6: what = f2d + ": lines 1 to 3 cannot be read, or line 3 does not name " + cp866::ToUtf8(cfg.XYfile); break;
+      case 10: what = f2d + ": line 2: the type is neither 1 (node values) nor 2 (cell values)"; break;
+      case 12: what = xy + ": line 2: more than 16000 nodes (nX*nY)"; break;
       case 15:
         what = f2d + ": cell values (type 2) need at least 6 nodes along each direction of the grid for isolines";
         break;
-      case 18:
-        what = xy + ": the number of node records does not match the sizes of line 2";
-        break;
-      case 19:
-        what = f2d + ": the number of records does not match the size of the grid";
-        break;
-      default:
-        what = "the program refused the task";
+      case 18: what = xy + ": the number of node records does not match the sizes of line 2"; break;
+      case 19: what = f2d + ": the number of records does not match the size of the grid"; break;
+      default: what = "the program refused the task";
     }
   }
   return what + ". " + m.text;
@@ -270,8 +252,7 @@ void LoadTask(const RenderOptions& o) {
   } catch (const RenderMessage& m) {
     const dos::ReadFaultType& f = dos::LastReadFault;
     if (!f.file.empty() && f.file == PCTPath(cfg.PCTfile))
-      Fail(o.task + ": line " + std::to_string(f.line) + ": " + Quote(cp866::ToUtf8(f.token)) +
-           " is not a number");
+      Fail(o.task + ": line " + std::to_string(f.line) + ": " + Quote(cp866::ToUtf8(f.token)) + " is not a number");
     if (m.code == 14) Fail(o.task + ": this is no picture task. " + m.text);
     throw;
   }
@@ -339,8 +320,7 @@ std::string CheckRenderOptions(const RenderOptions& o) {
   if (o.pixel_scale < 1 || o.pixel_scale > 16) return "--pixel-scale: a whole number from 1 to 16";
   if (o.pixel_scale != 1 && RenderKindOf(o.out) != RenderKind::Png) return "--pixel-scale is for .png output";
   if (o.legend && RenderKindOf(o.out) != RenderKind::Svg) return "--legend is for .svg output";
-  const bool picture = o.style || o.grid || o.border || o.driver || o.levels || o.min || o.max || o.zero ||
-                       o.scale_y;
+  const bool picture = o.style || o.grid || o.border || o.driver || o.levels || o.min || o.max || o.zero || o.scale_y;
   if (!files) {
     if (picture) return "the picture options are for GRID.XY FUNC.F2D; a task brings its own settings";
     return {};
@@ -393,18 +373,18 @@ using PictureField = std::optional<std::string> RenderOptions::*;
 
 // The options of the menu settings.
 const std::pair<const char*, PictureField> kPictureOptions[] = {
-    {"--style", &RenderOptions::style}, {"--levels", &RenderOptions::levels},
-    {"--min", &RenderOptions::min},     {"--max", &RenderOptions::max},
-    {"--zero", &RenderOptions::zero},   {"--grid", &RenderOptions::grid},
-    {"--border", &RenderOptions::border}, {"--driver", &RenderOptions::driver},
-    {"--scale-y", &RenderOptions::scale_y},
+    {"--style", &RenderOptions::style},   {"--levels", &RenderOptions::levels}, {"--min", &RenderOptions::min},
+    {"--max", &RenderOptions::max},       {"--zero", &RenderOptions::zero},     {"--grid", &RenderOptions::grid},
+    {"--border", &RenderOptions::border}, {"--driver", &RenderOptions::driver}, {"--scale-y", &RenderOptions::scale_y},
 };
 
 }  // namespace
 
 int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
   std::vector<CommandOption> options = {
-      {{"--help", "-h"}, false, [](const std::string&) {
+      {{"--help", "-h"},
+       false,
+       [](const std::string&) {
          std::fputs(RenderUsage().c_str(), stdout);
          return false;
        }},
@@ -412,7 +392,9 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
       {{"--home"}, true, StoreIn(o.home)},
       {{"--bmp-colours"}, true, StoreIn(o.colours)},
       // Not a number is 0; CheckRenderOptions refuses what is outside 1..16.
-      {{"--pixel-scale"}, true, [&o](const std::string& v) {
+      {{"--pixel-scale"},
+       true,
+       [&o](const std::string& v) {
          long n = 0;
          if (!ValInt(v, n)) n = 0;
          o.pixel_scale = static_cast<int>(std::max(-1L, std::min(n, 1000L)));

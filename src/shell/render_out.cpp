@@ -10,8 +10,8 @@
 #include "contour/contour.h"
 #include "contour/legend.h"
 #include "model/grid.h"
-#include "platform/cp866.h"
 #include "model/state.h"
+#include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/whole_file.h"
 
@@ -80,10 +80,14 @@ std::string Hex(const Rgb8& c) {
 std::string XmlText(const std::string& cp866_text) {
   std::string out;
   for (char c : cp866::ToUtf8(cp866_text)) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else out += c;
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out += c;
   }
   return out;
 }
@@ -214,8 +218,7 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
     if (depth == 8) {
       std::copy(wide.begin(), wide.begin() + W, row.begin());
     } else {
-      for (std::size_t b = 0; b < stride; ++b)
-        row[b] = static_cast<png_byte>(wide[2 * b] << 4 | wide[2 * b + 1]);
+      for (std::size_t b = 0; b < stride; ++b) row[b] = static_cast<png_byte>(wide[2 * b] << 4 | wide[2 * b + 1]);
     }
     for (int k = 0; k < scale; ++k) png_write_row(png, row.data());
   }
@@ -295,8 +298,8 @@ void SvgPatterns(std::string& s, const ViewPortType& w, BmpMode mode) {
   const int ox = ((-w.x1) % 8 + 8) % 8, oy = ((-w.y1) % 8 + 8) % 8;
   s += "<defs>\n";
   for (int m = 0; m < 8; ++m) {
-    s += "<pattern id=\"dots" + std::to_string(m) + "\" patternUnits=\"userSpaceOnUse\" x=\"" +
-         std::to_string(ox) + "\" y=\"" + std::to_string(oy) + "\" width=\"8\" height=\"8\">";
+    s += "<pattern id=\"dots" + std::to_string(m) + "\" patternUnits=\"userSpaceOnUse\" x=\"" + std::to_string(ox) +
+         "\" y=\"" + std::to_string(oy) + "\" width=\"8\" height=\"8\">";
     s += "<rect width=\"8\" height=\"8\" fill=\"" + back + "\"/><path fill=\"" + dot + "\" d=\"";
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
@@ -353,8 +356,7 @@ void SvgLegend(std::string& s, int width, BmpMode mode) {
     for (int m = 1; m <= 8; ++m) {
       const int r = 42 * (m - 1);
       s += "<rect x=\"" + std::to_string(width + 11) + "\" y=\"" + std::to_string(r - 2) +
-           "\" width=\"20\" height=\"16\" fill=\"url(#dots" + std::to_string(m - 1) + ")\" stroke=\"" + text +
-           "\"/>\n";
+           "\" width=\"20\" height=\"16\" fill=\"url(#dots" + std::to_string(m - 1) + ")\" stroke=\"" + text + "\"/>\n";
       SvgText(s, width + 43, 6 + r, text, "- " + std::to_string(m));
       SvgText(s, width + 43, 16 + r, text, BandLimitText(lev.Bnd[m - 1]));
       SvgText(s, width + 43, 26 + r, text, BandLimitText(lev.Bnd[m]));
@@ -375,8 +377,8 @@ std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const I
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(W) + "\" height=\"" +
        std::to_string(H) + "\" viewBox=\"0 0 " + std::to_string(W) + " " + std::to_string(H) + "\">\n";
   const std::string back = Hex(PictureColour(0, mode));
-  s += "<rect class=\"background\" width=\"" + std::to_string(W) + "\" height=\"" + std::to_string(H) +
-       "\" fill=\"" + back + "\"/>\n";
+  s += "<rect class=\"background\" width=\"" + std::to_string(W) + "\" height=\"" + std::to_string(H) + "\" fill=\"" +
+       back + "\"/>\n";
   s += "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" stroke-linejoin=\"round\">\n";
   if (IsolineStyle()) {
     if (cfg.Grd == words::kOn) SvgGrid(s, mode);
@@ -511,8 +513,7 @@ std::string PictureCsv(const IsoLinesType& lines) {
       ++number;
       const int band = SetnFPT(F[CellIndex(i, j, grd.nX)]);
       const int corner[5] = {Node(i, j), Node(i + 1, j), Node(i + 1, j + 1), Node(i, j + 1), Node(i, j)};
-      for (int c = 0; c < 5; ++c)
-        row(lev.Bnd[band], band + 1, number, c + 1, (*grd.X)[corner[c]], (*grd.Y)[corner[c]]);
+      for (int c = 0; c < 5; ++c) row(lev.Bnd[band], band + 1, number, c + 1, (*grd.X)[corner[c]], (*grd.Y)[corner[c]]);
     }
   return s;
 }
@@ -527,20 +528,11 @@ void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
       // The work menu's own writer, which puts the file in place whole.
       Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(o.out), false, 0, 0, cfg.BMPcolor);
       return;
-    case RenderKind::Png:
-      WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale));
-      return;
-    case RenderKind::Svg:
-      WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines));
-      return;
-    case RenderKind::GeoJson:
-      WriteWhole(o.out, PictureGeoJson(lines));
-      return;
-    case RenderKind::Csv:
-      WriteWhole(o.out, PictureCsv(lines));
-      return;
-    case RenderKind::Unknown:
-      break;
+    case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return;
+    case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return;
+    case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return;
+    case RenderKind::Csv: WriteWhole(o.out, PictureCsv(lines)); return;
+    case RenderKind::Unknown: break;
   }
   throw OutputFailure{"unknown kind of output"};
 }

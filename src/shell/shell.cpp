@@ -11,27 +11,24 @@
 #include "TxtScr/txtscr.h"
 #include "contour/contour.h"
 #include "model/grid.h"
+#include "model/state.h"
 #include "platform/crt.h"
 #include "platform/dos.h"
+#include "platform/front/front.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "settings/conf.h"
-#include "settings/pct.h"
-#include "model/state.h"
-#include "shell/phase.h"
 #include "settings/menu_style.h"
-#include "platform/front/front.h"
+#include "settings/pct.h"
+#include "shell/phase.h"
 
 ShellState sh;
 
 namespace {
 
-constexpr std::string_view kTitle =
-    "Построитель изолиний сеточных функций ZERK   версия 2.0 для ОС Linux"_866;
+constexpr std::string_view kTitle = "Построитель изолиний сеточных функций ZERK   версия 2.0 для ОС Linux"_866;
 
-bool QuitAsked() {
-  return front::QuitWasRequested();
-}
+bool QuitAsked() { return front::QuitWasRequested(); }
 
 // The text screen must be displayed before anything is shown on it.
 void ShowTextScreen() {

@@ -17,11 +17,11 @@
 
 // The shell's own process-wide state.
 struct ShellState {
-  Integer TicsX = 0;  // tick spacing of the frame's top edge, 0: none
-  Integer TicsY = 0;  // of its left edge
-  std::string title;  // title line (CP866): shown by OpenGraph and at the end
-  bool failed = false;  // GeneralFailure ran: a further failure ends at once
-  MnuType mnu00;        // the text-mode main menu
+  Integer TicsX = 0;      // tick spacing of the frame's top edge, 0: none
+  Integer TicsY = 0;      // of its left edge
+  std::string title;      // title line (CP866): shown by OpenGraph and at the end
+  bool failed = false;    // GeneralFailure ran: a further failure ends at once
+  MnuType mnu00;          // the text-mode main menu
   ViewPortType gwnd00{};  // the picture's work window
   GMnuType gmnu00{};      // the graphics work menu
   Byte pctOn = 0;         // a picture was built: the PCT file can be saved

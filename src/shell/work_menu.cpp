@@ -1,28 +1,26 @@
 // The graphics phase: opening it, and the work menu under the picture.
 #include <string>
 
+#include "GrphScr/block.h"
+#include "GrphScr/bmp.h"
+#include "GrphScr/cursor.h"
 #include "GrphScr/gmenu.h"
 #include "GrphScr/gscr.h"
 #include "GrphScr/numtext_short.h"
+#include "GrphScr/print.h"
 #include "contour/contour.h"
+#include "contour/legend.h"
+#include "model/state.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/keys.h"
-#include "model/state.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
-#include "GrphScr/cursor.h"
-#include "GrphScr/block.h"
-#include "contour/legend.h"
-#include "GrphScr/print.h"
-#include "GrphScr/bmp.h"
 
 namespace {
 
 // The picture window before its frame is drawn.
-void ResetPictureWindow() {
-  SetGWnd(sh.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
-}
+void ResetPictureWindow() { SetGWnd(sh.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true); }
 
 void Frame(std::string_view caption) { Pg(sh.gwnd00, caption, sh.TicsX, sh.TicsY); }
 
@@ -31,29 +29,22 @@ Integer PromptY() { return ToInt(GetMaxY() - 20); }
 void DrawCommand() {
   Frame(" Рисовать "_866);
   SetGColor(0, 7, 11);
-  Draw(sh.gwnd00, 0, PromptY(), true, ToInt(sh.gwnd00.x2 + 10), ToInt(sh.gwnd00.y1 + 30),
-       !GridOnlyDrawn());
+  Draw(sh.gwnd00, 0, PromptY(), true, ToInt(sh.gwnd00.x2 + 10), ToInt(sh.gwnd00.y1 + 30), !GridOnlyDrawn());
 }
 
 void RunWorkItem(Byte k) {
   switch (k) {
-    case 1:
-      WorkLoad();
-      break;
+    case 1: WorkLoad(); break;
     case 2:
       Frame(" Построить "_866);
       Image(sh.gwnd00);
       break;
-    case 3:
-      ClsGWnd(sh.gwnd00);
-      break;
+    case 3: ClsGWnd(sh.gwnd00); break;
     case 4:
       Frame(" Маркировать "_866);
       Levels(sh.gwnd00);
       break;
-    case 5:
-      DrawCommand();
-      break;
+    case 5: DrawCommand(); break;
     case 6:
       Frame(" Надписывать "_866);
       Script(sh.gwnd00, 0, PromptY());
@@ -62,15 +53,12 @@ void RunWorkItem(Byte k) {
       Frame(" Печать "_866);
       Print(cfg.Stl, cfg.Fname, sh.gwnd00, 0, PromptY(), cfg.dir, cfg.XYfile);
       break;
-    case 8:
-      RemoveAttributes();
-      break;
+    case 8: RemoveAttributes(); break;
     case 9:
       Frame(" Сохранить как BMP "_866);
       SaveAsBMP(sh.gwnd00, 0, PromptY(), cfg.dir, cfg.Ffile);
       break;
-    default:
-      Stop();
+    default: Stop();
   }
 }
 
@@ -105,9 +93,8 @@ void WorkMenuLoop() {
 }
 
 void WorkLoad() {
-  const Byte answer = SetAlter(1, ToInt(GetMaxY() - 15),
-                               "СОХРАНИТЬ ПОЛОЖЕНИЕ И МАСШТАБ ИЗОБРАЖЕНИЯ ?"_866, "24|64", "0|0",
-                               "НЕТ|ДА"_866);
+  const Byte answer = SetAlter(1, ToInt(GetMaxY() - 15), "СОХРАНИТЬ ПОЛОЖЕНИЕ И МАСШТАБ ИЗОБРАЖЕНИЯ ?"_866, "24|64",
+                               "0|0", "НЕТ|ДА"_866);
   cfg.SavePos = std::string(answer == 2 ? words::kYes : words::kNo);
   CloseGraph();
   RestoreGridStyle();

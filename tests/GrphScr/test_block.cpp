@@ -1,5 +1,4 @@
 #include "GrphScr/block.h"
-
 #include "graph_fixture.h"
 #include "platform/keys.h"
 
@@ -112,7 +111,9 @@ TEST_F(Block, NegativeHeightReturnsAtOnce) {
 TEST_F(Block, ScriptPlacesTypedText) {
   // Point with Enter at (110, 110), type "A", end the block, drop it 20
   // pixels lower, leave.
-  Keys("\r" "A\x1a");
+  Keys(
+      "\r"
+      "A\x1a");
   ExtKey(kDown);
   Keys("\r\x1b");
   Script(w_, 0, 460);
@@ -146,7 +147,9 @@ TEST_F(Block, ScriptEscDuringTheMoveLeavesTheTypedRectangleBlack) {
   // block comes back.
   Keys("3");
   ExtKey(key::kPgDn);
-  Keys("\r" "AB\x1a");
+  Keys(
+      "\r"
+      "AB\x1a");
   ExtKey(kRight);
   Keys("\x1b\x1b");
   Script(w_, 0, 460);

@@ -1,5 +1,4 @@
 #include "GrphScr/bmp.h"
-
 #include "output_fixture.h"
 #include "platform/cp866.h"
 
@@ -32,17 +31,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BmpHeaderSizes,
 
 TEST(BmpHeaderBytes, FieldsInFileOrder) {
   const auto b = BmpHeaderBytes(BmpHeader(521, 3, 16));
-  const std::array<Byte, kBmpHeaderSize> want = {
-      'B', 'M', 0x9A, 0x06, 0, 0,  // size 3*524 + 118 = 1690
-      0, 0, 0, 0,                  // reserved
-      118, 0, 0, 0,                // offset of the pixels
-      40, 0, 0, 0,                 // info size
-      0x0C, 0x02, 0, 0,            // width 524
-      3, 0, 0, 0,                  // height
-      1, 0, 8, 0,                  // planes, bits
-      0, 0, 0, 0, 0, 0, 0, 0,      // compression, image size
-      0xD8, 0x59, 0, 0, 0xD8, 0x59, 0, 0,  // 23000 pixels per metre
-      0, 0, 0, 0, 0, 0, 0, 0};
+  const std::array<Byte, kBmpHeaderSize> want = {'B',  'M',  0x9A, 0x06, 0,    0,           // size 3*524 + 118 = 1690
+                                                 0,    0,    0,    0,                       // reserved
+                                                 118,  0,    0,    0,                       // offset of the pixels
+                                                 40,   0,    0,    0,                       // info size
+                                                 0x0C, 0x02, 0,    0,                       // width 524
+                                                 3,    0,    0,    0,                       // height
+                                                 1,    0,    8,    0,                       // planes, bits
+                                                 0,    0,    0,    0,    0,    0,    0, 0,  // compression, image size
+                                                 0xD8, 0x59, 0,    0,    0xD8, 0x59, 0, 0,  // 23000 pixels per metre
+                                                 0,    0,    0,    0,    0,    0,    0, 0};
   EXPECT_EQ(b, want);
 }
 
@@ -67,8 +65,7 @@ TEST_P(DefaultNames, ExtensionReplaced) {
   EXPECT_EQ(OutputDefaultName(c.dir, c.name, ".BMP"), c.want);
 }
 INSTANTIATE_TEST_SUITE_P(Table, DefaultNames,
-                         ::testing::Values(NameCase{"", "WAVE.F2D", "WAVE.BMP"},
-                                           NameCase{" ", "WAVE.F2D", "WAVE.BMP"},
+                         ::testing::Values(NameCase{"", "WAVE.F2D", "WAVE.BMP"}, NameCase{" ", "WAVE.F2D", "WAVE.BMP"},
                                            NameCase{".", "WAVE", "WAVE.BMP"},
                                            NameCase{"C:\\DATA", "WAVE.F2D", "C:\\DATA\\WAVE.BMP"}));
 
@@ -87,8 +84,8 @@ TEST_F(BmpFile, RowsBottomUpWithFiller) {
   EXPECT_EQ(f[54 + 4 * 15 + 3], 0);
   EXPECT_EQ(f[54], 0);
   const std::vector<Byte> rows(f.begin() + 118, f.end());
-  const std::vector<Byte> want = {0, 0, 0, 0, 15, 0, 0, 0,   // row 21 first
-                                  4, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<Byte> want = {0, 0, 0, 0, 15, 0, 0, 0,  // row 21 first
+                                  4, 0, 0, 0, 0,  0, 0, 0};
   EXPECT_EQ(rows, want);
 }
 
@@ -136,7 +133,10 @@ TEST_F(BmpFile, EnterSavesUnderTheDefaultName) {
 TEST_F(BmpFile, RefusedNameAsksAgainWithTheDefault) {
   // A name in a directory that does not exist cannot be created; the next
   // edit starts from the default name, so Enter saves under it.
-  Keys("\x19" "NODIR/X.BMP\r" " \r");
+  Keys(
+      "\x19"
+      "NODIR/X.BMP\r"
+      " \r");
   SaveAsBMP(ViewPortType{0, 0, 3, 0, true}, 0, 460, ".", "WAVE.F2D");
   EXPECT_TRUE(Exists("WAVE.BMP"));
   EXPECT_TRUE(pc::M().kbd.queue.empty());

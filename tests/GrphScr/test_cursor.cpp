@@ -1,10 +1,9 @@
-#include "GrphScr/cursor.h"
-
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GrphScr/cursor.h"
 #include "graph_fixture.h"
 #include "model/grid.h"
 #include "model/state.h"
@@ -173,9 +172,9 @@ TEST_P(CursorEnding, StampsTheBrushAtTheLastPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, CursorEnding,
                          ::testing::Values(EndingKey{0, 0, '\r', 7}, EndingKey{0, 0, '\x1b', 7},
-                                           EndingKey{0, kF3, 0, 7}, EndingKey{0, kF5, 0, 7},
-                                           EndingKey{2, 0, '\r', 0}, EndingKey{2, 0, '\x1b', 0},
-                                           EndingKey{2, kF3, 0, 0}, EndingKey{2, kF4, 0, 0}));
+                                           EndingKey{0, kF3, 0, 7}, EndingKey{0, kF5, 0, 7}, EndingKey{2, 0, '\r', 0},
+                                           EndingKey{2, 0, '\x1b', 0}, EndingKey{2, kF3, 0, 0},
+                                           EndingKey{2, kF4, 0, 0}));
 
 TEST_F(Cursor, HotKeyEndsTheRun) {
   ExtKey(kF4);

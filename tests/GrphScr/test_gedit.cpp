@@ -8,8 +8,8 @@ namespace {
 
 using LineEdit = GraphScreen;
 
-using key::kLeft, key::kRight, key::kHome, key::kEnd, key::kIns, key::kDel, key::kUp, key::kEnter,
-      key::kEsc, key::kBackspace, key::kCtrlY, key::kCtrlZ;
+using key::kLeft, key::kRight, key::kHome, key::kEnd, key::kIns, key::kDel, key::kUp, key::kEnter, key::kEsc,
+    key::kBackspace, key::kCtrlY, key::kCtrlZ;
 
 const PointType kAt{100, 100};
 
@@ -44,29 +44,28 @@ TEST_P(LineEditKeys, EditsTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditKeys,
-    ::testing::Values(
-        EditCase{"", 1, {'a', 'b', 'c', kEnter}, false, "abc", 4, kEnter},
-        EditCase{"ac", 2, {'b', kEsc}, false, "abc", 3, kEsc},                    // insert
-        EditCase{"abc", 1, {256 + kIns, 'X', kCtrlZ}, false, "Xbc", 2, kCtrlZ},       // overwrite
-        EditCase{"ab", 3, {256 + kIns, 'c', 'd', kEnter}, false, "abcd", 5, kEnter},  // overwrite extends
-        EditCase{"abc", 1, {kBackspace, kEnter}, false, "abc", 1, kEnter},                     // Backspace at 1
-        EditCase{"abc", 3, {kBackspace, kEnter}, false, "ac", 2, kEnter},
-        EditCase{"abc", 4, {256 + kDel, kEnter}, false, "abc", 4, kEnter},  // Del after the last
-        EditCase{"abc", 1, {256 + kDel, kEnter}, false, "bc", 1, kEnter},
-        EditCase{"abc",
-                 2,
-                 {256 + kHome, 256 + kLeft, 'x', 256 + kEnd, 256 + kRight, 'y', kEnter},
-                 false,
-                 "xabcy",
-                 6,
-                 kEnter},
-        EditCase{"abc", 3, {kCtrlY, 'z', kEnter}, false, "z", 2, kEnter},       // Ctrl+Y goes on
-        EditCase{"abc", 3, {kCtrlY}, true, "", 1, kCtrlY},                  // or ends the edit
-        EditCase{"ab", 2, {'H', 256 + kUp}, false, "aHb", 3, kUp},  // hot keys by code only
-        EditCase{"ab", 9, {'c', kEnter}, false, "abc", 4, kEnter},          // a cursor off the text
-        EditCase{"ab", 1, {1, 255, kEnter}, false, "ab", 1, kEnter},       // not printable
-        EditCase{"ab", 2, {256 + kEnter}, false, "ab", 2, kEnter},          // ends by the second code
-        EditCase{"ab", 2, {256 + kCtrlY}, true, "ab", 2, kCtrlY}));         // without clearing
+    ::testing::Values(EditCase{"", 1, {'a', 'b', 'c', kEnter}, false, "abc", 4, kEnter},
+                      EditCase{"ac", 2, {'b', kEsc}, false, "abc", 3, kEsc},                        // insert
+                      EditCase{"abc", 1, {256 + kIns, 'X', kCtrlZ}, false, "Xbc", 2, kCtrlZ},       // overwrite
+                      EditCase{"ab", 3, {256 + kIns, 'c', 'd', kEnter}, false, "abcd", 5, kEnter},  // overwrite extends
+                      EditCase{"abc", 1, {kBackspace, kEnter}, false, "abc", 1, kEnter},            // Backspace at 1
+                      EditCase{"abc", 3, {kBackspace, kEnter}, false, "ac", 2, kEnter},
+                      EditCase{"abc", 4, {256 + kDel, kEnter}, false, "abc", 4, kEnter},  // Del after the last
+                      EditCase{"abc", 1, {256 + kDel, kEnter}, false, "bc", 1, kEnter},
+                      EditCase{"abc",
+                               2,
+                               {256 + kHome, 256 + kLeft, 'x', 256 + kEnd, 256 + kRight, 'y', kEnter},
+                               false,
+                               "xabcy",
+                               6,
+                               kEnter},
+                      EditCase{"abc", 3, {kCtrlY, 'z', kEnter}, false, "z", 2, kEnter},  // Ctrl+Y goes on
+                      EditCase{"abc", 3, {kCtrlY}, true, "", 1, kCtrlY},                 // or ends the edit
+                      EditCase{"ab", 2, {'H', 256 + kUp}, false, "aHb", 3, kUp},         // hot keys by code only
+                      EditCase{"ab", 9, {'c', kEnter}, false, "abc", 4, kEnter},         // a cursor off the text
+                      EditCase{"ab", 1, {1, 255, kEnter}, false, "ab", 1, kEnter},       // not printable
+                      EditCase{"ab", 2, {256 + kEnter}, false, "ab", 2, kEnter},         // ends by the second code
+                      EditCase{"ab", 2, {256 + kCtrlY}, true, "ab", 2, kCtrlY}));        // without clearing
 
 TEST_F(LineEdit, ACharacterBeyondEightyIsRefusedWithABeep) {
   string80 st(80, 'a');
@@ -145,11 +144,10 @@ TEST_P(BlockSizes, ReportsTheTypedBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BlockSizes,
-    ::testing::Values(BlockCase{{kCtrlZ}, 0, -1},  // nothing typed
+    ::testing::Values(BlockCase{{kCtrlZ}, 0, -1},                                                 // nothing typed
                       BlockCase{{'a', 'b', kEnter, kEnter, 'a', 'b', 'c', 'd', kCtrlZ}, 32, 36},  // 2, 0, 4
-                      BlockCase{{'a', 'b', kEnter, kCtrlZ}, 16, 12},  // trailing empty line
-                      BlockCase{
-                          {'a', kEnter, 'b', 'c', 'd', 256 + kUp, kCtrlY, kCtrlZ}, 24, 12},  // Ctrl+Y moves up
+                      BlockCase{{'a', 'b', kEnter, kCtrlZ}, 16, 12},                              // trailing empty line
+                      BlockCase{{'a', kEnter, 'b', 'c', 'd', 256 + kUp, kCtrlY, kCtrlZ}, 24, 12},  // Ctrl+Y moves up
                       BlockCase{{kEnter, kEnter, kCtrlZ}, 0, -1},
                       BlockCase{{'a', kEsc, 'b', kCtrlZ}, 16, 12}));  // Esc goes on
 

@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{1, {256 + kUp, 256 + kUp, kEnter}, "", kEnter, 2, 0},
                       KeyCase{1, {'M', kEnter}, "", kEnter, 2, 0},  // "M" is the right arrow's value
                       KeyCase{1, {'P', 'P', 'P', kEnter}, "", kEnter, 1, 0},
-                      KeyCase{2, {256 + kRight, kEsc}, "", kEsc, 2, 0},           // Esc keeps n
+                      KeyCase{2, {256 + kRight, kEsc}, "", kEsc, 2, 0},                 // Esc keeps n
                       KeyCase{1, {256 + kRight, 256 + kF4}, key::Hot<kF4>, kF4, 1, 0},  // F4 by its code
-                      KeyCase{1, {'M'}, "M", 'M', 1, 0},  // a hot key before the arrow
-                      KeyCase{1, {'a', 256 + kPgUp, kEnter}, "", kEnter, 1, 2}));  // others beep
+                      KeyCase{1, {'M'}, "M", 'M', 1, 0},                                // a hot key before the arrow
+                      KeyCase{1, {'a', 256 + kPgUp, kEnter}, "", kEnter, 1, 2}));       // others beep
 
 TEST_F(GraphMenu, TheHighlightIsBlackOnLightGrey) {
   GMnuType m;
@@ -174,8 +174,7 @@ TEST_P(AskReal, AsksUntilANumberReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AskReal,
-                         ::testing::Values(AskCase{{"2.5"}, 2.5, 0},
-                                           AskCase{{"1,5", "1.5"}, 1.5, 1},  // comma refused
+                         ::testing::Values(AskCase{{"2.5"}, 2.5, 0}, AskCase{{"1,5", "1.5"}, 1.5, 1},  // comma refused
                                            AskCase{{"1e39", "-3"}, -3, 1},  // beyond the real range
                                            AskCase{{"", "x", "7E2"}, 700, 2}));
 

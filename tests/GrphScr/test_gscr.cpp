@@ -202,8 +202,7 @@ TEST_F(Toolkit, OpenGraphReportsAModeThatCannotBeOpenedAndEnds) {
   struct Case {
     Integer driver, mode;
     std::string path;
-  } cases[] = {
-      {kDrvVGA, 2, empty.string()}, {kDrvEGA, 9, ZERK_DRIVER_DIR}, {SVGA, 9, ZERK_DRIVER_DIR}};
+  } cases[] = {{kDrvVGA, 2, empty.string()}, {kDrvEGA, 9, ZERK_DRIVER_DIR}, {SVGA, 9, ZERK_DRIVER_DIR}};
   for (const auto& c : cases) {
     TextMode(3);
     gs.grDriver = c.driver;

@@ -39,8 +39,7 @@ TEST(ShortNumberText, FormatterTextsShortenToTwoExponentDigits) {
   struct Case {
     Real v;
     const char* out;
-  } cases[] = {
-      {12.3, " 1.23E+01"}, {-12.3, "-1.23E+01"}, {0.000123, " 1.23E-04"}, {0, " 0.00E+00"}};
+  } cases[] = {{12.3, " 1.23E+01"}, {-12.3, "-1.23E+01"}, {0.000123, " 1.23E-04"}, {0, " 0.00E+00"}};
   for (const auto& c : cases) {
     std::string st = StrReal(c.v, 11);
     DelZero(st, 11);

@@ -1,11 +1,10 @@
-#include "GrphScr/print.h"
+#include <cstdlib>
 
 #include "GrphScr/gscr.h"
+#include "GrphScr/print.h"
 #include "output_fixture.h"
 #include "platform/cp866.h"
 #include "platform/keys.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -46,13 +45,11 @@ TEST_F(PinBytes, SmallPictureByteForByte) {
   // Two columns, rows 0..8: a band of eight rows and one of the ninth.
   PutPixel(0, 0, 7);
   PutPixel(1, 8, 7);
-  const std::vector<Byte> want = {
-      0x1B, 0x40,                                                // reset
-      0x0D, 0x1B, 0x4C, 0x02, 0x00, 0x00, 0x00,                  // margin of two columns
-      0x1B, 0x4C, 0x02, 0x00, 0x80, 0x00, 0x0D, 0x1B, 0x4A, 0x17, 0x0D,
-      0x0D, 0x1B, 0x4C, 0x02, 0x00, 0x00, 0x00,
-      0x1B, 0x4C, 0x02, 0x00, 0x00, 0x80, 0x0D, 0x1B, 0x4A, 0x17, 0x0D,
-      0x1B, 0x40};
+  const std::vector<Byte> want = {0x1B, 0x40,                                // reset
+                                  0x0D, 0x1B, 0x4C, 0x02, 0x00, 0x00, 0x00,  // margin of two columns
+                                  0x1B, 0x4C, 0x02, 0x00, 0x80, 0x00, 0x0D, 0x1B, 0x4A, 0x17, 0x0D,
+                                  0x0D, 0x1B, 0x4C, 0x02, 0x00, 0x00, 0x00, 0x1B, 0x4C, 0x02, 0x00,
+                                  0x00, 0x80, 0x0D, 0x1B, 0x4A, 0x17, 0x0D, 0x1B, 0x40};
   EXPECT_EQ(Stream(ViewPortType{0, 0, 1, 8, true}, 1, 2, 0), want);
 }
 
@@ -98,18 +95,15 @@ TEST_F(PinBytes, DoubledPictureCountAndLeftMargin) {
   const std::vector<Byte> s = Stream(ViewPortType{0, 0, 299, 3, true}, 2, 100, 0);
   // reset, CR, ESC L 100, 100 zeros, ESC L 600
   ASSERT_GT(s.size(), 111u);
-  EXPECT_EQ(std::vector<Byte>(s.begin() + 3, s.begin() + 7),
-            (std::vector<Byte>{0x1B, 0x4C, 0x64, 0x00}));
-  EXPECT_EQ(std::vector<Byte>(s.begin() + 107, s.begin() + 111),
-            (std::vector<Byte>{0x1B, 0x4C, 0x58, 0x02}));
+  EXPECT_EQ(std::vector<Byte>(s.begin() + 3, s.begin() + 7), (std::vector<Byte>{0x1B, 0x4C, 0x64, 0x00}));
+  EXPECT_EQ(std::vector<Byte>(s.begin() + 107, s.begin() + 111), (std::vector<Byte>{0x1B, 0x4C, 0x58, 0x02}));
   // One band of four rows: 600 pin bytes, then the feed and the reset.
   EXPECT_EQ(s.size(), 111u + 600u + 5u + 2u);
 }
 
 TEST_F(PinBytes, NegativeLeftMarginSendsNoColumns) {
   const std::vector<Byte> s = Stream(ViewPortType{0, 0, 0, 7, true}, 1, -5, 0);
-  EXPECT_EQ(std::vector<Byte>(s.begin() + 3, s.begin() + 7),
-            (std::vector<Byte>{0x1B, 0x4C, 0x00, 0x00}));
+  EXPECT_EQ(std::vector<Byte>(s.begin() + 3, s.begin() + 7), (std::vector<Byte>{0x1B, 0x4C, 0x00, 0x00}));
 }
 
 TEST_F(PinBytes, ByteOneAIsSentAsOneNine) {
@@ -139,8 +133,7 @@ TEST_F(PinBytes, BandWiderThanTheBufferIsSentWhole) {
   PutPixel(699, 0, 1);
   const std::vector<Byte> s = Stream(ViewPortType{0, 0, 699, 3, true}, 2, 0, 0);
   ASSERT_EQ(s.size(), 2u + 1u + 4u + 4u + 1400u + 5u + 2u);
-  EXPECT_EQ(std::vector<Byte>(s.begin() + 7, s.begin() + 11),
-            (std::vector<Byte>{0x1B, 0x4C, 0x78, 0x05}));
+  EXPECT_EQ(std::vector<Byte>(s.begin() + 7, s.begin() + 11), (std::vector<Byte>{0x1B, 0x4C, 0x78, 0x05}));
   EXPECT_EQ(s[11 + 1397], 0x00);
   EXPECT_EQ(s[11 + 1398], 0xC0);
   EXPECT_EQ(s[11 + 1399], 0xC0);
@@ -154,14 +147,10 @@ TEST(PrintLegend, TwoEntriesALine) {
   LegendStream(2, 0.8, 0.24, "?", bnd, out);
   std::string s(out.begin(), out.end());
   const std::string blanks(2, ' ');  // nearest(0.24 * 1.7 / 0.24) = 2
-  const std::string want = std::string("\x1b\x0f") + "\r\n\r\n" + blanks +
-                           "1 -  0.00E+00 < ? <  1.00E+00    " +
-                           "2 -  1.00E+00 < ? <  2.00E+00    \r\n" + blanks +
-                           "3 -  2.00E+00 < ? <  3.00E+00    " +
-                           "4 -  3.00E+00 < ? <  4.00E+00    \r\n" + blanks +
-                           "5 -  4.00E+00 < ? <  5.00E+00    " +
-                           "6 -  5.00E+00 < ? <  6.00E+00    \r\n" + blanks +
-                           "7 -  6.00E+00 < ? <  7.00E+00    " +
+  const std::string want = std::string("\x1b\x0f") + "\r\n\r\n" + blanks + "1 -  0.00E+00 < ? <  1.00E+00    " +
+                           "2 -  1.00E+00 < ? <  2.00E+00    \r\n" + blanks + "3 -  2.00E+00 < ? <  3.00E+00    " +
+                           "4 -  3.00E+00 < ? <  4.00E+00    \r\n" + blanks + "5 -  4.00E+00 < ? <  5.00E+00    " +
+                           "6 -  5.00E+00 < ? <  6.00E+00    \r\n" + blanks + "7 -  6.00E+00 < ? <  7.00E+00    " +
                            "8 -  7.00E+00 < ? <  8.00E+00    " + "\x1b\x12";
   EXPECT_EQ(s, want);
 }
@@ -229,8 +218,7 @@ TEST_F(PrintFile, OneRowPictureShowsNothingLeft) {
 }
 
 TEST_F(PrintFile, WriteFailureIsARunError) {
-  EXPECT_THROW(PrintScreen(ViewPortType{0, 0, 7, 7, true}, 1, 0, 0, false, 0, 460, "NODIR/T.PRN"),
-               RunError);
+  EXPECT_THROW(PrintScreen(ViewPortType{0, 0, 7, 7, true}, 1, 0, 0, false, 0, 460, "NODIR/T.PRN"), RunError);
 }
 
 }  // namespace
@@ -286,9 +274,7 @@ TEST_F(Spooler, FailingSpoolerFallsBackToTheFile) {
 
 // The printing dialogue after the right arrow: "Файл" chosen, the name
 // typed after Ctrl+Y, margins 0, 1:1.
-std::string FileDialogue(const std::string& name) {
-  return std::string("\r\x19") + name + "\r" + "0\r" + "0\r" + "\r";
-}
+std::string FileDialogue(const std::string& name) { return std::string("\r\x19") + name + "\r" + "0\r" + "0\r" + "\r"; }
 
 TEST_F(Spooler, FileNamedPrnGetsTheLegendQuestion) {
   // "Файл" (right arrow, Enter), then the name "prn": the stream goes where
@@ -304,7 +290,9 @@ TEST_F(Spooler, FileNamedPrnGetsTheLegendQuestion) {
   ASSERT_GT(f.size(), 4u);
   EXPECT_EQ(std::vector<Byte>(f.end() - 2, f.end()), (std::vector<Byte>{0x1B, 0x12}));
   const std::string text(f.begin(), f.end());
-  EXPECT_NE(text.find("\x1b\x40\x1b\x12" "1 - "), std::string::npos);
+  EXPECT_NE(text.find("\x1b\x40\x1b\x12"
+                      "1 - "),
+            std::string::npos);
 }
 
 TEST_F(Spooler, OtherFileNameGetsNoLegendQuestion) {
@@ -323,7 +311,11 @@ TEST_F(Spooler, OtherFileNameGetsNoLegendQuestion) {
 TEST_F(Spooler, EscEmptiesTheNameAndAnEmptyNameIsNonname) {
   PutPixel(20, 20, 11);
   ExtKey(key::kRight);
-  Keys("\r\x1b\r" "0\r" "0\r" "\r");
+  Keys(
+      "\r\x1b\r"
+      "0\r"
+      "0\r"
+      "\r");
   ViewPortType w{0, 0, 100, 100, true};
   Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
   EXPECT_TRUE(pc::M().kbd.queue.empty());
@@ -335,7 +327,14 @@ TEST_F(Spooler, RefusedNameIsAskedAgainFromTheDefault) {
   // The refusal waits for a key ("x"), then Enter takes the default G.PRN.
   PutPixel(20, 20, 11);
   ExtKey(key::kRight);
-  Keys("\r\x19" "NODIR/X.PRN\r" "x" "\r" "0\r" "0\r" "\r");
+  Keys(
+      "\r\x19"
+      "NODIR/X.PRN\r"
+      "x"
+      "\r"
+      "0\r"
+      "0\r"
+      "\r");
   ViewPortType w{0, 0, 100, 100, true};
   Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
   EXPECT_TRUE(pc::M().kbd.queue.empty());
@@ -346,7 +345,13 @@ TEST_F(Spooler, RefusedNameIsAskedAgainFromTheDefault) {
 TEST_F(Spooler, EscAtThePrinterOnMessageSkipsOnlyThePicture) {
   // "Принтер", Esc: no picture; for a tone picture the legend question still
   // comes (Да, Standart, margins 0, then the key for the notice).
-  Keys("\r\x1b" "\r" "\r" "0\r" "0\r" "\r");
+  Keys(
+      "\r\x1b"
+      "\r"
+      "\r"
+      "0\r"
+      "0\r"
+      "\r");
   ViewPortType w{0, 0, 100, 100, true};
   Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
   EXPECT_TRUE(pc::M().kbd.queue.empty());

@@ -1,7 +1,7 @@
 #include "TxtScr/arredit.h"
 #include "platform/cp866.h"
-#include "screen_fixture.h"
 #include "platform/keys.h"
+#include "screen_fixture.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ TEST_F(ArrEditTest, UnreadableTextDropsTheKeyAndKeepsTheOldValue) {
   for (int k = 0; k < 12; ++k) Key(key::kBackspace);  // at position 1 each deletes the first
   Type("abc");
   Ext(key::kDown);  // dropped
-  Key(key::kEsc);  // the old value is shown again: accepted
+  Key(key::kEsc);   // the old value is shown again: accepted
   EXPECT_TRUE(Run());
   EXPECT_EQ(s_[1], 1);
   EXPECT_EQ(Beeps(), 1);

@@ -1,6 +1,6 @@
 #include "TxtScr/edit.h"
-#include "screen_fixture.h"
 #include "platform/keys.h"
+#include "screen_fixture.h"
 
 namespace {
 

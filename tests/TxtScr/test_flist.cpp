@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "TxtScr/flist.h"
-#include "screen_fixture.h"
 #include "platform/keys.h"
+#include "screen_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "TxtScr/menu.h"
 #include "platform/cp866.h"
-#include "screen_fixture.h"
 #include "platform/keys.h"
+#include "screen_fixture.h"
 
 namespace {
 
@@ -13,12 +13,10 @@ TEST(DescCoord, ReadsTheFirstCharactersAsADecimalInteger) {
     std::size_t keep;
     long value;
   } cases[] = {
-      {"123", 2, 12}, {"5 ", 2, 0},   {"", 2, 0},    {" 5", 2, 5}, {"-3", 2, -3},
-      {"+4", 2, 4},   {"-", 2, 0},    {"$1", 2, 0},  {"x1", 2, 0}, {"1024", 3, 102},
-      {"7", 3, 7},    {" 12", 3, 12}, {"-$1", 3, 0}, {"", 3, 0},
+      {"123", 2, 12}, {"5 ", 2, 0}, {"", 2, 0},       {" 5", 2, 5}, {"-3", 2, -3},  {"+4", 2, 4},  {"-", 2, 0},
+      {"$1", 2, 0},   {"x1", 2, 0}, {"1024", 3, 102}, {"7", 3, 7},  {" 12", 3, 12}, {"-$1", 3, 0}, {"", 3, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(DescCoord(c.field, c.keep), c.value) << '"' << c.field << '"';
+  for (const Case& c : cases) EXPECT_EQ(DescCoord(c.field, c.keep), c.value) << '"' << c.field << '"';
 }
 
 TEST(DescFields, SplitsAtBars) {

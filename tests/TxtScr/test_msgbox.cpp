@@ -1,11 +1,10 @@
-#include "TxtScr/msgbox.h"
-
 #include <string>
 #include <vector>
 
+#include "TxtScr/msgbox.h"
 #include "platform/cp866.h"
-#include "screen_fixture.h"
 #include "platform/keys.h"
+#include "screen_fixture.h"
 
 namespace {
 
@@ -59,8 +58,7 @@ TEST_F(MsgBox, CaptionsByKind) {
   } cases[] = {
       {1, 32, std::string(" ПРЕДУПРЕЖДЕНИЕ! "_866), ""},
       {2, 36, std::string(" ОШИБКА! "_866), ""},
-      {3, 32, std::string(" ПРЕДУПРЕЖДЕНИЕ! "_866),
-       std::string(" [Esc]-отменить, [Enter]-продолжить "_866)},
+      {3, 32, std::string(" ПРЕДУПРЕЖДЕНИЕ! "_866), std::string(" [Esc]-отменить, [Enter]-продолжить "_866)},
   };
   for (const Case& c : cases) {
     pc::ResetMachine();

@@ -31,9 +31,8 @@ TEST_F(TxtScr, SaveBufferHoldsTheRowsOfCellsAndCanBeReused) {
   BufType buf;
   SaveWnd(w, buf, true);
   const std::uint8_t* v = VideoMemory();
-  std::vector<std::uint8_t> expect = {v[23 * 160 + 156], v[23 * 160 + 157], v[23 * 160 + 158],
-                                      v[23 * 160 + 159], v[24 * 160 + 156], v[24 * 160 + 157],
-                                      v[24 * 160 + 158], v[24 * 160 + 159]};
+  std::vector<std::uint8_t> expect = {v[23 * 160 + 156], v[23 * 160 + 157], v[23 * 160 + 158], v[23 * 160 + 159],
+                                      v[24 * 160 + 156], v[24 * 160 + 157], v[24 * 160 + 158], v[24 * 160 + 159]};
   EXPECT_EQ(buf, expect);
   // A smaller window saved into the same buffer.
   SaveWnd(WndType{1, 1, 1, 1}, buf, false);
@@ -137,11 +136,8 @@ TEST_F(TxtScr, PutRmkInterior) {
   struct Case {
     Byte z;
     WndType in;
-  } cases[] = {{1, {3, 15, 44, 23}},
-               {2, {3, 15, 44, 23}},
-               {3, {4, 15, 43, 23}},
-               {6, {4, 15, 43, 23}},
-               {7, {4, 15, 43, 23}}};
+  } cases[] = {
+      {1, {3, 15, 44, 23}}, {2, {3, 15, 44, 23}}, {3, {4, 15, 43, 23}}, {6, {4, 15, 43, 23}}, {7, {4, 15, 43, 23}}};
   for (const Case& c : cases) {
     WndType w{2, 14, 45, 24};
     PutRmk(w, c.z, "", "", true);

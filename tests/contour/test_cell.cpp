@@ -40,13 +40,7 @@ const CellCase kCases[] = {
     {"LevelBelowTheCorners", 0, 2, 2, 0, -1, {}},
     // A corner within the threshold of the level drops one of its edges:
     // edges 2, 3 and 4 give two segments sharing the point on edge 3.
-    {"ThreeCrossingsGiveTwoSegments",
-     1e-42f,
-     -1,
-     1,
-     -1000,
-     0,
-     {{100, 50, 100, 0}, {100, 0, 0, 100}}},
+    {"ThreeCrossingsGiveTwoSegments", 1e-42f, -1, 1, -1000, 0, {{100, 50, 100, 0}, {100, 0, 0, 100}}},
 };
 
 class CellTest : public GridTest, public ::testing::WithParamInterface<CellCase> {

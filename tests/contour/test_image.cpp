@@ -54,10 +54,9 @@ TEST_F(KeyTest, MovesByTheStep) {
     int key;
     int dx, dy;
   };
-  const Row rows[] = {
-      {key::kUp, 0, -5},   {key::kPgUp, 5, -5}, {key::kRight, 5, 0}, {key::kPgDn, 5, 5},
-      {key::kDown, 0, 5},  {key::kEnd, -5, 5},  {key::kLeft, -5, 0}, {key::kHome, -5, -5},
-      {'H', 0, -5},        {'M', 5, 0}};  // capitals with the codes of Up and Right
+  const Row rows[] = {{key::kUp, 0, -5},  {key::kPgUp, 5, -5}, {key::kRight, 5, 0}, {key::kPgDn, 5, 5},
+                      {key::kDown, 0, 5}, {key::kEnd, -5, 5},  {key::kLeft, -5, 0}, {key::kHome, -5, -5},
+                      {'H', 0, -5},       {'M', 5, 0}};  // capitals with the codes of Up and Right
   for (const Row& r : rows) {
     SCOPED_TRACE(r.key);
     trf.Op = PointType{100, 200};
@@ -107,9 +106,9 @@ TEST_F(KeyTest, RefusedAtTheSixteenBitLimit) {
   const Row rows[] = {
       {"OriginPastTheRight", {32765, 200}, 0.01, 0.5, 77},
       {"OriginPastTheTop", {100, -32766}, 2.0, 0.5, 72},
-      {"NodePastTheRight", {32565, 200}, 2.0, 0.5, key::kRight},        // node x 32609 + 200
-      {"NodePastTheTop", {100, -32550}, 2.0, 1.0, key::kHome},         // node y -32594 - 200
-      {"ScaleMapsNodesTooFar", {100, 200}, 300.0, 0.5, '+'},   // node x 100 + 450*100
+      {"NodePastTheRight", {32565, 200}, 2.0, 0.5, key::kRight},      // node x 32609 + 200
+      {"NodePastTheTop", {100, -32550}, 2.0, 1.0, key::kHome},        // node y -32594 - 200
+      {"ScaleMapsNodesTooFar", {100, 200}, 300.0, 0.5, '+'},          // node x 100 + 450*100
       {"StretchMapsNodesTooFar", {100, 200}, 2.0, 120.0, key::kIns},  // node y 180*200
       {"ScaleUnderflows", {100, 200}, 3e-39, 0.5, '-'},
   };
@@ -218,7 +217,7 @@ TEST_F(ImageTest, DigitChangesOnlyTheStepAnArrowRedraws) {
       },
       Typed(key::kEsc));
   Image(kWnd);
-  EXPECT_EQ(fe_->screens.size(), 3u);  // three waits, one for each key
+  EXPECT_EQ(fe_->screens.size(), 3u);                      // three waits, one for each key
   EXPECT_EQ(Count(HelpStrip(), 0), (GetMaxX() + 1) * 21);  // help lines cleared
   EXPECT_EQ(Count(w1_, ClrLn), 0);                         // panel cleared
   EXPECT_TRUE(fe_->Sounded().empty());
@@ -244,8 +243,7 @@ TEST_F(ImageTest, PanelShowsOriginAndScales) {
   ASSERT_GT(Count(w1_, ClrLn), 0);
   for (int y = w1_.y1; y <= w1_.y2; ++y)
     for (int xx = w1_.x1; xx <= w1_.x2; ++xx)
-      ASSERT_EQ(shown[static_cast<std::size_t>(y) * pc::Frame().width + xx], Pixel(xx, y))
-          << xx << "," << y;
+      ASSERT_EQ(shown[static_cast<std::size_t>(y) * pc::Frame().width + xx], Pixel(xx, y)) << xx << "," << y;
 }
 
 // The help strip shows the keys of the style: Del only for the isolines.
@@ -274,8 +272,7 @@ TEST_F(ImageTest, HelpLinesOfTheStyle) {
     ASSERT_GT(Count(s, ClrLn), 0);
     for (int y = s.y1; y <= s.y2; ++y)
       for (int x = s.x1; x <= s.x2; ++x)
-        ASSERT_EQ(shown[static_cast<std::size_t>(y) * pc::Frame().width + x], Pixel(x, y))
-            << x << "," << y;
+        ASSERT_EQ(shown[static_cast<std::size_t>(y) * pc::Frame().width + x], Pixel(x, y)) << x << "," << y;
   }
 }
 

@@ -89,12 +89,8 @@ TEST_F(ImageFramesTest, OneFinishedFramePerRedrawingKey) {
     int frames;
   };
   const Case cases[] = {
-      {"Esc", 1},
-      {"Right Esc", 2},
-      {"Right Left Right Esc", 4},
-      {"Right 7 Up Esc", 3},
-      {"+ - Ins 0 Esc", 5},
-      {"7 8 Esc", 1},
+      {"Esc", 1},           {"Right Esc", 2}, {"Right Left Right Esc", 4}, {"Right 7 Up Esc", 3},
+      {"+ - Ins 0 Esc", 5}, {"7 8 Esc", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -29,8 +29,8 @@ std::map<Seg, int> CellSegments() {
   for (int l = 1; l <= lev.nISO; ++l)
     for (int i = 1; i < grd.nX; ++i)
       for (int j = 1; j < grd.nY; ++j) {
-        const Byte k = Get1234(static_cast<Integer>(i), static_cast<Integer>(j),
-                               static_cast<Single>(lev.LevISO[l]), ln);
+        const Byte k =
+            Get1234(static_cast<Integer>(i), static_cast<Integer>(j), static_cast<Single>(lev.LevISO[l]), ln);
         for (int s = 1; s <= k; ++s) ++m[Norm(ln[s])];
       }
   return m;
@@ -56,32 +56,34 @@ struct JoinCase {
 const JoinCase kCases[] = {
     // A peak in the middle of a 3x3 grid: the level rings it through the
     // four cells; four points, closed, the first not repeated.
-    {"PeakGivesOneClosedRing", 3, 3, [](int i, int j) { return i == 2 && j == 2 ? 2.0f : 0.0f; },
-     {1.0}, {{true, 4}}},
+    {"PeakGivesOneClosedRing", 3, 3, [](int i, int j) { return i == 2 && j == 2 ? 2.0f : 0.0f; }, {1.0}, {{true, 4}}},
     // A slope along i: the level runs from the lower boundary to the upper
     // one through every row of cells; open, one point per grid row.
-    {"SlopeRunsBoundaryToBoundary", 4, 5, [](int i, int) { return static_cast<float>(i); },
-     {2.5}, {{false, 5}}},
+    {"SlopeRunsBoundaryToBoundary", 4, 5, [](int i, int) { return static_cast<float>(i); }, {2.5}, {{false, 5}}},
     // Two levels of the slope: one line each, in the order of the table.
-    {"OneLinePerLevelInTableOrder", 4, 3, [](int i, int) { return static_cast<float>(i); },
-     {3.5, 1.5}, {{false, 3}, {false, 3}}},
+    {"OneLinePerLevelInTableOrder",
+     4,
+     3,
+     [](int i, int) { return static_cast<float>(i); },
+     {3.5, 1.5},
+     {{false, 3}, {false, 3}}},
     // A level no cell holds gives no line.
-    {"LevelOutsideTheDataGivesNoLine", 3, 3, [](int i, int) { return static_cast<float>(i); },
-     {7.0}, {}},
+    {"LevelOutsideTheDataGivesNoLine", 3, 3, [](int i, int) { return static_cast<float>(i); }, {7.0}, {}},
     // A level equal to the values along a grid line crosses no edge.
-    {"LevelOnAGridLineGivesNoLine", 3, 3, [](int i, int) { return static_cast<float>(i); },
-     {2.0}, {}},
+    {"LevelOnAGridLineGivesNoLine", 3, 3, [](int i, int) { return static_cast<float>(i); }, {2.0}, {}},
     // A single saddle cell: its four points each have two segments in the
     // cell and one more nowhere, so the quadrilateral is one closed ring.
-    {"SaddleCellAloneIsOneRing", 2, 2, [](int i, int j) { return (i + j) % 2 == 0 ? 1.0f : 0.0f; },
-     {0.5}, {{true, 4}}},
+    {"SaddleCellAloneIsOneRing", 2, 2, [](int i, int j) { return (i + j) % 2 == 0 ? 1.0f : 0.0f; }, {0.5}, {{true, 4}}},
     // A saddle in the middle of a 3x3 field: four lines come in from the
     // boundary. The two lines from the boundary run through the saddle on
     // one side each of its quadrilateral; its other two sides are left as
     // lines of their own. Every segment is used once.
-    {"SaddleInsideAField", 4, 4,
+    {"SaddleInsideAField",
+     4,
+     4,
      [](int i, int j) { return static_cast<float>((i - 2.5) * (j - 2.5)); },
-     {0.1}, {{false, 4}, {false, 4}, {false, 2}, {false, 2}}},
+     {0.1},
+     {{false, 4}, {false, 4}, {false, 2}, {false, 2}}},
 };
 
 class JoinTest : public GridTest, public ::testing::WithParamInterface<JoinCase> {
@@ -145,8 +147,11 @@ TEST_F(GridTest, LinesCarryTheirLevelNumberAndValue) {
 TEST_F(GridTest, WorldPointsLieOnTheirEdges) {
   // A sheared grid, so that X and Y both move along every edge.
   MakeGrid(
-      5, 4, [](int i, int j) { const float x = static_cast<float>(i), y = static_cast<float>(j);
-        return std::pair<float, float>{x * 2.0f + y * 0.5f, y * 1.5f + x * 0.25f}; },
+      5, 4,
+      [](int i, int j) {
+        const float x = static_cast<float>(i), y = static_cast<float>(j);
+        return std::pair<float, float>{x * 2.0f + y * 0.5f, y * 1.5f + x * 0.25f};
+      },
       [](int i, int j) { return static_cast<float>(std::sin(i * 0.9) + std::cos(j * 1.3)); });
   lev.nISO = 3;
   lev.LevISO[1] = -0.5;

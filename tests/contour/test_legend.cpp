@@ -1,6 +1,4 @@
 // The level menu and isoline marking, and the tone legend.
-#include "contour/legend.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 
 #include "GrphScr/cursor.h"
 #include "GrphScr/gscr.h"
+#include "contour/legend.h"
 #include "grid_fixture.h"
 #include "platform/cp866.h"
 #include "platform/crt.h"
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr ViewPortType kWnd{20, 10, 419, 309, true};
-
 
 class Legend : public ScreenTest {
  protected:
@@ -33,7 +31,10 @@ class Legend : public ScreenTest {
     cfg.Border = std::string(words::kOff);
     // F = x on a 5 by 5 grid: vertical isolines.
     MakeGrid(
-        5, 5, [](int i, int j) { return std::pair<float, float>{static_cast<float>(i - 3), static_cast<float>(j - 3)}; },
+        5, 5,
+        [](int i, int j) {
+          return std::pair<float, float>{static_cast<float>(i - 3), static_cast<float>(j - 3)};
+        },
         [](int i, int) { return static_cast<float>(i - 3); });
     trf.sf = 1.0;
     SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
@@ -51,9 +52,7 @@ class Legend : public ScreenTest {
     for (char c : s) PushKey(key::Typed(static_cast<std::uint8_t>(c)));
   }
   static std::vector<std::uint8_t> Screen() { return pc::Frame().pixels; }
-  static int CountAll(int c) {
-    return Count(ViewPortType{0, 0, GetMaxX(), GetMaxY(), true}, c);
-  }
+  static int CountAll(int c) { return Count(ViewPortType{0, 0, GetMaxX(), GetMaxY(), true}, c); }
 };
 
 TEST(LegendTexts, LevelItemAndBandLimit) {

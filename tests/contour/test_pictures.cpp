@@ -250,7 +250,8 @@ TEST_F(PictureTest, PassDrawsWhatEveryCellForEveryLevelDraws) {
   MakeGrid(
       40, 30,
       [](int i, int j) {
-        return std::pair<float, float>{static_cast<float>(i) + 0.3f * static_cast<float>(j), static_cast<float>(j) - 0.2f * static_cast<float>(i)};
+        return std::pair<float, float>{static_cast<float>(i) + 0.3f * static_cast<float>(j),
+                                       static_cast<float>(j) - 0.2f * static_cast<float>(i)};
       },
       [](int i, int j) { return static_cast<float>(std::sin(i * 0.3) * std::cos(j * 0.25)); });
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
@@ -302,10 +303,9 @@ TEST_P(BandTest, PatternOfAValue) {
 INSTANTIATE_TEST_SUITE_P(SetnFPT, BandTest,
                          ::testing::Values(BandCase{3.0f, 2},    // an inner limit: band below
                                            BandCase{3.001f, 3},  // just above it
-                                           BandCase{0.0f, 0}, BandCase{1.0f, 0}, BandCase{1.5f, 1},
-                                           BandCase{7.5f, 7}, BandCase{8.0f, 7},
-                                           BandCase{-0.1f, 0},   // below the range
-                                           BandCase{8.1f, 0}));  // above the range
+                                           BandCase{0.0f, 0}, BandCase{1.0f, 0}, BandCase{1.5f, 1}, BandCase{7.5f, 7},
+                                           BandCase{8.0f, 7}, BandCase{-0.1f, 0},  // below the range
+                                           BandCase{8.1f, 0}));                    // above the range
 
 TEST_F(GridTest, ConstantBandsGiveTheEmptyPattern) {
   lev.Bnd.fill(5.0f);
@@ -349,9 +349,7 @@ TEST_F(TonePictureTest, OutlineInColourSevenOverTheCells) {
 TEST_F(TonePictureTest, WaitingKeyStopsBetweenCells) {
   key_at_ = 6;  // five cells drawn, then a key
   PaintImage(cfg.Grd, kWnd);
-  auto row = [&](float y) {
-    return kWnd.y1 + static_cast<int>(Round(trf.sf * (trf.Op.Y - trf.sl * y)));
-  };
+  auto row = [&](float y) { return kWnd.y1 + static_cast<int>(Round(trf.sf * (trf.Op.Y - trf.sl * y))); };
   // Cells (2, 1) and (2, 2) both have the checkered pattern 5: the first is
   // drawn, the second not.
   const int x = Col(-0.5f);

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/state.h"
 #include "platform/front/headless.h"
 #include "readers.h"
-#include "model/state.h"
 
 namespace {
 
@@ -45,10 +45,8 @@ struct ReaderDir {
   const char* name;
   Reader reader;
 };
-const ReaderDir kReaders[] = {{"grid", fuzz::GridInput},
-                               {"conf", fuzz::ConfInput},
-                               {"pct", fuzz::PctInput},
-                               {"draw", fuzz::DrawInput}};
+const ReaderDir kReaders[] = {
+    {"grid", fuzz::GridInput}, {"conf", fuzz::ConfInput}, {"pct", fuzz::PctInput}, {"draw", fuzz::DrawInput}};
 
 // Each reader gives up at its first fault, so no input may cost more than
 // one message box, and none may end the program.
@@ -163,10 +161,24 @@ const std::string kEdited(words::kEdited);
 
 // A valid PCT file naming G.XY and G.F2D beside it, lines n and m replaced.
 std::string Pct(int n = 0, std::string_view line = {}, int m = 0, std::string_view line2 = {}) {
-  std::vector<std::string> l = {"    ****  PCT", "$DATA", "VGA", " 2.000E+0000", "G.XY", "G.F2D",
-                                std::string(words::kIsolines), std::string(words::kOff), "12", "0", "10",
-                                "AUTO", " 1.000E+0000", " 1.000E+0000", "100", "200",
-                                std::string(words::kPrinter), std::string(words::kNotEdited)};
+  std::vector<std::string> l = {"    ****  PCT",
+                                "$DATA",
+                                "VGA",
+                                " 2.000E+0000",
+                                "G.XY",
+                                "G.F2D",
+                                std::string(words::kIsolines),
+                                std::string(words::kOff),
+                                "12",
+                                "0",
+                                "10",
+                                "AUTO",
+                                " 1.000E+0000",
+                                " 1.000E+0000",
+                                "100",
+                                "200",
+                                std::string(words::kPrinter),
+                                std::string(words::kNotEdited)};
   if (n > 0) l[static_cast<std::size_t>(n - 1)] = std::string(line);
   if (m > 0) l[static_cast<std::size_t>(m - 1)] = std::string(line2);
   std::string s;
@@ -181,20 +193,19 @@ std::vector<Case> Cases() {
       {"sizes beyond 16 bits", fuzz::GridInput, kModeIso + "g\r\n32768 1\r\n", Outcome::kRunError, 201, ""},
       {"negative sizes whose product exceeds the capacity", fuzz::GridInput, kModeIso + "g\r\n-1 -20000\r\n",
        Outcome::kReturned, 0, kNoCells},
-      {"negative sizes whose product is negative", fuzz::GridInput, kModeIso + "g\r\n-1 20000\r\n",
-       Outcome::kReturned, 0, kNoCells},
+      {"negative sizes whose product is negative", fuzz::GridInput, kModeIso + "g\r\n-1 20000\r\n", Outcome::kReturned,
+       0, kNoCells},
       {"sizes without a cell", fuzz::GridInput, kModeTone + "g\r\n2 -16000\r\n", Outcome::kReturned, 0, kNoCells},
       {"a header without sizes", fuzz::GridInput, kModeIso + "g\r\n", Outcome::kReturned, 0, kNoCells},
       {"an empty grid file", fuzz::GridInput, kModeTone, Outcome::kReturned, 0, kNoCells},
       {"a shift beyond the single range", fuzz::GridInput,
-       kModeIso + "g\r\n2 2\r\n-1.7014118e38 0\r\n1.7014118e38 0\r\n0 1\r\n1 1\r\n", Outcome::kRunError,
-       205, ""},
+       kModeIso + "g\r\n2 2\r\n-1.7014118e38 0\r\n1.7014118e38 0\r\n0 1\r\n1 1\r\n", Outcome::kRunError, 205, ""},
       {"a decimal comma in a record", fuzz::GridInput, kModeIso + "g\r\n2 2\r\n0 0\r\n1,5 0\r\n0 1\r\n1 1\r\n",
        Outcome::kRunError, 106, ""},
       {"an F2D type beyond a byte", fuzz::GridInput, kModeIso + xy22 + kF2D + "f\r\n256\r\nG.XY\r\n1\r\n",
        Outcome::kRunError, 201, ""},
-      {"a negative F2D type", fuzz::GridInput, kModeIso + xy22 + kF2D + "f\r\n-1\r\nG.XY\r\n1\r\n",
-       Outcome::kRunError, 201, ""},
+      {"a negative F2D type", fuzz::GridInput, kModeIso + xy22 + kF2D + "f\r\n-1\r\nG.XY\r\n1\r\n", Outcome::kRunError,
+       201, ""},
       {"cell values of a grid without cells", fuzz::GridInput,
        kModeTone + "g\r\n1 1\r\n0 0\r\n" + kF2D + "f\r\n2\r\nG.XY\r\n", Outcome::kReturned, 0, kNoCells},
       {"cell counts below the 16-bit range", fuzz::GridInput,
@@ -202,14 +213,12 @@ std::vector<Case> Cases() {
       {"a record past the last", fuzz::GridInput, kModeIso + xy22 + "0 0\r\n", Outcome::kReturned, 0,
        "Кол-во записей в XY-файле"},
       {"PCT: a level count beyond 16 bits", fuzz::PctInput, Pct(9, "40000"), Outcome::kRunError, 201, ""},
-      {"PCT: a level section of 101 levels", fuzz::PctInput, Pct(9, "101", 18, kEdited), Outcome::kRunError,
-       201, ""},
-      {"PCT: a level section of -1 levels", fuzz::PctInput, Pct(9, "-1", 18, kEdited), Outcome::kRunError, 201,
-       ""},
+      {"PCT: a level section of 101 levels", fuzz::PctInput, Pct(9, "101", 18, kEdited), Outcome::kRunError, 201, ""},
+      {"PCT: a level section of -1 levels", fuzz::PctInput, Pct(9, "-1", 18, kEdited), Outcome::kRunError, 201, ""},
       {"PCT: an empty level section", fuzz::PctInput, Pct(9, "0", 18, kEdited), Outcome::kReturned, 2, ""},
       {"PCT: a position beyond 16 bits", fuzz::PctInput, Pct(15, "32768"), Outcome::kRunError, 201, ""},
-      {"PCT: a malformed scale leaves every later value empty", fuzz::PctInput, Pct(4, "1,5"),
-       Outcome::kReturned, 0, "Неверное имя директории"},
+      {"PCT: a malformed scale leaves every later value empty", fuzz::PctInput, Pct(4, "1,5"), Outcome::kReturned, 0,
+       "Неверное имя директории"},
       {"PCT: a scale beyond the real range", fuzz::PctInput, Pct(13, "1e39"), Outcome::kReturned, 0,
        "Неверное имя директории"},
       {"PCT: the valid file", fuzz::PctInput, Pct(), Outcome::kReturned, 2, ""},
@@ -217,8 +226,8 @@ std::vector<Case> Cases() {
       {"PCT: a device as the grid file", fuzz::PctInput, Pct(2, "/DEV", 5, "NULL"), Outcome::kReturned, 0,
        "Неверное имя директории"},
       {"PCT: more levels than the table holds", fuzz::PctInput, Pct(9, "101"), Outcome::kRunError, 201, ""},
-      {"config: a scale beyond the real range", fuzz::ConfInput, "h\r\n.\r\nEGA\r\n1e39\r\n", Outcome::kRunError,
-       106, ""},
+      {"config: a scale beyond the real range", fuzz::ConfInput, "h\r\n.\r\nEGA\r\n1e39\r\n", Outcome::kRunError, 106,
+       ""},
       {"config: no file", fuzz::ConfInput, "", Outcome::kReturned, 0, "отсутствует файл CONFIG.ZRK"},
   };
 }

@@ -1,7 +1,7 @@
 // The bundled sample data: every grid loads with each of its function files
 // in every style, and the sample PCT file reads and writes back unchanged.
-#include "grid/loader.h"
 #include "data_fixture.h"
+#include "grid/loader.h"
 #include "settings/pct.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <fstream>
 #include <string>
 
-#include "grid/files.h"
 #include "data_fixture.h"
+#include "grid/files.h"
 #include "platform/keys.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "TxtScr/txtscr.h"
-#include "grid/loader.h"
 #include "data_fixture.h"
+#include "grid/loader.h"
 #include "model/levels.h"
 #include "platform/keys.h"
 
@@ -124,13 +124,15 @@ TEST_F(LoaderTest, EndOfTheGridFile) {
     bool ok;
   } cases[] = {
       {good, true},
-      {good.substr(0, good.size() - 2), true},      // no line end after the last record
-      {good + "\x1a", true},                       // end-of-file mark
-      {good + "\x1a" "junk", true},                // nothing counts past the mark
+      {good.substr(0, good.size() - 2), true},  // no line end after the last record
+      {good + "\x1a", true},                    // end-of-file mark
+      {good + "\x1a"
+              "junk",
+       true},                                                 // nothing counts past the mark
       {"g\r\n2 2\r\n0 0\r\n0\r\n1\r\n1 0\r\n1 1\r\n", true},  // a number on the next line
-      {good + "\r\n", false},                      // an empty line after the last record
-      {good + "1 2\r\n", false},                   // one record too many
-      {CrLf({"g", "2 2", "0 0", "0 1", "1 0"}), false},  // one too few
+      {good + "\r\n", false},                                 // an empty line after the last record
+      {good + "1 2\r\n", false},                              // one record too many
+      {CrLf({"g", "2 2", "0 0", "0 1", "1 0"}), false},       // one too few
   };
   PutF(1, 2, 2, [](int, int) { return 1; });
   for (const Case& c : cases) {
@@ -162,8 +164,8 @@ TEST_F(LoaderTest, EndOfTheFunctionFileRestoresNodeCounts) {
     std::string tail;
     bool ok;
   } cases[] = {
-      {1, 4, 3, "", true},   {1, 4, 2, "", false}, {1, 4, 3, "\r\n", false}, {1, 4, 3, "7\r\n", false},
-      {2, 3, 2, "", true},   {2, 3, 1, "", false}, {2, 3, 2, "\r\n", false},
+      {1, 4, 3, "", true}, {1, 4, 2, "", false}, {1, 4, 3, "\r\n", false}, {1, 4, 3, "7\r\n", false},
+      {2, 3, 2, "", true}, {2, 3, 1, "", false}, {2, 3, 2, "\r\n", false},
   };
   cfg.Stl = words::kTone;
   for (const Case& c : cases) {

@@ -1,11 +1,11 @@
 // The XY and F2D readers on bytes: no files, no screen, no keyboard.
-#include "grid/readers.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "grid/readers.h"
 
 namespace {
 
@@ -109,10 +109,11 @@ TEST(XYNodes, ShiftedToTheFirstNodeWithProgressAfterEach) {
   GridState g = a.Grid();
   Bytes f("grid\r\n2 3\r\n10 20\r\n10 21\r\n10 23\r\n12 20\r\n12 21\r\n12 23\r\n");
   std::vector<long> done;
-  ASSERT_EQ(ReadXYNodes(f, g, [&](long s, long n) {
-              EXPECT_EQ(n, 6);
-              done.push_back(s);
-            }),
+  ASSERT_EQ(ReadXYNodes(f, g,
+                        [&](long s, long n) {
+                          EXPECT_EQ(n, 6);
+                          done.push_back(s);
+                        }),
             0);
   EXPECT_EQ(done, (std::vector<long>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(g.nX, 2);

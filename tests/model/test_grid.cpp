@@ -1,11 +1,10 @@
 // The grid arrays: nodes 1 to 16000.
-#include "model/grid.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <type_traits>
 
+#include "model/grid.h"
 #include "platform/rt.h"
 
 namespace {

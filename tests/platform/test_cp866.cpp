@@ -1,6 +1,6 @@
-#include "platform/cp866.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/cp866.h"
 
 namespace {
 
@@ -27,12 +27,14 @@ TEST(Cp866, EachBadUtf8SequenceIsOneQuestionMark) {
     const char* utf8;
     const char* want;
   } cases[] = {
-      {"caf\xE9.XY", "caf?.XY"},           // a Latin-1 name keeps the bytes after the bad one
-      {"\xE2\x82" "A", "?A"},              // a sequence broken off
-      {"\xC0\x80", "??"},                  // overlong NUL: no NUL byte
-      {"\xED\xA0\x80", "???"},              // a surrogate
-      {"\xF0\x9F\x98\x80!", "?!"},          // a good four-byte character CP866 lacks
-      {"\xD0\x94\xC3", "\x84?"},             // Д, then a lead byte at the end
+      {"caf\xE9.XY", "caf?.XY"},  // a Latin-1 name keeps the bytes after the bad one
+      {"\xE2\x82"
+       "A",
+       "?A"},                       // a sequence broken off
+      {"\xC0\x80", "??"},           // overlong NUL: no NUL byte
+      {"\xED\xA0\x80", "???"},      // a surrogate
+      {"\xF0\x9F\x98\x80!", "?!"},  // a good four-byte character CP866 lacks
+      {"\xD0\x94\xC3", "\x84?"},    // Д, then a lead byte at the end
   };
   for (const Case& c : cases) EXPECT_EQ(cp866::FromUtf8(c.utf8), c.want) << c.utf8;
 }

@@ -1,11 +1,10 @@
-#include "platform/crt.h"
-
 #include <gtest/gtest.h>
 
 #include "fake_frontend.h"
+#include "platform/crt.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "reset.h"
-#include "platform/keys.h"
 
 namespace {
 

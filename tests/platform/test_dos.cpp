@@ -1,7 +1,5 @@
-#include "platform/dos.h"
-
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +8,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/dos.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ TEST_F(DosFiles, OnlyRegularFilesAreOpenedForReading) {
   struct Case {
     std::string path;
     int code;
-  } cases[] = {{root_ + "\\DATA\\PIPE.BGI", 5}, {root_ + "\\DATA\\SUB.XY", 5}, {"/dev/zero", 5},
-               {root_ + "\\DATA\\GRID.XY", 0}};
+  } cases[] = {
+      {root_ + "\\DATA\\PIPE.BGI", 5}, {root_ + "\\DATA\\SUB.XY", 5}, {"/dev/zero", 5}, {root_ + "\\DATA\\GRID.XY", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     dos::TextFile t;
@@ -107,7 +107,7 @@ TEST_F(DosFiles, ExactNamesFirstDirectoriesDeniedNamesSorted) {
 // names from the program's own texts are CP866 and are converted; either
 // form still matches without regard to ASCII case.
 TEST_F(DosFiles, HostBytesAndCp866NamesBothFindTheirFolder) {
-  ::mkdir((root_ + "/caf\xc3\xa9").c_str(), 0755);       // "café" as the system names it
+  ::mkdir((root_ + "/caf\xc3\xa9").c_str(), 0755);               // "café" as the system names it
   ::mkdir((root_ + "/\xd0\x94\xd0\x90\xd0\x9d").c_str(), 0755);  // "ДАН"
   Put("caf\xc3\xa9/config.zrk", "x");
   struct Case {
@@ -176,7 +176,7 @@ TEST_F(DosFiles, CaseMatchFollowsTheFolder) {
 TEST_F(DosFiles, CaseMatchSeesChangesWithinOneTimeTick) {
   const std::string data = root_ + "/Data";
   Put("Data/first.xy", "1");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(data.c_str(), &st), 0);
   EXPECT_EQ(dos::HostPath(root_ + "/DATA/FIRST.XY"), data + "/first.xy");
   Put("Data/second.xy", "2");
@@ -270,7 +270,8 @@ TEST(DosText, ReadsAcrossItsPieces) {
   // next piece's first; lines longer than a piece; CR and LF alone.
   const char* const ends[] = {"\r\n", "\r", "\n"};
   std::vector<std::string> lines = {std::string(4095, 'a'), "next", std::string(9000, 'b')};
-  for (int k = 0; k < 2000; ++k) lines.push_back(std::string(static_cast<std::size_t>(k * 37 % 300), 'c') + std::to_string(k));
+  for (int k = 0; k < 2000; ++k)
+    lines.push_back(std::string(static_cast<std::size_t>(k * 37 % 300), 'c') + std::to_string(k));
   data.clear();
   for (std::size_t k = 0; k < lines.size(); ++k) data += lines[k] + (k < 3 ? "\r\n" : ends[k % 3]);
   name = TempFileWith(data);

@@ -27,9 +27,7 @@ class Graph : public ::testing::Test {
     InitGraph(driver, mode, ZERK_DRIVER_DIR);
     return GraphResult() == grOk;
   }
-  static int Px(int x, int y) {
-    return pc::Frame().pixels[static_cast<std::size_t>(y) * pc::Frame().width + x];
-  }
+  static int Px(int x, int y) { return pc::Frame().pixels[static_cast<std::size_t>(y) * pc::Frame().width + x]; }
   static int CountNonZero() {
     int n = 0;
     for (auto p : pc::Frame().pixels) n += p != 0;
@@ -75,9 +73,8 @@ TEST_F(Graph, OpensTheFiveModesOfTheProgram) {
     Integer driver, mode;
     int width, height, colours;
   } cases[] = {
-      {nullptr, kDrvEGA, 1, 640, 350, 16}, {nullptr, kDrvVGA, 2, 640, 480, 16},
-      {"VESA16", 0, 3, 800, 600, 16},      {"SVGA256", 0, 3, 800, 600, 256},
-      {"SVGA256", 0, 4, 1024, 768, 256},
+      {nullptr, kDrvEGA, 1, 640, 350, 16}, {nullptr, kDrvVGA, 2, 640, 480, 16}, {"VESA16", 0, 3, 800, 600, 16},
+      {"SVGA256", 0, 3, 800, 600, 256},    {"SVGA256", 0, 4, 1024, 768, 256},
   };
   for (const auto& c : cases) {
     Integer driver = c.user ? InstallUserDriver(c.user) : c.driver;
@@ -103,8 +100,7 @@ TEST_F(Graph, InstalledDriversKeepTheirNumbersUntilTheTableIsFull) {
 }
 
 TEST_F(Graph, InitGraphFailuresReportTheirCode) {
-  auto empty =
-      std::filesystem::temp_directory_path() / ("zerk_nodrv_" + std::to_string(::getpid()));
+  auto empty = std::filesystem::temp_directory_path() / ("zerk_nodrv_" + std::to_string(::getpid()));
   std::filesystem::create_directories(empty);
   struct Case {
     Integer driver, mode;
@@ -252,8 +248,7 @@ TEST_F(Graph, FillPolyDrawsTheOutlineInTheLineColourAndFillsInside) {
   for (int y = 105; y <= 125; ++y)
     for (int x = 105; x <= 125; ++x) {
       int want = 0;
-      if (x >= 110 && x <= 120 && y >= 110 && y <= 120)
-        want = (x == 110 || x == 120 || y == 110 || y == 120) ? 15 : 4;
+      if (x >= 110 && x <= 120 && y >= 110 && y <= 120) want = (x == 110 || x == 120 || y == 110 || y == 120) ? 15 : 4;
       ASSERT_EQ(Px(x, y), want) << x << "," << y;
     }
   // A triangle: inside filled, outside the hypotenuse untouched.
@@ -344,7 +339,12 @@ TEST_F(Graph, ForgetsCharactersWhosePixelsChange) {
     std::string left;
   } cases[] = {
       {"nothing", [] {}, "ABCD"},
-      {"bar across B's middle", [] { SetFillStyle(SolidFill, 4); Bar(8, 3, 15, 4); }, "ACD"},
+      {"bar across B's middle",
+       [] {
+         SetFillStyle(SolidFill, 4);
+         Bar(8, 3, 15, 4);
+       },
+       "ACD"},
       {"a pixel of D's glyph",
        [] {
          for (int r = 0; r < 8; ++r)
@@ -352,9 +352,24 @@ TEST_F(Graph, ForgetsCharactersWhosePixelsChange) {
              if (pc::kFont8x8[static_cast<unsigned char>('D')][r] & (0x80 >> b)) return PutPixel(24 + b, r, 9);
        },
        "ABC"},
-      {"a cursor's edge beside D", [] { SetFillStyle(SolidFill, 7); Bar(31, 0, 39, 7); }, "ABCD"},
-      {"a line behind D, off its glyph", [] { SetColor(4); Line(24, 7, 31, 7); }, "ABCD"},
-      {"two columns beside D", [] { SetFillStyle(SolidFill, 7); Bar(30, 0, 39, 7); }, "ABC"},
+      {"a cursor's edge beside D",
+       [] {
+         SetFillStyle(SolidFill, 7);
+         Bar(31, 0, 39, 7);
+       },
+       "ABCD"},
+      {"a line behind D, off its glyph",
+       [] {
+         SetColor(4);
+         Line(24, 7, 31, 7);
+       },
+       "ABCD"},
+      {"two columns beside D",
+       [] {
+         SetFillStyle(SolidFill, 7);
+         Bar(30, 0, 39, 7);
+       },
+       "ABC"},
       {"same colour pixel on a set bit",
        [] {
          for (int r = 0; r < 8; ++r)
@@ -362,12 +377,39 @@ TEST_F(Graph, ForgetsCharactersWhosePixelsChange) {
              if (pc::kFont8x8[static_cast<unsigned char>('A')][r] & (0x80 >> b)) return PutPixel(b, r, 15);
        },
        "ABCD"},
-      {"bar over C and D", [] { SetFillStyle(SolidFill, 0); Bar(17, 3, 40, 4); }, "AB"},
-      {"clear of a viewport", [] { SetViewPort(8, 0, 15, 7, true); ClearViewPort(); SetViewPort(0, 0, 639, 479, true); }, "ACD"},
-      {"xor of a copy", [] { std::vector<Byte> b; GetImage(0, 0, 31, 7, b); PutImage(0, 0, b, XORPut); }, ""},
+      {"bar over C and D",
+       [] {
+         SetFillStyle(SolidFill, 0);
+         Bar(17, 3, 40, 4);
+       },
+       "AB"},
+      {"clear of a viewport",
+       [] {
+         SetViewPort(8, 0, 15, 7, true);
+         ClearViewPort();
+         SetViewPort(0, 0, 639, 479, true);
+       },
+       "ACD"},
+      {"xor of a copy",
+       [] {
+         std::vector<Byte> b;
+         GetImage(0, 0, 31, 7, b);
+         PutImage(0, 0, b, XORPut);
+       },
+       ""},
       {"device clear", [] { ClearDevice(); }, ""},
-      {"text over A", [] { SetColor(2); OutTextXY(0, 0, "Q"); }, "QBCD"},
-      {"text half over A", [] { SetColor(2); OutTextXY(4, 0, "Q"); }, "QCD"},
+      {"text over A",
+       [] {
+         SetColor(2);
+         OutTextXY(0, 0, "Q");
+       },
+       "QBCD"},
+      {"text half over A",
+       [] {
+         SetColor(2);
+         OutTextXY(4, 0, "Q");
+       },
+       "QCD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -432,8 +474,7 @@ TEST_P(Images, SizeHeaderAndRoundTrip) {
   std::vector<std::uint8_t> before = pc::Frame().pixels;
   PutImage(60, 70, block, CopyPut);
   for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 20; ++x)
-      ASSERT_EQ(Px(60 + x, 70 + y), before[static_cast<std::size_t>(20 + y) * w + 10 + x]);
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(Px(60 + x, 70 + y), before[static_cast<std::size_t>(20 + y) * w + 10 + x]);
   EXPECT_EQ(Px(59, 70), before[70 * w + 59]);
   EXPECT_EQ(Px(80, 70), before[70 * w + 80]);
 }

@@ -1,8 +1,7 @@
-#include "platform/front/headless.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/front/front.h"
+#include "platform/front/headless.h"
 
 namespace {
 
@@ -11,15 +10,13 @@ TEST(Script, KeyNamesGivePcCodes) {
     const char* name;
     int ch, scan;
   };
-  const Case cases[] = {{"Enter", 13, 28}, {"Esc", 27, 1},    {"Up", 0, 72},      {"F1", 0, 59},
-                        {"F10", 0, 68},    {"Alt+1", 0, 120}, {"Alt+9", 0, 128},  {"Ins", 0, 82},
-                        {"Del", 0, 83},    {"Ctrl+Enter", 10, 28}, {"Shift+Ins", '0', 82},
-                        {"Ctrl+Y", 25, 21}, {"+", '+', 0},   {"Д", 0x84, 0},
-                        {"Backspace", 8, 14}, {"Tab", 9, 15}, {"Space", ' ', 57},
-                        {"Ctrl+Z", 26, 44}, {"Down", 0, 80},  {"Left", 0, 75},
-                        {"Right", 0, 77},   {"Home", 0, 71},  {"End", 0, 79},
-                        {"PgUp", 0, 73},    {"PgDn", 0, 81},  {"F5", 0, 63},
-                        {"Alt+5", 0, 124},  {"<", '<', 0},    {"H", 'H', 0}};
+  const Case cases[] = {
+      {"Enter", 13, 28},      {"Esc", 27, 1},     {"Up", 0, 72},      {"F1", 0, 59},   {"F10", 0, 68},
+      {"Alt+1", 0, 120},      {"Alt+9", 0, 128},  {"Ins", 0, 82},     {"Del", 0, 83},  {"Ctrl+Enter", 10, 28},
+      {"Shift+Ins", '0', 82}, {"Ctrl+Y", 25, 21}, {"+", '+', 0},      {"Д", 0x84, 0},  {"Backspace", 8, 14},
+      {"Tab", 9, 15},         {"Space", ' ', 57}, {"Ctrl+Z", 26, 44}, {"Down", 0, 80}, {"Left", 0, 75},
+      {"Right", 0, 77},       {"Home", 0, 71},    {"End", 0, 79},     {"PgUp", 0, 73}, {"PgDn", 0, 81},
+      {"F5", 0, 63},          {"Alt+5", 0, 124},  {"<", '<', 0},      {"H", 'H', 0}};
   for (const auto& c : cases) {
     pc::KeyStroke k;
     ASSERT_TRUE(front::ParseKeyName(c.name, k)) << c.name;

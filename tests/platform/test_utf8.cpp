@@ -1,8 +1,8 @@
-#include "platform/utf8.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/utf8.h"
 
 namespace {
 
@@ -41,10 +41,14 @@ TEST(Utf8, DecodesOneCharacterOrOneBadSequence) {
       // Lead bytes whose sequence breaks off: the good part is taken, the
       // byte that broke it is not.
       {"\xC3", kBad, 1, false, "two-byte lead at the end"},
-      {"\xC3" "A", kBad, 1, false, "two-byte lead before ASCII"},
+      {"\xC3"
+       "A",
+       kBad, 1, false, "two-byte lead before ASCII"},
       {"\xC3\xC3\xA9", kBad, 1, false, "two-byte lead before a lead"},
       {"\xE2\x82", kBad, 2, false, "three-byte sequence cut after two"},
-      {"\xE2\x82" "A", kBad, 2, false, "three-byte sequence broken by ASCII"},
+      {"\xE2\x82"
+       "A",
+       kBad, 2, false, "three-byte sequence broken by ASCII"},
       {"\xF0\x9F\x98", kBad, 3, false, "four-byte sequence cut after three"},
       {"\xE9.XY", kBad, 1, false, "Latin-1 byte in a name"},
       // Forms the first continuation byte rules out.

@@ -1,5 +1,3 @@
-#include "platform/whole_file.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,6 +15,7 @@
 #include <sstream>
 
 #include "platform/dos.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -28,9 +27,7 @@ class WholeFileTest : public ::testing::Test {
   }
   void TearDown() override { std::system(("rm -rf " + root_).c_str()); }
   std::string P(const std::string& rel) const { return root_ + "/" + rel; }
-  void Put(const std::string& rel, const std::string& content) {
-    std::ofstream(P(rel), std::ios::binary) << content;
-  }
+  void Put(const std::string& rel, const std::string& content) { std::ofstream(P(rel), std::ios::binary) << content; }
   std::string Get(const std::string& rel) const {
     std::ifstream in(P(rel), std::ios::binary);
     std::stringstream ss;
@@ -77,7 +74,7 @@ TEST_F(WholeFileTest, NewAndReplacedFilesAppearOnlyAtCommit) {
   EXPECT_EQ(Get("old.txt"), "old content");  // nothing visible before the commit
   EXPECT_EQ(f.Commit(), 0);
   EXPECT_EQ(Get("old.txt"), "new content");
-  struct stat st{};
+  struct stat st {};
   ::stat(P("old.txt").c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0600u) << "the replaced file keeps its permissions";
 
@@ -120,7 +117,7 @@ TEST_F(WholeFileTest, LinksAreFollowedToTheFileTheyName) {
   ASSERT_EQ(dos::WriteWholeFile(P("dangling.lnk"), "made"), 0);
   EXPECT_EQ(Get("real/absent.txt"), "made");
   for (const char* link : {"rel.lnk", "abs.lnk", "dangling.lnk"}) {
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::lstat(P(link).c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << link << " must stay a link";
   }
@@ -146,14 +143,14 @@ TEST_F(WholeFileTest, FifosSocketsAndFoldersAreRefusedWithoutWaiting) {
     const char* name;
     int code;
   };
-  for (const Case& c : {Case{"pipe", 5}, Case{"pipe.lnk", 5}, Case{"folder", 5}, Case{"sock", 5},
-                        Case{"nodir/file", 3}}) {
+  for (const Case& c :
+       {Case{"pipe", 5}, Case{"pipe.lnk", 5}, Case{"folder", 5}, Case{"sock", 5}, Case{"nodir/file", 3}}) {
     const std::string path = P(c.name);
     EXPECT_EQ(InChild([&] { return dos::WriteWholeFile(path, "data"); }), c.code) << c.name;
     EXPECT_EQ(InChild([&] { return dos::CheckWritable(path); }), c.code) << c.name;
   }
   ::close(sock);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::lstat(P("pipe").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "pipe", "pipe.lnk", "sock"}));
@@ -165,7 +162,7 @@ TEST_F(WholeFileTest, CharacterDevicesAreWrittenInPlaceWithTheirErrors) {
   ASSERT_EQ(::symlink("/dev/full", P("printer").c_str()), 0);
   EXPECT_EQ(dos::WriteWholeFile(P("printer"), "no room"), 101);
   for (const char* dev : {"/dev/null", "/dev/full"}) {
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(dev, &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode)) << dev << " must not be replaced by a file";
   }
@@ -209,7 +206,8 @@ TEST_F(WholeFileTest, ReadOnlyFilesAndFoldersAreNotReplaced) {
 // time, a new name stays absent.
 TEST_F(WholeFileTest, CheckingANameTouchesNoFile) {
   Put("there.bmp", "picture");
-  struct stat before{}, after{};
+  struct stat before {
+  }, after{};
   ::stat(P("there.bmp").c_str(), &before);
   EXPECT_EQ(dos::CheckWritable(P("there.bmp")), 0);
   EXPECT_EQ(dos::CheckWritable(P("absent.bmp")), 0);

@@ -3,11 +3,11 @@
 
 #include "data_fixture.h"
 #include "grid/files.h"
+#include "model/levels.h"
 #include "platform/conf_dir.h"
 #include "platform/cp866.h"
-#include "settings/conf.h"
-#include "model/levels.h"
 #include "platform/keys.h"
+#include "settings/conf.h"
 
 namespace {
 
@@ -164,8 +164,8 @@ TEST_F(ConfTest, ScaleIsWrittenWithFourSignificantDigits) {
   struct Case {
     Real scl;
     const char* text;
-  } cases[] = {{2.5, " 2.500E+0000"}, {1000, " 1.000E+0003"}, {0.75, " 7.500E-0001"},
-               {0, " 0.000E+0000"}, {1.23456, " 1.235E+0000"}, {-3, "-3.000E+0000"}};
+  } cases[] = {{2.5, " 2.500E+0000"}, {1000, " 1.000E+0003"},    {0.75, " 7.500E-0001"},
+               {0, " 0.000E+0000"},   {1.23456, " 1.235E+0000"}, {-3, "-3.000E+0000"}};
   for (const Case& c : cases) {
     cfg.Scl = c.scl;
     EXPECT_EQ(ConfLines()[3].substr(0, 12), c.text) << c.scl;

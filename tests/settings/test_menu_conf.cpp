@@ -1,11 +1,10 @@
-#include "settings/menu_conf.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "dialog_fixture.h"
 #include "model/state.h"
+#include "settings/menu_conf.h"
 
 namespace {
 
@@ -22,8 +21,8 @@ TEST_F(ConfigTest, EnterAloneWalksTheSixItemsAndStaysOnTheLast) {
   cfg.Border = S(words::kOff);
   // Items 1 to 6 with Enter in each box, then item 6 once more with its
   // other entry.
-  Keys({kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter,
-        kEnter, kEnter, kRight, kEnter, kEsc});
+  Keys({kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kRight,
+        kEnter, kEsc});
   next_ = Config(Item(2));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.dir, "C:\\DATA");  // unchanged text, still trimmed and upper-cased
@@ -42,10 +41,10 @@ TEST_F(ConfigTest, EscInAChoiceStoresTheEntryCurrentAtTheStart) {
   cfg.Drv = "EGA";
   cfg.ScPr = S(words::kPrinter);
   cfg.Border = S(words::kOff);
-  Keys({kDown, kEnter, kLeft, kEsc,                // item 2: moved, then Esc
-        kEnter, kLeft, kLeft, kLeft, kEsc,         // item 3: to EGA, then Esc
-        kEnter, kRight, kEsc,                      // item 4: to the printer, then Esc
-        kDown, kEnter, kRight, kEsc, kEsc});       // item 6: to "ВЫКЛ.", then Esc
+  Keys({kDown, kEnter, kLeft, kEsc,           // item 2: moved, then Esc
+        kEnter, kLeft, kLeft, kLeft, kEsc,    // item 3: to EGA, then Esc
+        kEnter, kRight, kEsc,                 // item 4: to the printer, then Esc
+        kDown, kEnter, kRight, kEsc, kEsc});  // item 6: to "ВЫКЛ.", then Esc
   next_ = Config(Item(2));
   EXPECT_TRUE(AllKeysRead());
   EXPECT_EQ(cfg.BMPcolor, S(words::kBmpBW));

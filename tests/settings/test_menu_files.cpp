@@ -1,5 +1,3 @@
-#include "settings/menu_files.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,8 +8,9 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "platform/rt.h"
 #include "model/state.h"
+#include "platform/rt.h"
+#include "settings/menu_files.h"
 
 namespace {
 
@@ -38,9 +37,9 @@ class SelectF2DTest : public ::testing::Test {
 };
 
 TEST_F(SelectF2DTest, KeepsOnlyTheFilesOfTheGrid) {
-  Put("A.F2D", "a\r\n1\r\n  grid.xy  \r\n1\r\n");     // lower case, blanks around
-  Put("B.F2D", "b\r\n1\r\nOTHER.XY\r\n1\r\n");        // another grid
-  Put("C.F2D", "c\r\n2\r\nGRID.XY   { note }\r\n");   // the comment is not cut
+  Put("A.F2D", "a\r\n1\r\n  grid.xy  \r\n1\r\n");    // lower case, blanks around
+  Put("B.F2D", "b\r\n1\r\nOTHER.XY\r\n1\r\n");       // another grid
+  Put("C.F2D", "c\r\n2\r\nGRID.XY   { note }\r\n");  // the comment is not cut
   Put("D.F2D", "d\n2\nGRID.XY\n1\n");                // LF line ends read alike
   Put("E.F2D", "e\r\n1\r\nGRID.XYZ\r\n");
   EXPECT_EQ(Selected("GRID.XY"), (std::vector<std::string>{"A.F2D", "D.F2D"}));

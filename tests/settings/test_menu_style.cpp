@@ -1,5 +1,3 @@
-#include "settings/menu_style.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "dialog_fixture.h"
 #include "model/state.h"
 #include "platform/keys.h"
+#include "settings/menu_style.h"
 
 namespace {
 
@@ -17,10 +16,10 @@ TEST(IsLevelText, AcceptsAutoAndNumbersOnly) {
     const char* text;
     bool ok;
   } cases[] = {
-      {"AUTO", true},   {"0", true},     {"-1.5", true},  {"1E3", true}, {".5", true},
-      {"  2", true},    {"auto", false},  // the caller upper-cases first
-      {"1,5", false},   {"", false},      {"?", false},   {"1E", false}, {"AUTO1", false},
-      {"1e50", false},  // beyond the 6-byte real
+      {"AUTO", true},   {"0", true},     {"-1.5", true},  {"1E3", true},
+      {".5", true},     {"  2", true},   {"auto", false},  // the caller upper-cases first
+      {"1,5", false},   {"", false},     {"?", false},    {"1E", false},
+      {"AUTO1", false}, {"1e50", false},  // beyond the 6-byte real
   };
   for (const Case& c : cases) EXPECT_EQ(IsLevelText(c.text), c.ok) << '"' << c.text << '"';
 }

@@ -1,10 +1,10 @@
 #include "TxtScr/strutil.h"
 #include "data_fixture.h"
-#include "platform/cp866.h"
 #include "model/levels.h"
+#include "platform/cp866.h"
 #include "platform/dos.h"
-#include "settings/pct.h"
 #include "platform/keys.h"
+#include "settings/pct.h"
 
 namespace {
 
@@ -220,14 +220,10 @@ TEST(TaskDataDir, RelativeDirectoriesAreTakenFromTheTasksFolder) {
   struct Case {
     const char *task, *dir, *want;
   } cases[] = {
-      {"/t/tasks", ".", "/t/tasks"},
-      {"/t/tasks", "", "/t/tasks"},
-      {"/t/tasks", "DATA", "/t/tasks/DATA"},
-      {"/t/tasks/", "..\\DATA", "/t/tasks/..\\DATA"},
-      {"/t/tasks", "\\DATA", "\\DATA"},
-      {"/t/tasks", "/srv/data", "/srv/data"},
-      {"/t/tasks", "C:\\DATA", "C:\\DATA"},
-      {"/t/tasks", "C:DATA", "C:DATA"},
+      {"/t/tasks", ".", "/t/tasks"},         {"/t/tasks", "", "/t/tasks"},
+      {"/t/tasks", "DATA", "/t/tasks/DATA"}, {"/t/tasks/", "..\\DATA", "/t/tasks/..\\DATA"},
+      {"/t/tasks", "\\DATA", "\\DATA"},      {"/t/tasks", "/srv/data", "/srv/data"},
+      {"/t/tasks", "C:\\DATA", "C:\\DATA"},  {"/t/tasks", "C:DATA", "C:DATA"},
   };
   for (const Case& c : cases) EXPECT_EQ(TaskDataDir(c.task, c.dir), c.want) << c.task << " " << c.dir;
 }
@@ -239,10 +235,8 @@ TEST_F(PctTest, TaskFromTheCommandLineFindsItsDataBesideIt) {
     SCOPED_TRACE(dir);
     const std::string data = std::string(dir) == "." ? dir_ : dir_ + "/sub";
     std::filesystem::create_directories(data);
-    std::ofstream(data + "/ANNULUS.XY", std::ios::binary)
-        << CrLf({"annulus", "2 2", "0 0", "0 1", "1 0", "1 1"});
-    std::ofstream(data + "/ANNULUS.F2D", std::ios::binary)
-        << CrLf({"f", "1", "annulus.xy", "1", "2", "3", "4"});
+    std::ofstream(data + "/ANNULUS.XY", std::ios::binary) << CrLf({"annulus", "2 2", "0 0", "0 1", "1 0", "1 1"});
+    std::ofstream(data + "/ANNULUS.F2D", std::ios::binary) << CrLf({"f", "1", "annulus.xy", "1", "2", "3", "4"});
     std::vector<std::string> lines = Lines();
     lines[1] = std::string(dir) + S("   { Директория для граф.файлов }"_866);
     lines.push_back(S(words::kNotEdited));

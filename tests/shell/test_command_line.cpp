@@ -1,9 +1,9 @@
-#include "shell/command_line.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "shell/command_line.h"
 
 namespace {
 
@@ -44,17 +44,17 @@ TEST(CommandLine, OptionsFlagsAndWordsInOrder) {
   } cases[] = {
       {{}, "all"},
       {{"-o", "x.bmp", "--home", "h", "t.pct"}, "o=x.bmp home=h +t.pct all"},
-      {{"--output", "x", "-o", "y"}, "o=x o=y all"},                     // an alias; the last value counts
-      {{"--home", "--help"}, "home=--help all"},                         // a value is the next word, whatever it is
+      {{"--output", "x", "-o", "y"}, "o=x o=y all"},  // an alias; the last value counts
+      {{"--home", "--help"}, "home=--help all"},      // a value is the next word, whatever it is
       {{"--home", ""}, "home= all"},
       {{"--flag", "a", "--flag"}, "flag= +a flag= all"},
-      {{"a", "b", "c"}, "+a +b refused c"},                              // the caller refuses a word
-      {{"--home"}, "refused --home"},                                    // a value missing at the end
+      {{"a", "b", "c"}, "+a +b refused c"},  // the caller refuses a word
+      {{"--home"}, "refused --home"},        // a value missing at the end
       {{"a", "-o"}, "+a refused -o"},
-      {{"--bogus", "--help"}, "refused --bogus"},                        // unknown: nothing after it is read
-      {{"--help", "--bogus"}, "help= stop"},                             // stopped: nothing after it is read
+      {{"--bogus", "--help"}, "refused --bogus"},  // unknown: nothing after it is read
+      {{"--help", "--bogus"}, "help= stop"},       // stopped: nothing after it is read
       {{"-h"}, "help= stop"},
-      {{""}, "refused "},                                                // an empty word is no word
+      {{""}, "refused "},  // an empty word is no word
       {{"-"}, "refused -"},
       {{"--home=h"}, "refused --home=h"},
       {{"--HOME", "h"}, "refused --HOME"},

@@ -3,10 +3,10 @@
 #include "TxtScr/menu.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/keys.h"
 #include "settings/conf.h"
 #include "settings/panel.h"
 #include "shell_fixture.h"
-#include "platform/keys.h"
 
 namespace {
 
@@ -209,14 +209,14 @@ class MainMenuTest : public PanelTest {
 
 TEST_F(MainMenuTest, EscEndsTheProgram) {
   Ext(key::kRight);  // Right: the highlight moves, Esc ignores it
-  Key(key::kEsc);  // Esc: shut-down
-  Key('\r');  // "НЕТ"
+  Key(key::kEsc);    // Esc: shut-down
+  Key('\r');         // "НЕТ"
   EXPECT_EQ(ExitCode([] { MainMenuLoop(); }), 0);
 }
 
 TEST_F(MainMenuTest, F2SavesAtOnceThenBuildIsNext) {
   Ext(key::kF2);  // F2 on "Конфигурация"
-  Key('\r');  // warning 16: no picture yet
+  Key('\r');      // warning 16: no picture yet
   EXPECT_THROW(MainMenuLoop(), NoMoreKeys);
   ASSERT_EQ(fe_->screens.size(), 3u);
   EXPECT_NE(fe_->screens[1].find("возможно только после построения"), std::string::npos);

@@ -16,16 +16,12 @@ struct ParamsCase {
 };
 
 const ParamsCase kCases[] = {
-    {"EGA", false, 3, 1, 0.68, 0, 0},
-    {"VGA", false, 9, 2, 1.0, 0, 0},
-    {"SVGALO", false, 34, 3, 1.0, 0, 0},
-    {"SVGAMED", false, 33, 3, 1.0, 0, 0},
-    {"SVGAHI", false, 33, 4, 1.0, 0, 0},
-    {"EGA", true, 3, 1, 0.618, 49, 30},      // 30.42
-    {"VGA", true, 9, 2, 0.415, 49, 20},      // 20.43
-    {"SVGALO", true, 34, 3, 0.415, 62, 26},  // 25.54
-    {"SVGAMED", true, 33, 3, 0.415, 62, 26},
-    {"SVGAHI", true, 33, 4, 0.415, 79, 33},  // 32.69
+    {"EGA", false, 3, 1, 0.68, 0, 0},        {"VGA", false, 9, 2, 1.0, 0, 0},
+    {"SVGALO", false, 34, 3, 1.0, 0, 0},     {"SVGAMED", false, 33, 3, 1.0, 0, 0},
+    {"SVGAHI", false, 33, 4, 1.0, 0, 0},     {"EGA", true, 3, 1, 0.618, 49, 30},      // 30.42
+    {"VGA", true, 9, 2, 0.415, 49, 20},                                               // 20.43
+    {"SVGALO", true, 34, 3, 0.415, 62, 26},                                           // 25.54
+    {"SVGAMED", true, 33, 3, 0.415, 62, 26}, {"SVGAHI", true, 33, 4, 0.415, 79, 33},  // 32.69
 };
 
 class GraphParams : public ::testing::TestWithParam<ParamsCase> {};

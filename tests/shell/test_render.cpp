@@ -14,12 +14,12 @@
 #include "contour/contour.h"
 #include "contour/isojoin.h"
 #include "model/grid.h"
+#include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
-#include "model/state.h"
 #include "shell/render.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
@@ -44,8 +44,7 @@ RenderOptions Files() {
 
 const OptionCase kOptionCases[] = {
     {"Defaults", [](RenderOptions&) {}, ""},
-    {"EveryOutputKind",
-     [](RenderOptions& o) { o.out = "A.GeoJSON"; }, ""},
+    {"EveryOutputKind", [](RenderOptions& o) { o.out = "A.GeoJSON"; }, ""},
     {"UnknownExtension", [](RenderOptions& o) { o.out = "a.jpg"; }, "must end in .bmp, .png, .svg"},
     {"StyleWord", [](RenderOptions& o) { o.style = "contour"; }, "--style: \"contour\" is none of"},
     {"GridWord", [](RenderOptions& o) { o.grid = "yes"; }, "--grid: \"yes\" is neither on nor off"},
@@ -72,9 +71,11 @@ const OptionCase kOptionCases[] = {
     {"MinAuto", [](RenderOptions& o) { o.min = "auto"; }, ""},
     {"MaxNumber", [](RenderOptions& o) { o.max = "-2.5E1"; }, ""},
     // The line editor's number syntax: no decimal comma.
-    {"ZeroWithACommaIsRefused", [](RenderOptions& o) { o.zero = "1,5"; }, "--zero: \"1,5\" is neither auto nor a number"},
+    {"ZeroWithACommaIsRefused", [](RenderOptions& o) { o.zero = "1,5"; },
+     "--zero: \"1,5\" is neither auto nor a number"},
     {"ScaleAtItsTop", [](RenderOptions& o) { o.scale_y = "1000"; }, ""},
-    {"ScalePastItsTop", [](RenderOptions& o) { o.scale_y = "1000.5"; }, "--scale-y: \"1000.5\" is no number from 0 to 1000"},
+    {"ScalePastItsTop", [](RenderOptions& o) { o.scale_y = "1000.5"; },
+     "--scale-y: \"1000.5\" is no number from 0 to 1000"},
     {"ScaleBelowZero", [](RenderOptions& o) { o.scale_y = "-1"; }, "from 0 to 1000"},
     {"PixelScaleForPngOnly", [](RenderOptions& o) { o.pixel_scale = 2; }, "--pixel-scale is for .png"},
     {"PixelScaleRange",

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "shell_fixture.h"
 #include "platform/keys.h"
+#include "shell_fixture.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ TEST_F(StopTest, AsksAboutThePctFileAndEnds) {
 
 TEST_F(StopTest, EscDoesNotLeaveTheQuestion) {
   Ext(key::kRight);  // "ДА"
-  Key(key::kEsc);  // ignored: asked again from "НЕТ"
-  Key('\r');  // "НЕТ"
+  Key(key::kEsc);    // ignored: asked again from "НЕТ"
+  Key('\r');         // "НЕТ"
   EXPECT_EQ(ExitCode([] { Stop(); }), 0);
   EXPECT_EQ(fe_->screens.size(), 3u);
   EXPECT_EQ(Beeps(), 0);

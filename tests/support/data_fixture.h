@@ -22,10 +22,10 @@
 #include "TxtScr/txtscr.h"
 #include "fake_frontend.h"
 #include "model/grid.h"
+#include "model/state.h"
 #include "platform/machine.h"
 #include "reset.h"
 #include "settings/conf.h"
-#include "model/state.h"
 
 class DataTest : public ::testing::Test {
  protected:

@@ -52,8 +52,7 @@ class DialogTest : public DataTest {
   bool AllKeysRead() const { return dfe_->keys.empty() && pc::M().kbd.queue.empty(); }
   // A grid of 3 by 3 nodes and a function file of its nodes.
   void PutGridA() const {
-    Put("A.XY", CrLf({"grid A", "3 3", "0 0", "0 1", "0 2", "1 0", "1 1", "1 2", "2 0", "2 1",
-                      "2 2"}));
+    Put("A.XY", CrLf({"grid A", "3 3", "0 0", "0 1", "0 2", "1 0", "1 1", "1 2", "2 0", "2 1", "2 2"}));
     Put("FA.F2D", CrLf({"nodes of A", "1", "A.XY", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
   }
 

@@ -32,12 +32,12 @@ class FakeFrontend : public pc::Frontend {
   // More waits than this throw RunawayWaits.
   std::size_t max_waits = std::numeric_limits<std::size_t>::max();
 
-  std::deque<pc::KeyStroke> keys;      // the answers to the next waits
-  std::vector<std::string> screens;    // the text screen at every wait (UTF-8)
-  std::vector<pc::DisplayMode> shown;  // the display mode at every wait
-  std::vector<pc::DisplayMode> modes;  // every mode change
+  std::deque<pc::KeyStroke> keys;          // the answers to the next waits
+  std::vector<std::string> screens;        // the text screen at every wait (UTF-8)
+  std::vector<pc::DisplayMode> shown;      // the display mode at every wait
+  std::vector<pc::DisplayMode> modes;      // every mode change
   std::vector<std::pair<int, int>> tones;  // every tone (hz, ms), silent delays (hz 0) among them
-  int polls = 0;                       // keyboard tests so far
+  int polls = 0;                           // keyboard tests so far
 
   // Called at every wait before its key is taken, and at every keyboard test.
   std::function<void()> on_wait;

@@ -10,10 +10,10 @@
 #include "contour/contour.h"
 #include "fake_frontend.h"
 #include "model/grid.h"
+#include "model/state.h"
 #include "platform/graph.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
-#include "model/state.h"
 #include "reset.h"
 
 class GridTest : public ::testing::Test {

@@ -35,9 +35,7 @@ class ScreenTest : public ::testing::Test {
   static void Type(std::string_view s) {
     for (char c : s) Key(c);
   }
-  static char Ch(int x, int y) {
-    return static_cast<char>(VideoMemory()[(y - 1) * 160 + (x - 1) * 2]);
-  }
+  static char Ch(int x, int y) { return static_cast<char>(VideoMemory()[(y - 1) * 160 + (x - 1) * 2]); }
   static int Attr(int x, int y) { return VideoMemory()[(y - 1) * 160 + (x - 1) * 2 + 1]; }
   // Characters of row y, columns x1..x2.
   static std::string Row(int y, int x1, int x2) {

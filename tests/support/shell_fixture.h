@@ -17,11 +17,11 @@
 #include "contour/contour.h"
 #include "fake_frontend.h"
 #include "model/grid.h"
+#include "model/state.h"
 #include "platform/crt.h"
 #include "platform/front/front.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
-#include "model/state.h"
 #include "reset.h"
 #include "shell/shell.h"
 

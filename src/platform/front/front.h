@@ -19,8 +19,7 @@ struct WindowOptions;
 // SDL was built and a window opens, else the terminal). Null, with a
 // sentence in error, when that kind cannot be had. Installs the quit
 // signals (see below).
-std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, const WindowOptions& window,
-                                                std::string& error);
+std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, const WindowOptions& window, std::string& error);
 
 // Puts the terminal back as it was found (raw mode off, cursor shown,
 // colours reset). Safe to call at any exit, any number of times, also when

@@ -27,24 +27,15 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
-    {"Enter", key::kEnterStroke},
-    {"Esc", key::kEscStroke},
-    {"Backspace", key::kBackspaceStroke},
-    {"Tab", key::kTabStroke},
-    {"Space", key::kSpaceStroke},
-    {"Up", ExtendedKey(key::kUp)},
-    {"Down", ExtendedKey(key::kDown)},
-    {"Left", ExtendedKey(key::kLeft)},
-    {"Right", ExtendedKey(key::kRight)},
-    {"Home", ExtendedKey(key::kHome)},
-    {"End", ExtendedKey(key::kEnd)},
-    {"PgUp", ExtendedKey(key::kPgUp)},
-    {"PgDn", ExtendedKey(key::kPgDn)},
-    {"Ins", ExtendedKey(key::kIns)},
-    {"Del", ExtendedKey(key::kDel)},
-    {"Ctrl+Y", key::kCtrlYStroke},
-    {"Ctrl+Z", key::kCtrlZStroke},
-    {"Ctrl+Enter", key::kCtrlEnterStroke},
+    {"Enter", key::kEnterStroke},         {"Esc", key::kEscStroke},
+    {"Backspace", key::kBackspaceStroke}, {"Tab", key::kTabStroke},
+    {"Space", key::kSpaceStroke},         {"Up", ExtendedKey(key::kUp)},
+    {"Down", ExtendedKey(key::kDown)},    {"Left", ExtendedKey(key::kLeft)},
+    {"Right", ExtendedKey(key::kRight)},  {"Home", ExtendedKey(key::kHome)},
+    {"End", ExtendedKey(key::kEnd)},      {"PgUp", ExtendedKey(key::kPgUp)},
+    {"PgDn", ExtendedKey(key::kPgDn)},    {"Ins", ExtendedKey(key::kIns)},
+    {"Del", ExtendedKey(key::kDel)},      {"Ctrl+Y", key::kCtrlYStroke},
+    {"Ctrl+Z", key::kCtrlZStroke},        {"Ctrl+Enter", key::kCtrlEnterStroke},
     {"Shift+Ins", key::kShiftInsStroke},
 };
 

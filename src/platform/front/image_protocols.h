@@ -24,7 +24,8 @@ bool KittyInReplies(std::string_view replies);
 // else ZERK_SIXEL ("1" or "0", the older switch), else the terminal's
 // replies to the queries (kitty before sixel). Null texts are unset
 // variables. Sixel only where it was built in.
-ImageProtocol ChooseProtocol(const char* graphics_env, const char* sixel_env, std::string_view replies, bool sixel_built);
+ImageProtocol ChooseProtocol(const char* graphics_env, const char* sixel_env, std::string_view replies,
+                             bool sixel_built);
 // Whether the queries are needed at all, or a variable decides.
 bool ProtocolNeedsQuery(const char* graphics_env, const char* sixel_env);
 

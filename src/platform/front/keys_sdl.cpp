@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/cp866.h"
-#include "platform/utf8.h"
 #include "platform/keys.h"
+#include "platform/utf8.h"
 
 namespace front {
 
@@ -52,11 +52,11 @@ struct PadKey {
   std::uint8_t scan;  // 0: no key without NumLock
 };
 const PadKey kPad[] = {
-    {SDL_SCANCODE_KP_0, '0', key::kIns},   {SDL_SCANCODE_KP_1, '1', key::kEnd},
-    {SDL_SCANCODE_KP_2, '2', key::kDown},  {SDL_SCANCODE_KP_3, '3', key::kPgDn},
-    {SDL_SCANCODE_KP_4, '4', key::kLeft},  {SDL_SCANCODE_KP_5, '5', 0},
-    {SDL_SCANCODE_KP_6, '6', key::kRight}, {SDL_SCANCODE_KP_7, '7', key::kHome},
-    {SDL_SCANCODE_KP_8, '8', key::kUp},    {SDL_SCANCODE_KP_9, '9', key::kPgUp},
+    {SDL_SCANCODE_KP_0, '0', key::kIns},      {SDL_SCANCODE_KP_1, '1', key::kEnd},
+    {SDL_SCANCODE_KP_2, '2', key::kDown},     {SDL_SCANCODE_KP_3, '3', key::kPgDn},
+    {SDL_SCANCODE_KP_4, '4', key::kLeft},     {SDL_SCANCODE_KP_5, '5', 0},
+    {SDL_SCANCODE_KP_6, '6', key::kRight},    {SDL_SCANCODE_KP_7, '7', key::kHome},
+    {SDL_SCANCODE_KP_8, '8', key::kUp},       {SDL_SCANCODE_KP_9, '9', key::kPgUp},
     {SDL_SCANCODE_KP_PERIOD, '.', key::kDel},
 };
 
@@ -87,9 +87,7 @@ std::vector<KeyStroke> PressKeys(const SdlKeyEvent& e, const SdlKeyEvent* text, 
   }
   switch (sc) {
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      out.push_back(ctrl ? key::kCtrlEnterStroke : key::kEnterStroke);
-      return out;
+    case SDL_SCANCODE_KP_ENTER: out.push_back(ctrl ? key::kCtrlEnterStroke : key::kEnterStroke); return out;
     case SDL_SCANCODE_ESCAPE: out.push_back(key::kEscStroke); return out;
     case SDL_SCANCODE_BACKSPACE: out.push_back(key::kBackspaceStroke); return out;
     case SDL_SCANCODE_TAB: out.push_back(shift ? ExtendedKey(key::kShiftTab) : key::kTabStroke); return out;

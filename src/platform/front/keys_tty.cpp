@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/cp866.h"
-#include "platform/utf8.h"
 #include "platform/keys.h"
+#include "platform/utf8.h"
 
 namespace front {
 
@@ -21,19 +21,32 @@ bool CursesKey(int code, KeyStroke& k) {
     KeyStroke stroke;
   };
   static const Row kRows[] = {
-      {KEY_UP, ExtendedKey(key::kUp)},          {KEY_DOWN, ExtendedKey(key::kDown)},
-      {KEY_LEFT, ExtendedKey(key::kLeft)},      {KEY_RIGHT, ExtendedKey(key::kRight)},
-      {KEY_HOME, ExtendedKey(key::kHome)},      {KEY_END, ExtendedKey(key::kEnd)},
-      {KEY_PPAGE, ExtendedKey(key::kPgUp)},     {KEY_NPAGE, ExtendedKey(key::kPgDn)},
-      {KEY_IC, ExtendedKey(key::kIns)},         {KEY_DC, ExtendedKey(key::kDel)},
-      {KEY_A1, ExtendedKey(key::kHome)},        {KEY_A3, ExtendedKey(key::kPgUp)},
-      {KEY_C1, ExtendedKey(key::kEnd)},         {KEY_C3, ExtendedKey(key::kPgDn)},
-      {KEY_B2, key::Typed('5')},             {KEY_SLEFT, ExtendedKey(key::kLeft)},
-      {KEY_SRIGHT, ExtendedKey(key::kRight)},   {KEY_SHOME, ExtendedKey(key::kHome)},
-      {KEY_SEND, ExtendedKey(key::kEnd)},       {KEY_SPREVIOUS, ExtendedKey(key::kPgUp)},
-      {KEY_SNEXT, ExtendedKey(key::kPgDn)},     {KEY_SDC, ExtendedKey(key::kDel)},
-      {KEY_SIC, key::kShiftInsStroke},       {KEY_BACKSPACE, key::kBackspaceStroke},
-      {KEY_ENTER, key::kEnterStroke},        {KEY_BTAB, ExtendedKey(key::kShiftTab)},
+      {KEY_UP, ExtendedKey(key::kUp)},
+      {KEY_DOWN, ExtendedKey(key::kDown)},
+      {KEY_LEFT, ExtendedKey(key::kLeft)},
+      {KEY_RIGHT, ExtendedKey(key::kRight)},
+      {KEY_HOME, ExtendedKey(key::kHome)},
+      {KEY_END, ExtendedKey(key::kEnd)},
+      {KEY_PPAGE, ExtendedKey(key::kPgUp)},
+      {KEY_NPAGE, ExtendedKey(key::kPgDn)},
+      {KEY_IC, ExtendedKey(key::kIns)},
+      {KEY_DC, ExtendedKey(key::kDel)},
+      {KEY_A1, ExtendedKey(key::kHome)},
+      {KEY_A3, ExtendedKey(key::kPgUp)},
+      {KEY_C1, ExtendedKey(key::kEnd)},
+      {KEY_C3, ExtendedKey(key::kPgDn)},
+      {KEY_B2, key::Typed('5')},
+      {KEY_SLEFT, ExtendedKey(key::kLeft)},
+      {KEY_SRIGHT, ExtendedKey(key::kRight)},
+      {KEY_SHOME, ExtendedKey(key::kHome)},
+      {KEY_SEND, ExtendedKey(key::kEnd)},
+      {KEY_SPREVIOUS, ExtendedKey(key::kPgUp)},
+      {KEY_SNEXT, ExtendedKey(key::kPgDn)},
+      {KEY_SDC, ExtendedKey(key::kDel)},
+      {KEY_SIC, key::kShiftInsStroke},
+      {KEY_BACKSPACE, key::kBackspaceStroke},
+      {KEY_ENTER, key::kEnterStroke},
+      {KEY_BTAB, ExtendedKey(key::kShiftTab)},
   };
   for (const Row& r : kRows)
     if (r.code == code) {
@@ -101,7 +114,10 @@ bool SequenceKey(char intro, const std::vector<int>& params, int final_byte, Key
     case 'D': k = ExtendedKey(key::kLeft); return true;
     case 'H': k = ExtendedKey(key::kHome); return true;
     case 'F': k = ExtendedKey(key::kEnd); return true;
-    case 'P': case 'Q': case 'R': case 'S': k = ExtendedKey(key::F(1 + final_byte - 'P')); return true;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': k = ExtendedKey(key::F(1 + final_byte - 'P')); return true;
     case 'Z': k = ExtendedKey(key::kShiftTab); return true;
     case 'u': return intro == '[' && ModifiedKey(p0, p1, k);
     case '~': break;
@@ -109,14 +125,24 @@ bool SequenceKey(char intro, const std::vector<int>& params, int final_byte, Key
   }
   if (intro != '[') return false;
   switch (p0) {
-    case 1: case 7: k = ExtendedKey(key::kHome); return true;
+    case 1:
+    case 7: k = ExtendedKey(key::kHome); return true;
     case 2: k = (p1 - 1) & 1 ? key::kShiftInsStroke : ExtendedKey(key::kIns); return true;
     case 3: k = ExtendedKey(key::kDel); return true;
-    case 4: case 8: k = ExtendedKey(key::kEnd); return true;
+    case 4:
+    case 8: k = ExtendedKey(key::kEnd); return true;
     case 5: k = ExtendedKey(key::kPgUp); return true;
     case 6: k = ExtendedKey(key::kPgDn); return true;
-    case 11: case 12: case 13: case 14: case 15: k = ExtendedKey(key::F(1 + p0 - 11)); return true;
-    case 17: case 18: case 19: case 20: case 21: k = ExtendedKey(key::F(6 + p0 - 17)); return true;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: k = ExtendedKey(key::F(1 + p0 - 11)); return true;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: k = ExtendedKey(key::F(6 + p0 - 17)); return true;
     case 27: return params.size() > 2 && ModifiedKey(params[2], p1, k);
     default: return false;
   }

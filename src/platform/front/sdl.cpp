@@ -30,8 +30,8 @@ std::string Lower(std::string s) {
 // Starts SDL's video on the first driver of the list that works.
 bool OpenVideo(std::string& error) {
   std::string why;
-  std::vector<std::string> drivers = VideoDrivers(std::getenv("SDL_VIDEODRIVER"), HaveEnv("DISPLAY"),
-                                                  HaveEnv("WAYLAND_DISPLAY"), why);
+  std::vector<std::string> drivers =
+      VideoDrivers(std::getenv("SDL_VIDEODRIVER"), HaveEnv("DISPLAY"), HaveEnv("WAYLAND_DISPLAY"), why);
   if (drivers.empty()) {
     error = "cannot open a window: " + why;
     return false;
@@ -260,14 +260,10 @@ void SdlFrontend::Queue(const std::vector<pc::KeyStroke>& keys) {
 
 bool SdlFrontend::Handle(const SDL_Event& ev) {
   switch (ev.type) {
-    case SDL_QUIT:
-      host_.request_quit(0);
-      return false;
+    case SDL_QUIT: host_.request_quit(0); return false;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          host_.request_quit(0);
-          break;
+        case SDL_WINDOWEVENT_CLOSE: host_.request_quit(0); break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -276,8 +272,7 @@ bool SdlFrontend::Handle(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_RESTORED:
           repaint_ = true;  // what the window showed is gone
           break;
-        default:
-          break;
+        default: break;
       }
       return false;
     case SDL_KEYUP:
@@ -314,8 +309,7 @@ bool SdlFrontend::Handle(const SDL_Event& ev) {
       for (const SdlKeys& d : decoded) Queue(d.keys);
       return !decoded.empty();
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -393,8 +387,7 @@ void SdlFrontend::Tone(int hz, int ms) {
   if (hz > 0 && hz < kAudioRate / 2 && audio_ != 0 && ms > 0) {
     // A square wave, as the speaker gives.
     std::vector<std::int16_t> samples(static_cast<std::size_t>(kAudioRate) * ms / 1000);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-      samples[i] = (i * 2 * hz / kAudioRate) % 2 == 0 ? 4000 : -4000;
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i * 2 * hz / kAudioRate) % 2 == 0 ? 4000 : -4000;
     SDL_ClearQueuedAudio(audio_);
     SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     SDL_PauseAudioDevice(audio_, 0);

@@ -139,15 +139,13 @@ void InstallQuitSignals() {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) sigaction(sig, &fatal, nullptr);
   };
-  for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,
-                  SIGTRAP, SIGIO, SIGPWR, SIGSTKFLT})
+  for (int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS, SIGTRAP,
+                  SIGIO, SIGPWR, SIGSTKFLT})
     ending(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) ending(sig);
 }
 
-WindowHost ProgramWindowHost() {
-  return {pc::M, pc::Frame, pc::DisplayRgb, RequestQuit, ThrowIfQuit};
-}
+WindowHost ProgramWindowHost() { return {pc::M, pc::Frame, pc::DisplayRgb, RequestQuit, ThrowIfQuit}; }
 
 std::unique_ptr<pc::Frontend> CreateInteractive(std::string_view kind, const WindowOptions& window,
                                                 std::string& error) {

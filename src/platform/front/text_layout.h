@@ -13,7 +13,7 @@ namespace front {
 
 struct PlacedChar {
   int row = 0, col = 0;
-  std::uint8_t code = 0;    // CP866
+  std::uint8_t code = 0;        // CP866
   std::uint8_t fg = 0, bg = 0;  // colour indices of the graphics screen
 };
 
@@ -27,8 +27,7 @@ struct GraphicsLayout {
 // The layout of a screen_w x screen_h graphics screen with the given
 // characters (in reading order, as pc::ScreenTexts gives them) in a
 // terminal of cols x rows.
-GraphicsLayout LayOutGraphics(int screen_w, int screen_h, int cols, int rows,
-                              const std::vector<pc::ScreenChar>& texts);
+GraphicsLayout LayOutGraphics(int screen_w, int screen_h, int cols, int rows, const std::vector<pc::ScreenChar>& texts);
 
 // The characters with the text cursors an editor draws after its text: a
 // cell of one colour (not the background) right after a row of text, or

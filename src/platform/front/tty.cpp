@@ -216,8 +216,8 @@ class TtyFrontend : public pc::Frontend {
       const TtyCode& c = burst[i];
       if (c.key) return false;
       if (c.value == 27) return i + 1 == burst.size() || burst[i + 1].value == '[' || burst[i + 1].value == 'O';
-      bool part = (c.value >= '0' && c.value <= '9') || c.value == ';' || c.value == '[' || c.value == 'O' ||
-                  c.value == '?';
+      bool part =
+          (c.value >= '0' && c.value <= '9') || c.value == ';' || c.value == '[' || c.value == 'O' || c.value == '?';
       if (!part) return false;
     }
     return false;
@@ -402,9 +402,9 @@ class TtyFrontend : public pc::Frontend {
         int x0 = std::min(edge(2 * cx, fb.width, lay.dots_w), fb.width - 1);
         int x1 = std::max(x0 + 1, edge(2 * cx + 2, fb.width, lay.dots_w));
         bool empty = std::all_of(band_.begin() + x0, band_.begin() + x1, [](std::uint8_t v) { return v == 0; });
-        CellLook look = empty ? CellLook{}
-                              : ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width,
-                                           x1 - x0, y1 - y0);
+        CellLook look =
+            empty ? CellLook{}
+                  : ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width, x1 - x0, y1 - y0);
         PutCell(lay.pic_row + cy, lay.pic_col + cx, look.glyph, 0, Pair(term[look.fg], term[look.bg]));
       }
     }
@@ -458,8 +458,8 @@ class TtyFrontend : public pc::Frontend {
       pc::ColourRGB(i, r, g, b);
       key.insert(key.end(), {r, g, b});
     }
-    key.insert(key.end(), {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(h),
-                           static_cast<std::uint8_t>(h >> 8)});
+    key.insert(key.end(), {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8),
+                           static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8)});
     if (key == shown_image_) return false;
     shown_image_ = std::move(key);
     px = Resample(fb, w, h);
@@ -474,7 +474,12 @@ class TtyFrontend : public pc::Frontend {
     if (!ImageToSend(rows, cols, px, w, h)) return;
     const std::vector<std::uint8_t> palette = UsedColours(px, FrameColours().rgb);
     // At the top left, and the cursor back where curses believes it is.
-    std::string seq = "\x1b" "7\x1b[H" + KittyImage(px, w, h, palette, kKittyId) + "\x1b" "8";
+    std::string seq =
+        "\x1b"
+        "7\x1b[H" +
+        KittyImage(px, w, h, palette, kKittyId) +
+        "\x1b"
+        "8";
     WriteAll(STDOUT_FILENO, seq.data(), seq.size());
   }
 
@@ -620,9 +625,7 @@ int NearestXterm256(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return best;
   };
   int ri = level(r), gi = level(g), bi = level(b);
-  auto dist = [&](int cr, int cg, int cb) {
-    return (r - cr) * (r - cr) + (g - cg) * (g - cg) + (b - cb) * (b - cb);
-  };
+  auto dist = [&](int cr, int cg, int cb) { return (r - cr) * (r - cr) + (g - cg) * (g - cg) + (b - cb) * (b - cb); };
   int cube = 16 + 36 * ri + 6 * gi + bi;
   int cube_d = dist(kLevels[ri], kLevels[gi], kLevels[bi]);
   int grey_i = std::clamp((r + g + b) / 3 - 8 + 5, 0, 239) / 10;  // 8, 18, ..., 238

@@ -14,11 +14,11 @@ namespace front {
 
 // What the window module may call in the program.
 struct WindowHost {
-  pc::Machine& (*machine)();                  // the screen to show, the key queue to fill
-  const pc::FrameBuffer& (*frame)();          // the graphics framebuffer
+  pc::Machine& (*machine)();          // the screen to show, the key queue to fill
+  const pc::FrameBuffer& (*frame)();  // the graphics framebuffer
   void (*display_rgb)(int& width, int& height, std::vector<std::uint8_t>& rgb);
-  void (*request_quit)(int signal);           // the window was closed (signal 0)
-  void (*throw_if_quit)();                    // throws QuitRequested once one was asked for
+  void (*request_quit)(int signal);  // the window was closed (signal 0)
+  void (*throw_if_quit)();           // throws QuitRequested once one was asked for
 };
 
 // The window's own settings from the command line.

@@ -28,7 +28,7 @@ static long g_calls = 0;
 static long g_kill_at = -1;
 static int g_kill_after = 0;
 static long long g_disk_left = -1; /* -1: no limit */
-static int g_disk_full = 0;       /* a write was refused */
+static int g_disk_full = 0;        /* a write was refused */
 
 __attribute__((constructor)) static void Setup(void) {
   /* Only the program: not the timeout or env that start it. */
@@ -62,7 +62,7 @@ typedef int (*RenameAtFn)(int, const char*, int, const char*);
 typedef int (*PathFn)(const char*);
 typedef int (*TruncateFn)(int, off_t);
 
-#define NEXT(name, type) \
+#define NEXT(name, type)          \
   static type next_##name = NULL; \
   if (next_##name == NULL) next_##name = (type)dlsym(RTLD_NEXT, #name)
 

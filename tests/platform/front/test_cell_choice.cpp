@@ -1,9 +1,9 @@
-#include "platform/front/cell_choice.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/front/cell_choice.h"
 
 namespace {
 
@@ -28,18 +28,23 @@ TEST(CellChoice, LinesAsDotsAndFillsAsBlocks) {
       {"vertical line left", {"9...", "9...", "9...", "9...", "9...", "9...", "9...", "9..."}, {U'\u2847', 9, 0}},
       {"diagonal", {"1...", "1...", ".1..", ".1..", "..1.", "..1.", "...1", "...1"}, {U'\u28A3', 1, 0}},
       {"one pixel", {"....", "....", "....", "...e", "....", "....", "....", "...."}, {U'\u2810', 14, 0}},
-      {"two lines, the longer decides", {"4444", "....", "....", "....", "....", "....", "....", "99.."},
+      {"two lines, the longer decides",
+       {"4444", "....", "....", "....", "....", "....", "....", "99.."},
        {U'\u2849', 4, 0}},
       {"full", {"eeee", "eeee", "eeee", "eeee", "eeee", "eeee", "eeee", "eeee"}, {U'\u2588', 14, 0}},
       {"upper half", {"eeee", "eeee", "eeee", "eeee", "....", "....", "....", "...."}, {U'\u2580', 14, 0}},
-      {"two colours above each other", {"eeee", "eeee", "eeee", "eeee", "1111", "1111", "1111", "1111"},
+      {"two colours above each other",
+       {"eeee", "eeee", "eeee", "eeee", "1111", "1111", "1111", "1111"},
        {U'\u2580', 14, 1}},
       {"left half", {"22..", "22..", "22..", "22..", "22..", "22..", "22..", "22.."}, {U'\u258C', 2, 0}},
-      {"half the pixels in a pattern", {"b.b.", ".b.b", "b.b.", ".b.b", "b.b.", ".b.b", "b.b.", ".b.b"},
+      {"half the pixels in a pattern",
+       {"b.b.", ".b.b", "b.b.", ".b.b", "b.b.", ".b.b", "b.b.", ".b.b"},
        {U'\u2592', 11, 0}},
-      {"three quarters in a pattern", {"bbb.", "b.bb", "bbb.", "b.bb", "bbb.", "b.bb", "bbb.", "b.bb"},
+      {"three quarters in a pattern",
+       {"bbb.", "b.bb", "bbb.", "b.bb", "bbb.", "b.bb", "bbb.", "b.bb"},
        {U'\u2593', 11, 0}},
-      {"a sparse pattern stays dots", {"b...", "....", "..b.", "....", "b...", "....", "..b.", "...."},
+      {"a sparse pattern stays dots",
+       {"b...", "....", "..b.", "....", "b...", "....", "..b.", "...."},
        {U'\u2895', 11, 0}},
   };
   for (const Case& c : cases) {
@@ -65,9 +70,11 @@ TEST(CellChoice, BlocksOfOtherSizes) {
       {"1x1", {"7"}, 1, 1, {U'\u2588', 7, 0}},
       // A shrunk picture: a large block with a thin line keeps a thin line.
       {"8x16, line across",
-       {"........", "........", "........", "........", "........", "........", "........", "........",
-        "........", "........", "........", "55555555", "........", "........", "........", "........"},
-       8, 16, {U'\u2820' | 0x04, 5, 0}},
+       {"........", "........", "........", "........", "........", "........", "........", "........", "........",
+        "........", "........", "55555555", "........", "........", "........", "........"},
+       8,
+       16,
+       {U'\u2820' | 0x04, 5, 0}},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> px = Pixels(c.rows);

@@ -1,9 +1,9 @@
-#include "platform/front/keys_sdl.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/front/keys_sdl.h"
 
 namespace {
 
@@ -61,7 +61,10 @@ TEST(SdlKeys, PressesAndText) {
       {{Down(SDL_SCANCODE_A)}, "", "a press without text gives nothing"},
       {{Text("+")}, "43", "text alone (an input method)"},
       {{Text("€")}, "", "no CP866 byte"},
-      {{Text("a\xff\xd0" "b")}, "97 98", "bad bytes type nothing, the rest still does"},
+      {{Text("a\xff\xd0"
+             "b")},
+       "97 98",
+       "bad bytes type nothing, the rest still does"},
       {{Down(SDL_SCANCODE_LSHIFT), Down(SDL_SCANCODE_A, KMOD_LSHIFT), Text("A")}, "65", "modifiers alone"},
       {{Down(SDL_SCANCODE_UP), Down(SDL_SCANCODE_B), Text("b")}, "0:72 98", "in order"},
   };

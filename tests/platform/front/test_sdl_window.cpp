@@ -5,10 +5,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,8 +25,8 @@
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/png_shot.h"
-#include "x_probe.h"
 #include "stale_display.h"
+#include "x_probe.h"
 
 // The X libraries SDL opens keep a little memory for the process's life; the
 // leak checker should name them rather than "unknown module".
@@ -41,8 +40,8 @@ namespace {
 // Kept loaded after SDL closes them, so that their frames stay readable.
 void PinXLibraries() {
   for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXrandr.so.2",
-                          "libXfixes.so.3", "libXss.so.1", "libXinerama.so.1", "libxcb.so.1", "libdbus-1.so.3", "libGL.so.1", "libGLX_mesa.so.0",
-                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+                          "libXfixes.so.3", "libXss.so.1", "libXinerama.so.1", "libxcb.so.1", "libdbus-1.so.3",
+                          "libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
     ::dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
 }
 
@@ -121,9 +120,7 @@ bool StartDisplay() {
 
 constexpr int kScreenW = 1280, kScreenH = 1024;
 
-bool XGeometry(SDL_Window* window, front::Box& box) {
-  return xprobe::Geometry(window, box.x, box.y, box.w, box.h);
-}
+bool XGeometry(SDL_Window* window, front::Box& box) { return xprobe::Geometry(window, box.x, box.y, box.w, box.h); }
 
 class SdlWindow : public ::testing::Test {
  protected:
@@ -184,13 +181,12 @@ TEST(SdlCursor, ShapeToScanLines) {
     int top, bottom;
   };
   const Case cases[] = {
-      {6, 7, true, 13, 14},   // the start-up underline
-      {0, 7, true, 0, 14},    // a block
-      {0, 3, true, 0, 7},     // the upper half
-      {12, 15, true, 12, 15}, // already in sixteen-line terms
-      {16, 0, false, 0, 0},   // hidden
-      {32, 0, false, 0, 0},
-      {7, 6, false, 0, 0},
+      {6, 7, true, 13, 14},    // the start-up underline
+      {0, 7, true, 0, 14},     // a block
+      {0, 3, true, 0, 7},      // the upper half
+      {12, 15, true, 12, 15},  // already in sixteen-line terms
+      {16, 0, false, 0, 0},    // hidden
+      {32, 0, false, 0, 0},   {7, 6, false, 0, 0},
   };
   for (const Case& c : cases) {
     int top = -1, bottom = -1;
@@ -389,7 +385,7 @@ TEST(SdlPlacement, PictureCentredAtItsLargestWholeScale) {
       {1920, 1000, 640, 400, {320, 100, 1280, 800}},
       {2000, 1500, 640, 480, {40, 30, 1920, 1440}},
       {2000, 1400, 640, 480, {360, 220, 1280, 960}},
-      {500, 300, 640, 400, {0, 0, 640, 400}},       // too small: the top left shows
+      {500, 300, 640, 400, {0, 0, 640, 400}},  // too small: the top left shows
   };
   for (const Case& c : cases) {
     front::Box b = front::PlacePicture(c.out_w, c.out_h, c.w, c.h);
@@ -404,10 +400,10 @@ TEST(SdlPlacement, WindowKeptInsideTheUsableArea) {
     front::Box window, usable;
     int x, y;
   } cases[] = {
-      {{100, 100, 640, 400}, screen, 100, 100},          // already inside
-      {{320, 312, 1024, 768}, screen, 256, 256},         // grew over the right and bottom edges
-      {{-50, -20, 640, 480}, screen, 0, 0},              // over the left and top edges
-      {{0, 0, 2048, 1536}, screen, 0, 0},                // larger than the screen: its top left
+      {{100, 100, 640, 400}, screen, 100, 100},            // already inside
+      {{320, 312, 1024, 768}, screen, 256, 256},           // grew over the right and bottom edges
+      {{-50, -20, 640, 480}, screen, 0, 0},                // over the left and top edges
+      {{0, 0, 2048, 1536}, screen, 0, 0},                  // larger than the screen: its top left
       {{3000, 500, 1280, 960}, right_monitor, 1920, 120},  // on the second monitor
       {{1000, 10, 640, 400}, right_monitor, 1280, 10},
   };
@@ -442,7 +438,8 @@ TEST(SdlPlacement, VideoDriversThatShowAWindow) {
   };
   for (const Case& c : cases) {
     std::string why;
-    EXPECT_EQ(front::VideoDrivers(c.requested, c.x, c.wayland, why), c.drivers) << (c.requested ? c.requested : "(unset)");
+    EXPECT_EQ(front::VideoDrivers(c.requested, c.x, c.wayland, why), c.drivers)
+        << (c.requested ? c.requested : "(unset)");
     if (c.drivers.empty()) {
       EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
@@ -482,7 +479,7 @@ TEST_F(SdlWindow, EveryModeStaysOnTheScreen) {
   struct Mode {
     const char* user;  // installed driver, or nullptr
     Integer driver, mode;
-    int w, h, scale;   // the scale that fits 1280x1024
+    int w, h, scale;  // the scale that fits 1280x1024
   } modes[] = {
       {nullptr, kDrvEGA, 1, 640, 350, 2}, {nullptr, kDrvVGA, 2, 640, 480, 2}, {"VESA16", 0, 3, 800, 600, 1},
       {"SVGA256", 0, 3, 800, 600, 1},     {"SVGA256", 0, 4, 1024, 768, 1},
@@ -508,8 +505,7 @@ TEST_F(SdlWindow, EveryModeStaysOnTheScreen) {
       fe_->Present(true);
       const int scale = fixed != 0 ? fixed : m.scale;
       EXPECT_EQ(fe_->Scale(), scale);
-      ASSERT_TRUE(SettledAt(fe_->Window(), m.w * scale, m.h * scale, box))
-          << "the window is " << box.w << "x" << box.h;
+      ASSERT_TRUE(SettledAt(fe_->Window(), m.w * scale, m.h * scale, box)) << "the window is " << box.w << "x" << box.h;
       EXPECT_GE(box.x, 0);
       EXPECT_GE(box.y, 0);
       EXPECT_LE(box.x + box.w, kScreenW) << "at " << box.x << "," << box.y;
@@ -578,9 +574,7 @@ TEST_F(SdlWindow, DoubleFramesShowTwoLines) {
   ASSERT_TRUE(fe_->ReadBack(ww, wh, got));
   const int s = fe_->Scale();
   front::Box at = front::PlacePicture(ww, wh, 640, 400);
-  auto lit = [&](int x, int y) {
-    return got[(static_cast<std::size_t>(at.y + y) * ww + at.x + x) * 3] != 0;
-  };
+  auto lit = [&](int x, int y) { return got[(static_cast<std::size_t>(at.y + y) * ww + at.x + x) * 3] != 0; };
   // Down the middle of "═" (cell 2 of row 1) and across the middle of "║"
   // (cell 1 of row 2): two strokes each, as the window shows them.
   int across = 0, down = 0;

@@ -1,5 +1,3 @@
-#include "platform/front/text_layout.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/cp866.h"
+#include "platform/front/text_layout.h"
 
 namespace {
 
@@ -21,10 +20,10 @@ std::vector<pc::ScreenChar> Chars(const std::vector<Text>& texts) {
   std::vector<pc::ScreenChar> out;
   for (const Text& t : texts)
     for (std::size_t i = 0; i < t.s.size(); ++i)
-      out.push_back(pc::ScreenChar{t.x + 8 * static_cast<int>(i), t.y, static_cast<std::uint8_t>(t.s[i]), t.colour, t.back});
-  std::sort(out.begin(), out.end(), [](const pc::ScreenChar& a, const pc::ScreenChar& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
+      out.push_back(
+          pc::ScreenChar{t.x + 8 * static_cast<int>(i), t.y, static_cast<std::uint8_t>(t.s[i]), t.colour, t.back});
+  std::sort(out.begin(), out.end(),
+            [](const pc::ScreenChar& a, const pc::ScreenChar& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   return out;
 }
 
@@ -109,7 +108,8 @@ TEST(TextLayout, RowsThatDoNotFitMoveWholeBelowThePicture) {
 
 TEST(TextLayout, AListOfCloseRowsKeepsOneRowEach) {
   std::vector<Text> list;
-  for (int i = 1; i <= 20; ++i) list.push_back({530, 5 + 12 * i, cp866::FromUtf8(std::to_string(i) + ": " + std::to_string(i * 10))});
+  for (int i = 1; i <= 20; ++i)
+    list.push_back({530, 5 + 12 * i, cp866::FromUtf8(std::to_string(i) + ": " + std::to_string(i * 10))});
   front::GraphicsLayout lay = front::LayOutGraphics(640, 480, 100, 30, Chars(list));
   auto rows = Rows(lay, 100, 30);
   int last = -1;
@@ -165,9 +165,9 @@ TEST(TextLayout, AnEmptyFieldsCursorJoinsItsPrompt) {
   fb.width = 64;
   fb.height = 8;
   struct Field {
-    int cursor_x;      // of a cursor after "p:" at (0, 0)
-    int next_x;        // of a text "z" after it on the row, or -1
-    int at;            // where the cursor comes among the characters, or -1
+    int cursor_x;  // of a cursor after "p:" at (0, 0)
+    int next_x;    // of a text "z" after it on the row, or -1
+    int at;        // where the cursor comes among the characters, or -1
   } fields[] = {
       {16, -1, 2}, {32, -1, 2}, {40, -1, 2}, {48, -1, -1}, {32, 24, 3}, {24, 40, 2},
   };

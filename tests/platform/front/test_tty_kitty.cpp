@@ -3,13 +3,13 @@
 // a sixel or a plain terminal would, and reads what the program sends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <png.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -27,8 +27,12 @@ std::vector<unsigned char> Unbase64(const std::string& s) {
   unsigned v = 0;
   int bits = 0;
   for (char c : s) {
-    int d = c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' + 26 : c >= '0' && c <= '9' ? c - '0' + 52
-            : c == '+' ? 62 : c == '/' ? 63 : -1;
+    int d = c >= 'A' && c <= 'Z'   ? c - 'A'
+            : c >= 'a' && c <= 'z' ? c - 'a' + 26
+            : c >= '0' && c <= '9' ? c - '0' + 52
+            : c == '+'             ? 62
+            : c == '/'             ? 63
+                                   : -1;
     if (d < 0) continue;
     v = (v << 6) | static_cast<unsigned>(d);
     bits += 6;
@@ -201,7 +205,7 @@ TEST(TtyKitty, AnsweringTerminalGetsSharpKittyImages) {
     int cols, rows, px_w, px_h;
     int want_w, want_h;  // the image sent for the 640x480 screen
   } cases[] = {
-      {100, 35, 800, 560, 640, 480},    // 8x16 cells: the screen's own size
+      {100, 35, 800, 560, 640, 480},     // 8x16 cells: the screen's own size
       {100, 30, 1600, 1020, 1280, 960},  // 16x34 cells ask for twice the size
       {200, 60, 1600, 960, 640, 480},    // room for more, but the cells ask for none
       {80, 25, 640, 400, 512, 384},      // too small: shrunk
@@ -390,7 +394,8 @@ TEST(ImageProtocols, KittyImageComesInChunks) {
 // the bit depth of the PNG follows its size.
 TEST(ImageProtocols, PaletteOfTheUsedColours) {
   std::uint8_t rgb[256][3] = {};
-  for (int i = 0; i < 256; ++i) rgb[i][0] = static_cast<std::uint8_t>(i), rgb[i][2] = static_cast<std::uint8_t>(255 - i);
+  for (int i = 0; i < 256; ++i)
+    rgb[i][0] = static_cast<std::uint8_t>(i), rgb[i][2] = static_cast<std::uint8_t>(255 - i);
   struct Case {
     std::vector<std::uint8_t> px, want_px, want_palette;
     int depth;

@@ -9,12 +9,15 @@ TEST(TtyPicture, NearestXtermColour) {
     int r, g, b, want;
   };
   const Case cases[] = {
-      {0, 0, 0, 16},         {255, 255, 255, 231},  {255, 0, 0, 196},  {0, 0, 170, 19},
-      {170, 85, 0, 130},     // brown stays brown, not the yellow of the themeable colours
-      {85, 85, 85, 240},     {170, 170, 170, 248},  {128, 128, 128, 244},
+      {0, 0, 0, 16},     {255, 255, 255, 231}, {255, 0, 0, 196},
+      {0, 0, 170, 19},   {170, 85, 0, 130},  // brown stays brown, not the yellow of the themeable colours
+      {85, 85, 85, 240}, {170, 170, 170, 248}, {128, 128, 128, 244},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(front::NearestXterm256(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b)), c.want) << c.r << "," << c.g << "," << c.b;
+    EXPECT_EQ(front::NearestXterm256(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                     static_cast<std::uint8_t>(c.b)),
+              c.want)
+        << c.r << "," << c.g << "," << c.b;
 }
 
 TEST(TtyPicture, FitsByWholeFactorOrShrinks) {
@@ -23,7 +26,7 @@ TEST(TtyPicture, FitsByWholeFactorOrShrinks) {
   };
   const Case cases[] = {
       {640, 350, 1920, 1080, 1920, 1050},  // factor 3
-      {640, 480, 1280, 900, 640, 480},   // factor 1
+      {640, 480, 1280, 900, 640, 480},     // factor 1
       {640, 480, 200, 120, 160, 120},      // height decides
       {640, 480, 100, 200, 100, 75},       // width decides
       {640, 480, 0, 10, 0, 0},

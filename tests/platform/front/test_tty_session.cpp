@@ -73,8 +73,8 @@ class TtySession : public ::testing::Test {
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     home_ = tmpl;
     // The program's own files, so that the session writes its config.zrk here.
-    Shell("cp " + Quote(std::string(ZERK_BUILD_DIR)) + "/config.zrk " + Quote(std::string(ZERK_BUILD_DIR)) +
-        "/*.bgi " + Quote(home_) + " 2>/dev/null");
+    Shell("cp " + Quote(std::string(ZERK_BUILD_DIR)) + "/config.zrk " + Quote(std::string(ZERK_BUILD_DIR)) + "/*.bgi " +
+          Quote(home_) + " 2>/dev/null");
     // A name of its own (the temporary folder's), so that parallel tests
     // and a pid used again never meet on one tmux server.
     base_ = "zerk-test-" + home_.substr(home_.rfind('-') + 1);
@@ -152,11 +152,11 @@ class TtySession : public ::testing::Test {
 
 TEST_F(TtySession, StartMenuAndEsc) {
   if (::access(zerk_.c_str(), X_OK) != 0) GTEST_SKIP() << "the zerk program is not built yet";
-  std::string script = "stty -a > " + Quote(home_ + "/stty.before") + "; " + Quote(zerk_) +
-                       " --frontend tty --home " + Quote(home_) + "; echo EXIT=$?; stty -a > " +
-                       Quote(home_ + "/stty.tmp") + "; mv " + Quote(home_ + "/stty.tmp") + " " +
-                       Quote(home_ + "/stty.after") + "; sleep 60";
-  Shell(Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
+  std::string script = "stty -a > " + Quote(home_ + "/stty.before") + "; " + Quote(zerk_) + " --frontend tty --home " +
+                       Quote(home_) + "; echo EXIT=$?; stty -a > " + Quote(home_ + "/stty.tmp") + "; mv " +
+                       Quote(home_ + "/stty.tmp") + " " + Quote(home_ + "/stty.after") + "; sleep 60";
+  Shell(
+      Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
   std::string screen;
   ASSERT_TRUE(WaitForStart(&screen)) << "the program shows no main menu:\n" << screen;
   if (screen.find("ВИЗУАЛИЗАТОР") != std::string::npos) {
@@ -217,8 +217,8 @@ int StartAtMainMenu(const TtySession& t, const std::string& zerk, const std::str
   // The inner shell execs the program, so the pid it writes is the program's.
   std::string run = "echo $$ > " + Quote(pid) + "; exec " + Quote(zerk) + " --frontend tty --home " + Quote(home);
   std::string script = "stty -a > " + Quote(home + "/stty.before") + "; sh -c " + Quote(run) +
-                       "; echo EXIT=$?; stty -a > " + Quote(home + "/stty.tmp") + "; mv " +
-                       Quote(home + "/stty.tmp") + " " + Quote(home + "/stty.after") + "; sleep 60";
+                       "; echo EXIT=$?; stty -a > " + Quote(home + "/stty.tmp") + "; mv " + Quote(home + "/stty.tmp") +
+                       " " + Quote(home + "/stty.after") + "; sleep 60";
   t.Start(script);
   std::string screen;
   for (int i = 0; i < 3; ++i) {
@@ -297,22 +297,21 @@ TEST_F(TtySession, KeysSignalAndRestore) {
                        Quote(log) + " " + Quote(ZERK_BUILD_DIR) + "; echo EXIT=$?; stty -a > " +
                        Quote(home_ + "/stty.tmp") + "; mv " + Quote(home_ + "/stty.tmp") + " " +
                        Quote(home_ + "/stty.after") + "; sleep 60";
-  Shell(Tmux("new-session -d -s zerk -x 90 -y 28 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
+  Shell(
+      Tmux("new-session -d -s zerk -x 90 -y 28 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
   std::string screen;
   ASSERT_TRUE(WaitFor("ready", &screen)) << Screen() << ReadFile(log);
   EXPECT_NE(screen.find("╔══ Построить ══╗ Выход-Esc"), std::string::npos) << screen;
 
   struct Case {
-    const char* keys;  // tmux key names
+    const char* keys;   // tmux key names
     const char* codes;  // what ReadKey gives, one a line
   };
   const Case cases[] = {
-      {"Up", "0 72"},       {"Down", "0 80"},   {"Left", "0 75"},   {"Right", "0 77"},
-      {"Home", "0 71"},     {"End", "0 79"},    {"PPage", "0 73"},  {"NPage", "0 81"},
-      {"IC", "0 82"},       {"DC", "0 83"},     {"F1", "0 59"},     {"F10", "0 68"},
-      {"M-1", "0 120"},     {"M-9", "0 128"},   {"Enter", "13"},    {"Escape", "27"},
-      {"BSpace", "8"},      {"C-y", "25"},      {"C-z", "26"},      {"C-j", "10"},
-      {"Ж", "134"},         {"я", "239"},       {"0", "48"},
+      {"Up", "0 72"},    {"Down", "0 80"},  {"Left", "0 75"}, {"Right", "0 77"}, {"Home", "0 71"}, {"End", "0 79"},
+      {"PPage", "0 73"}, {"NPage", "0 81"}, {"IC", "0 82"},   {"DC", "0 83"},    {"F1", "0 59"},   {"F10", "0 68"},
+      {"M-1", "0 120"},  {"M-9", "0 128"},  {"Enter", "13"},  {"Escape", "27"},  {"BSpace", "8"},  {"C-y", "25"},
+      {"C-z", "26"},     {"C-j", "10"},     {"Ж", "134"},     {"я", "239"},      {"0", "48"},
   };
   std::string want;
   for (const Case& c : cases) {
@@ -704,7 +703,8 @@ TEST_F(TtyGraphics, ReadOutAndTypedTextAsCharacters) {
   EXPECT_EQ(world, hello + 1) << screen;
   EXPECT_EQ(screen.find("World") - screen.rfind('\n', screen.find("World")),
             screen.find("Hello") - screen.rfind('\n', screen.find("Hello")))
-      << "the lines start in one column\n" << screen;
+      << "the lines start in one column\n"
+      << screen;
   // Moved away and cancelled: the block is gone, and so are its texts.
   Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
   Step("Escape", "[Enter]-начать ввод.");

@@ -65,8 +65,8 @@ bool Capture(SDL_Window* window, int& w, int& h, std::vector<std::uint8_t>& rgb)
   XWindowAttributes a;
   if (XGetWindowAttributes(d, win, &a) == 0) return false;
   // None (BadMatch) while a part of the window lies off the screen.
-  XImage* img = XGetImage(d, win, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
-                          ZPixmap);
+  XImage* img =
+      XGetImage(d, win, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   if (img == nullptr) return false;
   w = a.width;
   h = a.height;
@@ -95,8 +95,8 @@ bool Shows(Display* d, const char* title) {
     char* name = nullptr;
     XWindowAttributes a;
     if (XFetchName(d, children[k], &name) != 0 && name != nullptr) {
-      found = std::strcmp(name, title) == 0 && XGetWindowAttributes(d, children[k], &a) != 0 &&
-              a.map_state == IsViewable;
+      found =
+          std::strcmp(name, title) == 0 && XGetWindowAttributes(d, children[k], &a) != 0 && a.map_state == IsViewable;
       XFree(name);
     }
   }
