@@ -18,5 +18,5 @@ apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libpng-dev zlib1g-dev console-setup-linux \
   libsdl2-dev libncurses-dev libsixel-dev \
-  clang-16 libclang-rt-16-dev clang-tidy-16 \
+  clang-16 libclang-rt-16-dev clang-tidy-16 clang-format-16 \
   xvfb xauth tmux librsvg2-bin >/dev/null
