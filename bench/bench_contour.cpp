@@ -12,6 +12,7 @@
 #include <string>
 
 #include "GrphScr/gscr.h"
+#include "bench_grid.h"
 #include "contour/contour.h"
 #include "model/grid.h"
 #include "model/state.h"
@@ -30,59 +31,7 @@ namespace {
 // The picture window of the VGA mode inside its frame.
 constexpr ViewPortType kWnd{1, 2, 518, 444, true};
 
-std::unique_ptr<HFldType> g_x, g_y, g_f;
-std::unique_ptr<HPFldType> g_xp, g_yp;
-
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "bench_contour: %s\n", what.c_str());
-  std::exit(1);
-}
-
-std::istringstream Open(const std::string& name) {
-  std::ifstream in(std::string(ZERK_DATA_DIR) + "/" + name, std::ios::binary);
-  if (!in) Die("cannot read " + name);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return std::istringstream(ss.str());
-}
-
-// Records come with the first index slowest; memory has it fastest.
-void ReadXY(const std::string& name) {
-  std::istringstream in = Open(name);
-  std::string line;
-  std::getline(in, line);
-  int nx = 0, ny = 0;
-  in >> nx >> ny;
-  grd.nX = static_cast<Integer>(nx);
-  grd.nY = static_cast<Integer>(ny);
-  for (int i = 1; i <= nx; ++i)
-    for (int j = 1; j <= ny; ++j) in >> (*grd.X)[NodeIndex(i, j, nx)] >> (*grd.Y)[NodeIndex(i, j, nx)];
-  if (!in) Die("bad " + name);
-  const Single x0 = (*grd.X)[1], y0 = (*grd.Y)[1];
-  for (int k = 1; k <= nx * ny; ++k) {
-    (*grd.X)[k] -= x0;
-    (*grd.Y)[k] -= y0;
-  }
-}
-
-// Node values (cells = false) or packed cell values.
-void ReadF(const std::string& name, bool cells) {
-  std::istringstream in = Open(name);
-  std::string line;
-  for (int l = 0; l < 3; ++l) std::getline(in, line);
-  const int nx = grd.nX - (cells ? 1 : 0), ny = grd.nY - (cells ? 1 : 0);
-  lev.minFF = 1e35f;
-  lev.maxFF = -1e35f;
-  for (int i = 1; i <= nx; ++i) {
-    for (int j = 1; j <= ny; ++j) {
-      Single& v = (*grd.F)[NodeIndex(i, j, nx)];
-      in >> v;
-      lev.minFF = std::min(lev.minFF, v);
-      lev.maxFF = std::max(lev.maxFF, v);
-    }
-  }
-  if (!in) Die("bad " + name);
-}
+using bench::Die;
 
 void Setup(bool tone) {
   static bool graphics = false;
@@ -91,20 +40,11 @@ void Setup(bool tone) {
     InitGraph(drv, mode, ZERK_DRIVER_DIR);
     if (GraphResult() != grOk) Die("cannot open the graphics mode from " ZERK_DRIVER_DIR);
     SetCprc();
-    g_x = std::make_unique<HFldType>();
-    g_y = std::make_unique<HFldType>();
-    g_f = std::make_unique<HFldType>();
-    g_xp = std::make_unique<HPFldType>();
-    g_yp = std::make_unique<HPFldType>();
-    grd.X = g_x.get();
-    grd.Y = g_y.get();
-    grd.F = g_f.get();
-    grd.Xp = g_xp.get();
-    grd.Yp = g_yp.get();
+    AllocGrid();
     graphics = true;
   }
-  ReadXY("BIG.XY");
-  ReadF(tone ? "BIGC.F2D" : "BIG.F2D", tone);
+  bench::ReadXY(ZERK_DATA_DIR, "BIG.XY");
+  bench::ReadF(ZERK_DATA_DIR, tone ? "BIGC.F2D" : "BIG.F2D", tone);
   cfg.Stl = std::string(tone ? words::kTone : words::kIsolines);
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "GrphScr/gscr.h"
+#include "bench_grid.h"
 #include "contour/contour.h"
 #include "model/grid.h"
 #include "model/state.h"
@@ -30,53 +31,10 @@
 
 namespace {
 
-std::unique_ptr<HFldType> g_x, g_y, g_f;
-std::unique_ptr<HPFldType> g_xp, g_yp;
 ViewPortType g_wnd, g_panel;
 int g_master = -1;
 
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "bench_tty: %s\n", what.c_str());
-  std::exit(1);
-}
-
-std::istringstream Open(const std::string& name) {
-  std::ifstream in(std::string(ZERK_BENCH_DATA) + "/" + name, std::ios::binary);
-  if (!in) Die("cannot read " + name + " in " ZERK_BENCH_DATA);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return std::istringstream(ss.str());
-}
-
-void LoadBig() {
-  std::istringstream xy = Open("BIG.XY");
-  std::string line;
-  std::getline(xy, line);
-  int nx = 0, ny = 0;
-  xy >> nx >> ny;
-  grd.nX = static_cast<Integer>(nx);
-  grd.nY = static_cast<Integer>(ny);
-  for (int i = 1; i <= nx; ++i)
-    for (int j = 1; j <= ny; ++j) xy >> (*grd.X)[NodeIndex(i, j, nx)] >> (*grd.Y)[NodeIndex(i, j, nx)];
-  if (!xy) Die("bad BIG.XY");
-  const Single x0 = (*grd.X)[1], y0 = (*grd.Y)[1];
-  for (int k = 1; k <= nx * ny; ++k) {
-    (*grd.X)[k] -= x0;
-    (*grd.Y)[k] -= y0;
-  }
-  std::istringstream f = Open("BIG.F2D");
-  for (int l = 0; l < 3; ++l) std::getline(f, line);
-  lev.minFF = 1e35f;
-  lev.maxFF = -1e35f;
-  for (int i = 1; i <= nx; ++i)
-    for (int j = 1; j <= ny; ++j) {
-      Single& v = (*grd.F)[NodeIndex(i, j, nx)];
-      f >> v;
-      lev.minFF = std::min(lev.minFF, v);
-      lev.maxFF = std::max(lev.maxFF, v);
-    }
-  if (!f) Die("bad BIG.F2D");
-}
+using bench::Die;
 
 // The terminal: a pseudo-terminal of 200x60 cells of 8x16 pixels on
 // standard input and output; the benchmark's report goes to the old
@@ -118,17 +76,9 @@ void OpenScreen(const char* graphics) {
   static bool loaded = false;
   if (!loaded) {
     SetCprc();
-    g_x = std::make_unique<HFldType>();
-    g_y = std::make_unique<HFldType>();
-    g_f = std::make_unique<HFldType>();
-    g_xp = std::make_unique<HPFldType>();
-    g_yp = std::make_unique<HPFldType>();
-    grd.X = g_x.get();
-    grd.Y = g_y.get();
-    grd.F = g_f.get();
-    grd.Xp = g_xp.get();
-    grd.Yp = g_yp.get();
-    LoadBig();
+    AllocGrid();
+    bench::ReadXY(ZERK_BENCH_DATA, "BIG.XY");
+    bench::ReadF(ZERK_BENCH_DATA, "BIG.F2D", false);
     loaded = true;
   }
   cfg.Stl = std::string(words::kIsolines);
