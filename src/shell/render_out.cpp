@@ -37,8 +37,10 @@ void PutFixed(std::string& s, double v) {
   }
 }
 
-// Level values: the shortest text that reads back the same.
-void PutReal(std::string& s, double v) {
+// The shortest text of the value that reads back the same; null for what
+// is no number.
+template <typename T>
+void PutShortest(std::string& s, T v) {
   if (!std::isfinite(v)) {
     s += "null";
     return;
@@ -48,18 +50,12 @@ void PutReal(std::string& s, double v) {
   s.append(buf, r.ptr);
 }
 
+// Level values.
+void PutReal(std::string& s, double v) { PutShortest(s, v); }
+
 // Coordinates: the nodes are single-precision values, and so are the
-// points: the shortest text of the single that reads back the same.
-void PutCoord(std::string& s, double v) {
-  const auto f = static_cast<float>(v);
-  if (!std::isfinite(f)) {
-    s += "null";
-    return;
-  }
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  s.append(buf, r.ptr);
-}
+// points: the shortest text of the single.
+void PutCoord(std::string& s, double v) { PutShortest(s, static_cast<float>(v)); }
 
 void PutInt(std::string& s, long long v) {
   char buf[24];
