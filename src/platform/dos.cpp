@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -66,6 +67,10 @@ std::string UpperAscii(std::string_view s) {
   return out;
 }
 
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
 // One reading of a folder, kept while the folder stays as it was: a name
 // looked up without regard to case, and the file searches, then cost no
 // further listing. A folder changed within kSettle of its reading may change
@@ -73,31 +78,91 @@ std::string UpperAscii(std::string_view s) {
 // seconds): it is read anew at each use.
 struct Listing {
   struct Entry {
-    std::uint32_t at;  // the name's first byte in names
+    std::uint32_t at;  // the name's first byte in records
     std::uint16_t length;
     unsigned char type;  // d_type: DT_REG, DT_DIR, DT_LNK, DT_UNKNOWN...
-    std::string_view Name(const std::string& names) const { return {names.data() + at, length}; }
+    std::uint32_t ext;   // ExtKey of the name
   };
   std::string dir;
   dev_t dev = 0;
   ino_t ino = 0;
   timespec mtime{};
   bool settled = false;
-  std::string names;  // all names, one after the other
+  // The system's records of the entries as they were read, names among
+  // them: kept whole rather than copied name by name.
+  std::unique_ptr<char[]> records;
+  std::size_t records_size = 0;
+  std::size_t records_capacity = 0;
   std::vector<Entry> entries;
+  // The spellings of the ASCII names the searches delivered, by the name in
+  // upper case, sorted: the files chosen from a search are then opened
+  // without another pass over the folder. Every spelling of such a name
+  // passed the same search, as the search does not regard case.
+  std::vector<std::pair<std::string, std::string_view>> found;
+
+  std::string_view Name(const Entry& e) const { return {records.get() + e.at, e.length}; }
+
+  // Room for n more bytes of records.
+  char* Room(std::size_t n) {
+    if (records_size + n > records_capacity) {
+      const std::size_t capacity = std::max(records_capacity * 2, records_size + n);
+      auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+      if (records_size > 0) std::memcpy(bigger.get(), records.get(), records_size);
+      records = std::move(bigger);
+      records_capacity = capacity;
+    }
+    return records.get() + records_size;
+  }
 
   // The name as it is spelt in the folder (the first spelling in byte order
   // of those equal but for case); empty when no entry has it.
   std::string Spelling(std::string_view name) const {
+    if (!found.empty() && IsAscii(name)) {
+      const std::string upper = UpperAscii(name);
+      auto at = std::lower_bound(found.begin(), found.end(), upper,
+                                 [](const auto& f, const std::string& u) { return f.first < u; });
+      if (at != found.end() && at->first == upper) return std::string(at->second);
+    }
     std::string_view best;
     for (const Entry& e : entries) {
       if (e.length != name.size()) continue;
-      std::string_view n = e.Name(names);
+      std::string_view n = Name(e);
       if (SameNoCase(n, name) && (best.empty() || n < best)) best = n;
     }
     return std::string(best);
   }
 };
+
+// A name's extension (after its last point) as one number: an ASCII
+// one of up to three characters, upper-cased, with its length; two values for
+// the others. A search by a plain extension then compares numbers, and
+// converts and matches in full only the names it cannot decide.
+constexpr std::uint32_t kLongAsciiExt = 0xFE000000u;  // matches no extension of up to three characters
+constexpr std::uint32_t kOtherExt = 0xFF000000u;      // not ASCII: decided after conversion
+
+std::uint32_t ExtKey(std::string_view ext) {
+  if (ext.size() > 3) return IsAscii(ext) ? kLongAsciiExt : kOtherExt;
+  std::uint32_t key = static_cast<std::uint32_t>(ext.size()) << 24;
+  for (std::size_t k = 0; k < ext.size(); ++k) {
+    if ((ext[k] & 0x80) != 0) return kOtherExt;
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(Upper(ext[k]))) << (8 * k);
+  }
+  return key;
+}
+
+std::string_view ExtOf(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+// ExtKey of a name's extension; the point is looked for among the last four
+// characters first, where it is in the names a search can deliver.
+std::uint32_t NameExtKey(const char* name, std::size_t length) {
+  const std::size_t near = std::min<std::size_t>(length, 4);
+  for (std::size_t k = 1; k <= near; ++k)
+    if (name[length - k] == '.') return ExtKey({name + length - k + 1, k - 1});
+  return ExtKey(ExtOf({name, length}));
+}
 
 constexpr std::time_t kSettle = 2;  // seconds
 constexpr std::size_t kListingsKept = 4;
@@ -106,7 +171,7 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 
 // The folder's listing, read now or kept from before; null when the folder
 // cannot be read.
-const Listing* ListFolder(const std::string& dir) {
+Listing* ListFolder(const std::string& dir) {
   static std::vector<std::unique_ptr<Listing>> kept;  // the most recent last
   struct stat st;
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
@@ -118,21 +183,40 @@ const Listing* ListFolder(const std::string& dir) {
       return kept.back().get();
     }
   }
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) return nullptr;
-  auto l = std::make_unique<Listing>();
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // A stale listing of the folder lends its storage to the new one.
+  std::unique_ptr<Listing> l;
+  for (std::unique_ptr<Listing>& k : kept)
+    if (k->dir == dir) l = std::move(k);
+  std::erase(kept, nullptr);
+  if (l == nullptr) l = std::make_unique<Listing>();
   l->dir = dir;
   l->dev = st.st_dev;
   l->ino = st.st_ino;
   l->mtime = st.st_mtim;
   l->settled = st.st_mtim.tv_sec + kSettle < std::time(nullptr);
-  while (dirent* e = ::readdir(d)) {
-    const std::size_t length = std::strlen(e->d_name);
-    l->entries.push_back({static_cast<std::uint32_t>(l->names.size()), static_cast<std::uint16_t>(length), e->d_type});
-    l->names.append(e->d_name, length);
+  l->records_size = 0;
+  l->entries.clear();
+  l->found.clear();
+  // Read in blocks straight from the system: readdir's lock and call per
+  // entry cost as much as the rest of a search in a large folder.
+  constexpr std::size_t kBlock = 32768;
+  ssize_t got = 0;
+  while ((got = ::getdents64(fd, l->Room(kBlock), kBlock)) > 0) {
+    const std::size_t start = l->records_size;
+    l->records_size += static_cast<std::size_t>(got);
+    for (std::size_t at = start; at < l->records_size;) {
+      const auto* e = reinterpret_cast<const dirent64*>(l->records.get() + at);
+      if (e->d_reclen == 0) break;
+      constexpr std::size_t kHead = offsetof(dirent64, d_name);
+      const std::size_t length = std::strlen(e->d_name);
+      l->entries.push_back({static_cast<std::uint32_t>(at + kHead), static_cast<std::uint16_t>(length), e->d_type,
+                            NameExtKey(e->d_name, length)});
+      at += e->d_reclen;
+    }
   }
-  ::closedir(d);
-  std::erase_if(kept, [&](const std::unique_ptr<Listing>& k) { return k->dir == dir; });
+  ::close(fd);
   if (kept.size() >= kListingsKept) kept.erase(kept.begin());
   kept.push_back(std::move(l));
   return kept.back().get();
@@ -457,7 +541,7 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   std::string mask = cut == std::string::npos ? p : p.substr(cut + 1);
   if (dir.size() == 2 && dir[1] == ':') dir = std::string(".");
   std::string host = HostPath(dir);
-  const Listing* l = ListFolder(host);
+  Listing* l = ListFolder(host);
   if (l == nullptr) {
     DosError = kErrPathNotFound;
     return;
@@ -468,19 +552,22 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   // whose extension cannot match is passed over unconverted.
   std::string_view mask_base, mask_ext;
   SplitExt(mask, mask_base, mask_ext);
-  auto is_ascii = [](std::string_view t) {
-    return std::all_of(t.begin(), t.end(), [](char c) { return (c & 0x80) == 0; });
-  };
+  // A plain extension of up to three ASCII characters is one number to
+  // compare (the usual "*.XY"); a wildcard one is matched name by name.
+  const bool plain_ext =
+      mask_ext.size() <= 3 && IsAscii(mask_ext) && mask_ext.find_first_of("*?") == std::string_view::npos;
+  const std::uint32_t mask_key = plain_ext ? ExtKey(mask_ext) : kOtherExt;
+  std::vector<std::pair<std::string, std::string_view>> found;
   for (const Listing::Entry& e : l->entries) {
-    const std::string_view raw = e.Name(l->names);
-    const std::size_t dot = raw.rfind('.');
-    const std::string_view raw_ext = dot == std::string_view::npos ? std::string_view() : raw.substr(dot + 1);
-    if (is_ascii(raw_ext) && !PartMatch(mask_ext, raw_ext)) continue;
+    if (plain_ext && e.ext != mask_key && e.ext != kOtherExt) continue;
+    const std::string_view raw = l->Name(e);
+    if (!plain_ext && e.ext != kOtherExt && !PartMatch(mask_ext, ExtOf(raw))) continue;
     // Most names are ASCII, the same in CP866: no conversion for them.
-    const bool ascii = is_ascii(raw);
+    const bool ascii = IsAscii(raw);
     std::string converted = ascii ? std::string() : cp866::FromUtf8(raw);
     const std::string_view name = ascii ? raw : std::string_view(converted);
     if (!WildMatch(mask, name) || name.find('?') != std::string_view::npos || !Fits83(name)) continue;
+    if (ascii) found.emplace_back(UpperAscii(raw), raw);
     if (e.type != DT_REG) {
       struct stat st;
       if (e.type != DT_LNK && e.type != DT_UNKNOWN) continue;
@@ -490,6 +577,12 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   }
   std::sort(s.names_.begin(), s.names_.end());
   s.names_.erase(std::unique(s.names_.begin(), s.names_.end()), s.names_.end());
+  // The first spelling in byte order of each name stays.
+  l->found.insert(l->found.end(), found.begin(), found.end());
+  std::sort(l->found.begin(), l->found.end());
+  l->found.erase(
+      std::unique(l->found.begin(), l->found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+      l->found.end());
   FindNext(s);
 }
 

@@ -103,6 +103,46 @@ TEST_F(DosFiles, ExactNamesFirstDirectoriesDeniedNamesSorted) {
   EXPECT_EQ(names, (std::vector<std::string>{"ALPHA.XY", "GRID.XY", "ZETA.XY"}));
 }
 
+// Searches by plain and by wildcard extensions, over ASCII and Cyrillic
+// names, in a folder read once; a name a search delivered then opens as the
+// first of its spellings in byte order, a folder among them.
+TEST_F(DosFiles, SearchesOfOneListingAndTheSpellingsTheyFound) {
+  const std::string f = root_ + "/Find";
+  ::mkdir(f.c_str(), 0755);
+  for (const char* n :
+       {"b.xy", "B.xY", "c.XY", "long.xyzw", "noext", "dot.", "x.f2d", "\xd0\xb4\xd0\xb0.\xd1\x85\xd1\x83"})
+    Put(std::string("Find/") + n, "x");
+  ::mkdir((f + "/B.XY").c_str(), 0755);
+  const struct timespec past[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), past, 0), 0);
+  const std::string cyrillic = "\xA4\xA0.\xE5\xE3";  // "да.ху" in CP866
+  const struct {
+    const char* mask;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"*.XY", {"B.XY", "C.XY"}},
+      {"*.xy", {"B.XY", "C.XY"}},
+      {"*.X?", {"B.XY", "C.XY"}},
+      {"*.F2D", {"X.F2D"}},
+      {"*.XYZ", {}},
+      {"*", {"DOT.", "NOEXT"}},
+      {"*.*", {"B.XY", "C.XY", "DOT.", "NOEXT", "X.F2D", cyrillic}},
+      {"?.*", {"B.XY", "C.XY", "X.F2D"}},
+  };
+  for (const auto& c : cases) {
+    dos::SearchRec s;
+    std::vector<std::string> names;
+    for (dos::FindFirst(root_ + "\\FIND\\" + c.mask, 0x20, s); dos::DosError == 0; dos::FindNext(s))
+      names.push_back(s.Name);
+    EXPECT_EQ(names, c.names) << c.mask;
+  }
+  EXPECT_EQ(dos::HostPath(root_ + "\\FIND\\b.Xy"), f + "/B.XY");
+  EXPECT_EQ(dos::HostPath(root_ + "\\FIND\\C.XY"), f + "/c.XY");
+  EXPECT_EQ(dos::HostPath(root_ + "\\FIND\\X.F2D"), f + "/x.f2d");
+  EXPECT_EQ(dos::HostPath(root_ + "\\FIND\\LONG.XYZW"), f + "/long.xyzw");
+  EXPECT_EQ(dos::HostPath(root_ + "\\FIND\\" + cyrillic), f + "/\xd0\xb4\xd0\xb0.\xd1\x85\xd1\x83");
+}
+
 // Folders the system named come as UTF-8 bytes and are used as they are;
 // names from the program's own texts are CP866 and are converted; either
 // form still matches without regard to ASCII case.
