@@ -122,7 +122,8 @@ TEST(TextLayout, AListOfCloseRowsKeepsOneRowEach) {
 
 TEST(TextLayout, TooMuchTextIsCutAtTheTerminalsEdge) {
   std::vector<Text> lots;
-  for (int y = 0; y < 480; y += 4) lots.push_back({0, y, std::string(79, 'x')});
+  const std::string row(79, 'x');
+  for (int y = 0; y < 480; y += 4) lots.push_back({0, y, row});
   front::GraphicsLayout lay = front::LayOutGraphics(640, 480, 80, 25, Chars(lots));
   Rows(lay, 80, 25);  // checks every cell is inside and taken once
   EXPECT_LE(lay.text_rows, 12);
