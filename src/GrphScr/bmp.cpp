@@ -96,6 +96,15 @@ std::string OutputDefaultName(std::string_view dir, std::string_view name, std::
   return d + n + std::string(ext);
 }
 
+namespace {
+// A row of screen pixels in the colours of mode m: one loop per mode, which
+// the compiler makes a copy or a comparison of many pixels at a time.
+template <BmpMode m>
+void MapRow(const Byte* px, Byte* out, int l) {
+  for (int i = 0; i < l; ++i) out[i] = BmpPixel(px[i], m);
+}
+}  // namespace
+
 void ShowRemaining(Integer xi, Integer yi, std::size_t msg_len, long long percent) {
   const int xs = xi + 8 * (static_cast<int>(msg_len) - 4);
   ClearRect(xs, yi, xs + 23, yi + 8);
@@ -123,17 +132,15 @@ void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FN
   Check(f.BlockWrite(head.data(), head.size()));
   WritePalette(f, nColors);
 
-  // The colour mode as a table, looked up once per pixel.
-  std::array<Byte, 256> lut{};
-  for (int c = 0; c < 256; ++c) lut[c] = BmpPixel(c, mode);
   std::vector<Byte> row(static_cast<std::size_t>(l + d), 0);
   std::vector<Byte> block;
   for (int y = y2; y >= y1; --y) {
-    if (svga) {
-      GetImage(x1, y, x2, y, block);
-      for (int i = 0; i < l; ++i) row[i] = lut[block[4 + i]];
-    } else {
-      for (int i = 0; i < l; ++i) row[i] = lut[static_cast<Byte>(GetPixel(x1 + i, y))];
+    GetImage(x1, y, x2, y, block);
+    const Byte* px = block.data() + 4;
+    switch (mode) {
+      case BmpMode::BlackOnWhite: MapRow<BmpMode::BlackOnWhite>(px, row.data(), l); break;
+      case BmpMode::WhiteOnBlack: MapRow<BmpMode::WhiteOnBlack>(px, row.data(), l); break;
+      default: MapRow<BmpMode::Screen>(px, row.data(), l);
     }
     Check(f.BlockWrite(row.data(), row.size()));
     // A one-row rectangle has nothing left after its row.

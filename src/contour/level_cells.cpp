@@ -24,9 +24,13 @@ void FindLevelCells(int nISO, LevelCellsType& lc) {
       const Single fa = F[a], fb = F[a + 1], fc = F[d + 1], fd = F[d];
       const Single mn = std::min(std::min(fa, fb), std::min(fc, fd));
       const Single mx = std::max(std::max(fa, fb), std::max(fc, fd));
-      // Levels strictly between mn and mx.
-      const int lo = static_cast<int>(std::upper_bound(sorted.begin(), sorted.begin() + nISO, mn) - sorted.begin());
-      int hi = static_cast<int>(std::lower_bound(sorted.begin(), sorted.begin() + nISO, mx) - sorted.begin());
+      // Levels strictly between mn and mx: those at or below mn and those
+      // below mx, counted (a few levels at a time) rather than searched for.
+      int lo = 0, hi = 0;
+      for (int l = 0; l < nISO; ++l) {
+        lo += sorted[l] <= mn;
+        hi += sorted[l] < mx;
+      }
       if (hi < lo) hi = lo;
       lc.lo[r] = static_cast<Byte>(lo);
       lc.hi[r] = static_cast<Byte>(hi);
