@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -81,7 +82,7 @@ struct Listing {
     std::uint32_t at;  // the name's first byte in records
     std::uint16_t length;
     unsigned char type;  // d_type: DT_REG, DT_DIR, DT_LNK, DT_UNKNOWN...
-    std::uint32_t ext;   // ExtKey of the name
+    std::uint32_t tail;  // the name's Tail
   };
   std::string dir;
   dev_t dev = 0;
@@ -133,35 +134,24 @@ struct Listing {
   }
 };
 
-// A name's extension (after its last point) as one number: an ASCII
-// one of up to three characters, upper-cased, with its length; two values for
-// the others. A search by a plain extension then compares numbers, and
-// converts and matches in full only the names it cannot decide.
-constexpr std::uint32_t kLongAsciiExt = 0xFE000000u;  // matches no extension of up to three characters
-constexpr std::uint32_t kOtherExt = 0xFF000000u;      // not ASCII: decided after conversion
-
-std::uint32_t ExtKey(std::string_view ext) {
-  if (ext.size() > 3) return IsAscii(ext) ? kLongAsciiExt : kOtherExt;
-  std::uint32_t key = static_cast<std::uint32_t>(ext.size()) << 24;
-  for (std::size_t k = 0; k < ext.size(); ++k) {
-    if ((ext[k] & 0x80) != 0) return kOtherExt;
-    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(Upper(ext[k]))) << (8 * k);
+// The last four bytes of a name (fewer for a short one, the last one in the
+// highest byte) with the bit that tells a small letter from a capital set in
+// each: a point and an extension of letters and digits at the end of a name
+// then show as one comparison, without regard to case.
+std::uint32_t Tail(std::string_view name) {
+  std::uint32_t t = 0;
+  if (std::endian::native == std::endian::little && name.size() >= 4) {
+    std::memcpy(&t, name.data() + name.size() - 4, 4);
+  } else {
+    for (std::size_t k = name.size() > 4 ? name.size() - 4 : 0; k < name.size(); ++k)
+      t = t >> 8 | static_cast<std::uint32_t>(static_cast<unsigned char>(name[k])) << 24;
   }
-  return key;
+  return t | 0x20202020u;
 }
 
 std::string_view ExtOf(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-}
-
-// ExtKey of a name's extension; the point is looked for among the last four
-// characters first, where it is in the names a search can deliver.
-std::uint32_t NameExtKey(const char* name, std::size_t length) {
-  const std::size_t near = std::min<std::size_t>(length, 4);
-  for (std::size_t k = 1; k <= near; ++k)
-    if (name[length - k] == '.') return ExtKey({name + length - k + 1, k - 1});
-  return ExtKey(ExtOf({name, length}));
 }
 
 constexpr std::time_t kSettle = 2;  // seconds
@@ -212,7 +202,7 @@ Listing* ListFolder(const std::string& dir) {
       constexpr std::size_t kHead = offsetof(dirent64, d_name);
       const std::size_t length = std::strlen(e->d_name);
       l->entries.push_back({static_cast<std::uint32_t>(at + kHead), static_cast<std::uint16_t>(length), e->d_type,
-                            NameExtKey(e->d_name, length)});
+                            Tail({e->d_name, length})});
       at += e->d_reclen;
     }
   }
@@ -552,16 +542,34 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   // whose extension cannot match is passed over unconverted.
   std::string_view mask_base, mask_ext;
   SplitExt(mask, mask_base, mask_ext);
-  // A plain extension of up to three ASCII characters is one number to
-  // compare (the usual "*.XY"); a wildcard one is matched name by name.
-  const bool plain_ext =
-      mask_ext.size() <= 3 && IsAscii(mask_ext) && mask_ext.find_first_of("*?") == std::string_view::npos;
-  const std::uint32_t mask_key = plain_ext ? ExtKey(mask_ext) : kOtherExt;
+  // A plain extension of letters and digits (the usual "*.XY") is decided
+  // by the last bytes of a name: nothing outside ASCII converts to a letter,
+  // a digit or a point, so a name that does not end in the point and the
+  // extension cannot match. Other extensions are matched name by name.
+  const bool plain_ext = !mask_ext.empty() && std::all_of(mask_ext.begin(), mask_ext.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  });
+  // Names whose tail differs cannot end in the point and an extension of up
+  // to three characters.
+  const bool by_tail = plain_ext && mask_ext.size() <= 3;
+  const std::uint32_t want_tail = by_tail ? Tail("." + std::string(mask_ext)) : 0;
+  const std::uint32_t tail_bits = by_tail ? 0xFFFFFFFFu << (8 * (3 - mask_ext.size())) : 0;
   std::vector<std::pair<std::string, std::string_view>> found;
-  for (const Listing::Entry& e : l->entries) {
-    if (plain_ext && e.ext != mask_key && e.ext != kOtherExt) continue;
+  const std::vector<Listing::Entry>& entries = l->entries;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    // Passing over most names in a loop of its own keeps it in registers.
+    if (by_tail)
+      while (k < entries.size() && ((entries[k].tail ^ want_tail) & tail_bits) != 0) ++k;
+    if (k == entries.size()) break;
+    const Listing::Entry& e = entries[k];
     const std::string_view raw = l->Name(e);
-    if (!plain_ext && e.ext != kOtherExt && !PartMatch(mask_ext, ExtOf(raw))) continue;
+    if (plain_ext) {
+      if (raw.size() <= mask_ext.size() || raw[raw.size() - mask_ext.size() - 1] != '.' ||
+          !SameNoCase(raw.substr(raw.size() - mask_ext.size()), mask_ext))
+        continue;
+    } else if (const std::string_view ext = ExtOf(raw); IsAscii(ext) && !PartMatch(mask_ext, ext)) {
+      continue;
+    }
     // Most names are ASCII, the same in CP866: no conversion for them.
     const bool ascii = IsAscii(raw);
     std::string converted = ascii ? std::string() : cp866::FromUtf8(raw);

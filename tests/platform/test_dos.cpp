@@ -109,24 +109,24 @@ TEST_F(DosFiles, ExactNamesFirstDirectoriesDeniedNamesSorted) {
 TEST_F(DosFiles, SearchesOfOneListingAndTheSpellingsTheyFound) {
   const std::string f = root_ + "/Find";
   ::mkdir(f.c_str(), 0755);
-  for (const char* n :
-       {"b.xy", "B.xY", "c.XY", "long.xyzw", "noext", "dot.", "x.f2d", "\xd0\xb4\xd0\xb0.\xd1\x85\xd1\x83"})
+  for (const char* n : {"b.xy", "B.xY", "c.XY", "long.xyzw", "noext", "dot.", "x.f2d",
+                        "\xd0\xb4\xd0\xb0.\xd1\x85\xd1\x83", "\xd0\xb4\xd0\xb0.xy"})
     Put(std::string("Find/") + n, "x");
   ::mkdir((f + "/B.XY").c_str(), 0755);
   const struct timespec past[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), past, 0), 0);
-  const std::string cyrillic = "\xA4\xA0.\xE5\xE3";  // "да.ху" in CP866
+  const std::string cyrillic = "\xA4\xA0.\xE5\xE3", cyrillic_xy = "\xA4\xA0.XY";  // "да.ху", "да.XY" in CP866
   const struct {
     const char* mask;
     std::vector<std::string> names;
   } cases[] = {
-      {"*.XY", {"B.XY", "C.XY"}},
-      {"*.xy", {"B.XY", "C.XY"}},
-      {"*.X?", {"B.XY", "C.XY"}},
+      {"*.XY", {"B.XY", "C.XY", cyrillic_xy}},
+      {"*.xy", {"B.XY", "C.XY", cyrillic_xy}},
+      {"*.X?", {"B.XY", "C.XY", cyrillic_xy}},
       {"*.F2D", {"X.F2D"}},
       {"*.XYZ", {}},
       {"*", {"DOT.", "NOEXT"}},
-      {"*.*", {"B.XY", "C.XY", "DOT.", "NOEXT", "X.F2D", cyrillic}},
+      {"*.*", {"B.XY", "C.XY", "DOT.", "NOEXT", "X.F2D", cyrillic_xy, cyrillic}},
       {"?.*", {"B.XY", "C.XY", "X.F2D"}},
   };
   for (const auto& c : cases) {
