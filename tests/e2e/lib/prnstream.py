@@ -122,3 +122,11 @@ def picture_then_legend(data, px, x1, y1, x2, y2):
         fail.append('margins %d, %d' % (top, left))
     fail += compare_with_screen(bands, px, *drawn_part(px, x1, y1, x2, y2))
     return fail, cmds[k + 1:]
+
+
+def legend_entry(i, groups=False):
+    """The pattern of legend entry i, "i - low < ? < high    ", the limits as
+    the short number texts; with groups the two limits are captured."""
+    num = r'[ -]\d\.\d\dE[+-]\d\d'
+    limit = '(%s)' % num if groups else num
+    return r'%d - %s < \? < %s    ' % (i, limit, limit)

@@ -4,9 +4,9 @@
 # columns (ESC L 36h 03h), each screen row feeding two pins.
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
-python3 - "$run/data" "$here/../../lib" "$here/../../lib" <<'PY'
+python3 - "$run/data" "$here/../../lib" <<'PY'
 import sys
-sys.path[:0] = [sys.argv[2], sys.argv[3]]
+sys.path.insert(0, sys.argv[2])
 from pictures import read_png
 from prnstream import commands, picture_bands, compare_with_screen
 d = sys.argv[1] + '/'

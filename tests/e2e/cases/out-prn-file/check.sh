@@ -8,12 +8,12 @@
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
 prn2png=$run/../../../../prn2png
-python3 - "$run/data" "$here/../../lib" "$here/../../lib" "$prn2png" <<'PY'
+python3 - "$run/data" "$here/../../lib" "$prn2png" <<'PY'
 import os, subprocess, sys
-sys.path[:0] = [sys.argv[2], sys.argv[3]]
+sys.path.insert(0, sys.argv[2])
 from pictures import read_png
 from prnstream import commands, picture_bands
-d, prn2png = sys.argv[1] + '/', sys.argv[4]
+d, prn2png = sys.argv[1] + '/', sys.argv[3]
 fail = []
 data = open(d + 'G.PRN', 'rb').read()
 top, left, bands = picture_bands(commands(data))

@@ -7,16 +7,15 @@
 # The prompt line shows where the stream went, and the legend question.
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
-python3 - "$run/data" "$here/../../lib" "$here/../../lib" <<'PY'
+python3 - "$run/data" "$here/../../lib" <<'PY'
 import re, sys
-sys.path[:0] = [sys.argv[2], sys.argv[3]]
+sys.path.insert(0, sys.argv[2])
 from pictures import read_png, region
-from prnstream import picture_then_legend
+from prnstream import legend_entry, picture_then_legend
 d = sys.argv[1] + '/'
 _, _, px = read_png(d + 'picture.png')
 fail, legend = picture_then_legend(open(d + 'prn', 'rb').read(), px, 5, 5, 518, 444)
-num = r'[ -]\d\.\d\dE[+-]\d\d'
-entry = lambda i: r'%d - (%s) < \? < (%s)    ' % (i, num, num)
+entry = lambda i: legend_entry(i, groups=True)
 want = [('FONT', 0x0F), ('CRLF', None), ('CRLF', None)]
 if legend[:3] != want:
     fail.append('legend head %s' % legend[:3])

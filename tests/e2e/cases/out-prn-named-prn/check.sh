@@ -6,16 +6,15 @@
 # at the end. The legend question stood on the prompt line.
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
-python3 - "$run/data" "$here/../../lib" "$here/../../lib" <<'PY'
+python3 - "$run/data" "$here/../../lib" <<'PY'
 import re, sys
-sys.path[:0] = [sys.argv[2], sys.argv[3]]
+sys.path.insert(0, sys.argv[2])
 from pictures import read_png, region
-from prnstream import picture_then_legend
+from prnstream import legend_entry, picture_then_legend
 d = sys.argv[1] + '/'
 _, _, px = read_png(d + 'picture.png')
 fail, legend = picture_then_legend(open(d + 'prn', 'rb').read(), px, 5, 5, 518, 444)
-num = r'[ -]\d\.\d\dE[+-]\d\d'
-entry = lambda i: r'%d - %s < \? < %s    ' % (i, num, num)
+entry = legend_entry
 shape = [c[0] for c in legend]
 if shape != ['FONT', 'TEXT', 'CRLF', 'TEXT', 'CRLF', 'TEXT', 'CRLF', 'TEXT', 'FONT'] \
         or legend[0][1] != 0x12 or legend[-1][1] != 0x12:
