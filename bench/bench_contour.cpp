@@ -48,10 +48,7 @@ void Setup(bool tone) {
   cfg.Stl = std::string(tone ? words::kTone : words::kIsolines);
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);
-  lev.nISO = 60;
-  const Real step = (static_cast<Real>(lev.maxFF) - lev.minFF) / 61;
-  for (int i = 1; i <= 60; ++i) lev.LevISO[i] = lev.minFF + i * step;
-  lev.zeroF = static_cast<Single>((lev.LevISO[1] + lev.LevISO[60]) * 0.5);
+  bench::EvenLevels60();
   for (int s = 0; s <= 8; ++s)
     lev.Bnd[s] = static_cast<Single>(lev.minFF + static_cast<Single>(s) * (lev.maxFF - lev.minFF) / 8);
   trf.sf = 1.0;

@@ -1,7 +1,7 @@
 // The reference grids read into the grid arrays for the picture benchmarks:
 // a plain reader of the files' numbers (not the program's loader, whose
 // speed bench_loader measures), the nodes moved so that the first is at the
-// origin, as the loader does.
+// origin, as the loader does; and the levels the benchmarks draw.
 #pragma once
 
 #include <algorithm>
@@ -65,6 +65,15 @@ inline void ReadF(const std::string& dir, const std::string& name, bool cells) {
     }
   }
   if (!in) Die("bad " + name);
+}
+
+// 60 levels evenly between the extremes read (as the program's AUTO levels)
+// and the zero level midway.
+inline void EvenLevels60() {
+  lev.nISO = 60;
+  const Real step = (static_cast<Real>(lev.maxFF) - lev.minFF) / 61;
+  for (int i = 1; i <= 60; ++i) lev.LevISO[i] = lev.minFF + i * step;
+  lev.zeroF = static_cast<Single>((lev.LevISO[1] + lev.LevISO[60]) * 0.5);
 }
 
 }  // namespace bench

@@ -84,10 +84,7 @@ void OpenScreen(const char* graphics) {
   cfg.Stl = std::string(words::kIsolines);
   cfg.Grd = std::string(words::kOff);
   cfg.Border = std::string(words::kOn);
-  lev.nISO = 60;
-  const Real step = (static_cast<Real>(lev.maxFF) - lev.minFF) / 61;
-  for (int i = 1; i <= 60; ++i) lev.LevISO[i] = lev.minFF + i * step;
-  lev.zeroF = static_cast<Single>((lev.LevISO[1] + lev.LevISO[60]) * 0.5);
+  bench::EvenLevels60();
   trf.sf = 1.0;
   ctr.sf0 = 1.0;
   // The picture window inside its frame, and the panel beside it.
