@@ -149,11 +149,6 @@ std::uint32_t Tail(std::string_view name) {
   return t | 0x20202020u;
 }
 
-std::string_view ExtOf(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-}
-
 constexpr std::time_t kSettle = 2;  // seconds
 constexpr std::size_t kListingsKept = 4;
 
@@ -567,8 +562,10 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
       if (raw.size() <= mask_ext.size() || raw[raw.size() - mask_ext.size() - 1] != '.' ||
           !SameNoCase(raw.substr(raw.size() - mask_ext.size()), mask_ext))
         continue;
-    } else if (const std::string_view ext = ExtOf(raw); IsAscii(ext) && !PartMatch(mask_ext, ext)) {
-      continue;
+    } else {
+      std::string_view raw_base, raw_ext;
+      SplitExt(raw, raw_base, raw_ext);
+      if (IsAscii(raw_ext) && !PartMatch(mask_ext, raw_ext)) continue;
     }
     // Most names are ASCII, the same in CP866: no conversion for them.
     const bool ascii = IsAscii(raw);
