@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 dir=build-tests
 # Every warning is an error, with -Wshadow -Wold-style-cast -Wconversion
 # besides (as CI builds); ZERK_WERROR=OFF in the environment lets them pass.
-opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERK_BENCH=OFF -DZERK_WERROR="${ZERK_WERROR:-ON}")
+opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZERK_BENCH=OFF -DZERK_ASSERTIONS=ON -DZERK_WERROR="${ZERK_WERROR:-ON}")
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   opts+=(-DZERK_SANITIZE=ON)

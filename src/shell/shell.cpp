@@ -26,7 +26,8 @@ ShellState sh;
 
 namespace {
 
-constexpr std::string_view kTitle = "Построитель изолиний сеточных функций ZERK   версия 2.0 для ОС Linux"_866;
+constexpr std::string_view kTitle =
+    "Построитель изолиний сеточных функций ZERK   версия " ZERK_VERSION " для ОС Linux"_866;
 
 bool QuitAsked() { return front::QuitWasRequested(); }
 

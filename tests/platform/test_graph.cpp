@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include "fake_frontend.h"
 #include "platform/fonts.h"
@@ -272,6 +275,82 @@ TEST_F(Graph, FillPolyDrawsTheOutlineInTheLineColourAndFillsInside) {
     EXPECT_EQ(Px(x, 105), set ? 11 : 0) << x;
   }
 }
+
+// Polygons with vertices on the scan lines where one edge ends and the next
+// begins: the rows through such a vertex must be filled across, the rows
+// above and below it no wider than the polygon. Each pixel is judged by its
+// centre against the polygon itself: well inside it is filled, well outside
+// untouched, and only pixels near the outline may go either way.
+struct PolyCase {
+  const char* name;
+  std::vector<PointType> pts;
+};
+
+const PolyCase kPolyCases[] = {
+    // Its left and right corners on one row: two edges end there, two begin.
+    {"Diamond", {{20, 0}, {40, 20}, {20, 40}, {0, 20}}},
+    // A cell of a curvilinear grid: four corners on four rows.
+    {"CurvilinearCell", {{3, 2}, {37, 9}, {31, 30}, {6, 25}}},
+    // Corners on the same row on both sides, passed through downward.
+    {"Hexagon", {{10, 0}, {30, 0}, {40, 15}, {30, 30}, {10, 30}, {0, 15}}},
+    // A dent from below: an edge ends and the next begins at its tip.
+    {"Chevron", {{0, 0}, {40, 0}, {40, 30}, {20, 12}, {0, 30}}},
+    // A corner in the middle of a straight side.
+    {"CornerMidEdge", {{0, 0}, {20, 10}, {40, 20}, {0, 20}}},
+    // A sliver of a cell, two pixels thick at most.
+    {"Sliver", {{0, 0}, {40, 3}, {41, 5}, {1, 2}}},
+};
+
+bool InsidePolygon(const std::vector<PointType>& p, double x, double y) {
+  bool in = false;
+  for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    const double xi = p[i].X, yi = p[i].Y, xj = p[j].X, yj = p[j].Y;
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+  }
+  return in;
+}
+
+double DistanceToOutline(const std::vector<PointType>& p, double x, double y) {
+  double best = 1e9;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const PointType& a = p[i];
+    const PointType& b = p[(i + 1) % p.size()];
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    double t = ((x - a.X) * dx + (y - a.Y) * dy) / (dx * dx + dy * dy);
+    t = std::clamp(t, 0.0, 1.0);
+    best = std::min(best, std::hypot(a.X + t * dx - x, a.Y + t * dy - y));
+  }
+  return best;
+}
+
+void PrintTo(const PolyCase& c, std::ostream* os) { *os << c.name; }
+
+class FillPolyTest : public Graph, public ::testing::WithParamInterface<PolyCase> {};
+
+TEST_P(FillPolyTest, FillsInsideAndNothingOutside) {
+  ASSERT_TRUE(Open(kDrvVGA, 2));
+  const std::vector<PointType>& pts = GetParam().pts;
+  SetColor(15);
+  SetFillStyle(SolidFill, 4);
+  SetViewPort(100, 50, 300, 200, true);
+  FillPoly(static_cast<int>(pts.size()), pts.data());
+  int filled = 0;
+  for (int y = -3; y <= 45; ++y)
+    for (int x = -3; x <= 45; ++x) {
+      const int px = Px(x + 100, y + 50);
+      const double d = DistanceToOutline(pts, x, y);
+      filled += px == 4;
+      if (d <= 1.0) {
+        EXPECT_FALSE(px == 4 && !InsidePolygon(pts, x, y) && d > 0.75) << x << "," << y;
+        continue;
+      }
+      EXPECT_EQ(px, InsidePolygon(pts, x, y) ? 4 : 0) << x << "," << y;
+    }
+  EXPECT_GT(filled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Graph, FillPolyTest, ::testing::ValuesIn(kPolyCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- text ------------------------------------------------------------------------
 

@@ -20,11 +20,16 @@
 #include "platform/front/headless.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
+#include "render_fixture.h"
 #include "shell/render.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
 
 namespace {
+
+using render_test::Decoded;
+using render_test::DecodePng;
+using render_test::RenderTest;
 
 // --- option rules -----------------------------------------------------------------
 
@@ -142,53 +147,6 @@ TEST(Scale6To8, EndsMeetExactly) {
 
 // --- pictures of real data ------------------------------------------------------------
 
-struct BoxFailure {
-  std::string text;
-};
-char ThrowBox(Integer code) {
-  const MessageLinesType m = MessageLines(code);
-  throw BoxFailure{std::string(m.line1) + " " + std::string(m.line2)};
-}
-
-class RenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    pc::ResetMachine();
-    ResetProgramState();
-    ResetGrid();
-    ResetShell();
-    ResetContour();
-    dos::SetExeDir(cp866::FromUtf8(ZERK_BUILD_DIR "/"));
-    pc::SetFrontend(std::make_unique<front::HeadlessFrontend>(std::vector<front::ScriptEntry>{}, ""));
-    sink_ = std::make_unique<MessageSinkScope>(ThrowBox);
-    cwd_ = std::filesystem::current_path();
-  }
-  void TearDown() override {
-    sink_.reset();
-    CloseGraph();
-    FreeGrid();
-    pc::SetFrontend(nullptr);
-    std::filesystem::current_path(cwd_);
-  }
-  void Draw(const RenderOptions& o) {
-    try {
-      RenderPicture(o);
-    } catch (const RenderFailure& f) {
-      FAIL() << f.text;
-    }
-  }
-  // The picture window's pixels.
-  static std::vector<std::uint8_t> Window(const ViewPortType& w) {
-    const pc::FrameBuffer& fb = pc::Frame();
-    std::vector<std::uint8_t> px;
-    for (int y = w.y1; y <= w.y2; ++y)
-      for (int x = w.x1; x <= w.x2; ++x) px.push_back(fb.pixels[static_cast<std::size_t>(y) * fb.width + x]);
-    return px;
-  }
-  std::filesystem::path cwd_;
-  std::unique_ptr<MessageSinkScope> sink_;
-};
-
 struct DataCase {
   const char* name;
   const char* dir;  // "examples" or "shared"
@@ -261,39 +219,10 @@ TEST_P(JoinedPixelsTest, RedrawnLinesGiveThePicturesPixels) {
   EXPECT_EQ(Window(w), picture);
 }
 
-// The reference grids are cases only where the build found them: a checkout
-// without them has no such tests rather than tests that are always skipped.
-std::vector<DataCase> AvailableDataCases() {
-  std::vector<DataCase> cases;
-  for (const DataCase& c : kDataCases)
-    if (!DataDir(c.dir).empty()) cases.push_back(c);
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Data, JoinedPixelsTest, ::testing::ValuesIn(AvailableDataCases()),
+INSTANTIATE_TEST_SUITE_P(Data, JoinedPixelsTest, ::testing::ValuesIn(kDataCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // --- PNG ------------------------------------------------------------------------------
-
-struct Decoded {
-  int width = 0, height = 0, depth = 0;
-  std::vector<std::uint8_t> rgb;
-};
-
-Decoded DecodePng(const std::string& bytes) {
-  Decoded d;
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return d;
-  // The bit depth stands in the header: byte 24.
-  d.depth = static_cast<unsigned char>(bytes[24]);
-  img.format = PNG_FORMAT_RGB;
-  d.width = static_cast<int>(img.width);
-  d.height = static_cast<int>(img.height);
-  d.rgb.resize(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, d.rgb.data(), 0, nullptr)) d.rgb.clear();
-  return d;
-}
 
 struct PngCase {
   const char* name;
