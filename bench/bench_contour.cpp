@@ -11,19 +11,19 @@
 #include <sstream>
 #include <string>
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "bench_grid.h"
 #include "contour/contour.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/graph.h"
-#include "platform/machine.h"
+#include "pc/graph.h"
+#include "pc/machine.h"
 
 #ifndef ZERK_DATA_DIR
 #define ZERK_DATA_DIR "../shared/data"
 #endif
 #ifndef ZERK_DRIVER_DIR
-#define ZERK_DRIVER_DIR "src/platform/drivers"
+#define ZERK_DRIVER_DIR "src/pc/drivers"
 #endif
 
 namespace {

@@ -21,7 +21,7 @@
 #include <map>
 #include <string>
 
-#include "TxtScr/flist.h"
+#include "text_toolkit/flist.h"
 #include "grid/files.h"
 #include "model/grid.h"
 #include "model/state.h"

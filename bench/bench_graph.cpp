@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/machine.h"
+#include "pc/graph.h"
+#include "pc/machine.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "GrphScr/bmp.h"
-#include "TxtScr/msgbox.h"
+#include "graphics_toolkit/bmp.h"
+#include "text_toolkit/msgbox.h"
 #include "contour/isojoin.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/cp866.h"
-#include "platform/dos.h"
-#include "platform/front/headless.h"
-#include "platform/machine.h"
+#include "core/cp866.h"
+#include "dos/dos.h"
+#include "front/headless.h"
+#include "pc/machine.h"
 #include "shell/render.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"

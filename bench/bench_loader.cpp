@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/txtscr.h"
 #include "grid/loader.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/front/headless.h"
-#include "platform/machine.h"
+#include "front/headless.h"
+#include "pc/machine.h"
 #include "settings/conf.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "GrphScr/bmp.h"
-#include "GrphScr/cursor.h"
-#include "GrphScr/gscr.h"
-#include "GrphScr/print.h"
+#include "graphics_toolkit/bmp.h"
+#include "graphics_toolkit/cursor.h"
+#include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/print.h"
 #include "model/grid.h"
-#include "platform/graph.h"
-#include "platform/machine.h"
+#include "pc/graph.h"
+#include "pc/machine.h"
 
 namespace {
 

@@ -19,15 +19,15 @@
 #include <string>
 #include <thread>
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "bench_grid.h"
 #include "contour/contour.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/front/front.h"
-#include "platform/front/window_host.h"
-#include "platform/graph.h"
-#include "platform/machine.h"
+#include "front/front.h"
+#include "front/window_host.h"
+#include "pc/graph.h"
+#include "pc/machine.h"
 
 namespace {
 

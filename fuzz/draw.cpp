@@ -4,11 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
 #include "model/levels.h"
 #include "model/state.h"
-#include "platform/graph.h"
+#include "pc/graph.h"
 #include "readers.h"
 #include "shell/phase.h"
 #include "shell/shell.h"

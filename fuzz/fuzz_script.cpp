@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/front/headless.h"
+#include "front/headless.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<front::ScriptEntry> entries;

@@ -8,15 +8,15 @@
 #include <memory>
 #include <string_view>
 
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/txtscr.h"
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "grid/readers.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/keys.h"
-#include "platform/machine.h"
-#include "platform/rt.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
+#include "core/rt.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 

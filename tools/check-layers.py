@@ -13,18 +13,22 @@ import re
 import sys
 import tempfile
 
-# What each module may use; a module always uses itself. platform/front is
-# the front-ends' folder of the platform module (its own library "front").
+# What each module may use; a module always uses itself. A module is a
+# folder of src/ and its library of the same name; the tests of a module
+# (tests/<module>/) may use what the module may use.
 ALLOWED = {
-    "platform": set(),
-    "front": {"platform"},
-    "model": {"platform"},
-    "TxtScr": {"platform"},
-    "GrphScr": {"model", "TxtScr", "platform"},
-    "grid": {"model", "TxtScr", "platform"},
-    "settings": {"grid", "model", "TxtScr", "platform"},
-    "contour": {"model", "GrphScr", "TxtScr", "platform"},
-    "shell": {"settings", "grid", "contour", "GrphScr", "TxtScr", "model", "front", "platform"},
+    "core": set(),
+    "dos": {"core"},
+    "pc": {"dos", "core"},
+    "front": {"pc", "dos", "core"},
+    "model": {"pc", "core"},
+    "text_toolkit": {"pc", "dos", "core"},
+    "graphics_toolkit": {"model", "text_toolkit", "pc", "dos", "core"},
+    "grid": {"model", "text_toolkit", "pc", "dos", "core"},
+    "settings": {"grid", "model", "text_toolkit", "pc", "dos", "core"},
+    "contour": {"model", "graphics_toolkit", "text_toolkit", "pc", "dos", "core"},
+    "shell": {"settings", "grid", "contour", "graphics_toolkit", "text_toolkit", "model", "front", "pc", "dos",
+              "core"},
 }
 # Libraries a CMakeLists.txt may name besides the modules (outside packages).
 EXTERNAL_LINK = re.compile(r"^(PNG::|ZLIB::|PkgConfig::|SDL2::|GTest::|benchmark::|\$\{|-|dl$|pthread$)")
@@ -36,11 +40,8 @@ GLOBAL_INCLUDES = re.compile(r"(?<![\w])include_directories\s*\(")
 
 
 def module_of_path(rel):
-    """The module of a path below src/ ("platform/front/x.cpp" -> front)."""
-    parts = rel.split("/")
-    if len(parts) >= 2 and parts[0] == "platform" and parts[1] == "front":
-        return "front"
-    return parts[0]
+    """The module of a path below src/ ("front/tty.cpp" -> front)."""
+    return rel.split("/")[0]
 
 
 def module_of_include(inc):
@@ -118,6 +119,7 @@ def check(root):
                             continue
                         if dep in ALLOWED:
                             arrow(target if target in ALLOWED else mod, dep, f"src/{rel} links {target} to {dep}")
+    faults += check_tests(root)
     for dirpath, dirnames, files in os.walk(root):
         dirnames[:] = [d for d in dirnames if not d.startswith((".", "build"))]
         if "CMakeLists.txt" in files:
@@ -133,6 +135,76 @@ def check(root):
     return faults
 
 
+def read_code(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def read_cmake(path):
+    with open(path, encoding="utf-8") as f:
+        return re.sub(r"#.*", "", f.read())
+
+
+def check_tests(root):
+    """The tests of a module (tests/<module>/) use only what the module may
+    use: in what their files include, directly or through the shared
+    headers of tests/support/, and in what their executables link."""
+    tests = os.path.join(root, "tests")
+    support = os.path.join(tests, "support")
+    faults = []
+    if not os.path.isdir(tests):
+        return faults
+    memo = {}
+
+    def modules_of(path, seen=()):
+        """The modules a test file uses, through the local headers it includes."""
+        if path in memo:
+            return memo[path]
+        used = set()
+        for inc in INCLUDE.findall(read_code(path)):
+            if "/" in inc and inc.split("/")[0] in ALLOWED:
+                used.add(inc.split("/")[0])
+                continue
+            for place in (os.path.dirname(path), support):
+                local = os.path.join(place, inc)
+                if os.path.isfile(local) and local not in seen and local != path:
+                    used |= modules_of(local, seen + (path,))
+                    break
+        memo[path] = used
+        return used
+
+    # The libraries of tests/support and the modules each brings.
+    support_links = {}
+    support_cmake = os.path.join(support, "CMakeLists.txt")
+    if os.path.isfile(support_cmake):
+        text = read_cmake(support_cmake)
+        for target, deps in LINK.findall(text):
+            support_links[target] = {d for d in deps.split() if d in ALLOWED}
+        for target, deps in LINK.findall(text):
+            for d in deps.split():
+                support_links[target] |= support_links.get(d, set()) if d != target else set()
+
+    for name in sorted(os.listdir(tests)):
+        folder = os.path.join(tests, name)
+        if name not in ALLOWED or not os.path.isdir(folder):
+            continue  # end-to-end, fuzz replays, tools and the support itself
+        allowed = ALLOWED[name] | {name}
+        for dirpath, _, files in os.walk(folder):
+            for f in sorted(files):
+                path = os.path.join(dirpath, f)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                if f.endswith((".cpp", ".h")):
+                    for m in sorted(modules_of(path) - allowed):
+                        faults.append(f"{rel}: tests of {name} may not use {m}")
+                elif f == "CMakeLists.txt":
+                    for target, deps in LINK.findall(read_cmake(path)):
+                        for d in deps.split():
+                            brought = {d} if d in ALLOWED else support_links.get(d, set())
+                            for m in sorted(brought - allowed):
+                                faults.append(f"{rel}: {target} of the tests of {name} links {m} (through {d})")
+    return faults
+
+
 def self_test():
     def tree(files):
         root = tempfile.mkdtemp(prefix="zerk-layers-")
@@ -144,27 +216,40 @@ def self_test():
         return root
 
     base = {
-        "src/platform/rt.h": "#pragma once\n",
-        "src/model/state.h": '#include "platform/rt.h"\n',
-        "src/TxtScr/txtscr.h": '#include "platform/rt.h"\n',
-        "src/grid/files.cpp": '#include "model/state.h"\n#include "TxtScr/txtscr.h"\n',
+        "src/core/rt.h": "#pragma once\n",
+        "src/model/state.h": '#include "core/rt.h"\n',
+        "src/text_toolkit/txtscr.h": '#include "core/rt.h"\n',
+        "src/grid/files.cpp": '#include "model/state.h"\n#include "text_toolkit/txtscr.h"\n',
         "src/grid/CMakeLists.txt": "add_library(grid STATIC files.cpp)\n"
-                                   "target_link_libraries(grid PUBLIC model TxtScr platform)\n",
+                                   "target_link_libraries(grid PUBLIC model text_toolkit core)\n",
         "src/settings/conf.cpp": '#include "grid/files.h"\n',
-        "src/platform/front/tty.cpp": "#include <curses.h>\n",
+        "src/front/tty.cpp": "#include <curses.h>\n",
+        "tests/support/CMakeLists.txt": "add_library(test_support STATIC fake.cpp)\n"
+                                        "target_link_libraries(test_support PUBLIC pc core)\n",
+        "tests/support/screen_fixture.h": '#include "text_toolkit/txtscr.h"\n',
+        "tests/grid/test_files.cpp": '#include "grid/files.h"\n#include "screen_fixture.h"\n',
+        "tests/grid/CMakeLists.txt": "target_link_libraries(test_grid PRIVATE grid test_support)\n",
     }
     cases = [
         ({}, None),
-        ({"src/model/state.cpp": '#include "TxtScr/txtscr.h"\n'}, "model may not use TxtScr"),
+        ({"src/model/state.cpp": '#include "text_toolkit/txtscr.h"\n'}, "model may not use text_toolkit"),
         ({"src/grid/loader.cpp": '#include "settings/conf.h"\n'}, "grid may not use settings"),
         ({"src/grid/CMakeLists.txt": "add_library(grid STATIC files.cpp)\n"
-                                     "target_link_libraries(grid PUBLIC settings platform)\n"},
+                                     "target_link_libraries(grid PUBLIC settings core)\n"},
          "links grid to settings"),
         ({"src/grid/loader.cpp": '#include "settings/conf.h"\n'}, "cycle: grid -> settings -> grid"),
         ({"src/contour/image.cpp": "#include <SDL.h>\n"}, "only the front-ends"),
-        ({"src/extra/x.cpp": '#include "platform/rt.h"\n'}, "module extra is not in the layer table"),
+        ({"src/extra/x.cpp": '#include "core/rt.h"\n'}, "module extra is not in the layer table"),
         ({"CMakeLists.txt": "include_directories(src)\n"}, "include folders go on the targets"),
         ({"tests/CMakeLists.txt": "target_include_directories(t PRIVATE src)\n"}, None),
+        # The tests of a module, directly, through a shared header, or by a link.
+        ({"tests/model/test_state.cpp": '#include "settings/conf.h"\n'}, "tests of model may not use settings"),
+        ({"tests/model/test_state.cpp": '#include "screen_fixture.h"\n'},
+         "tests of model may not use text_toolkit"),
+        ({"tests/model/CMakeLists.txt": "target_link_libraries(test_model PRIVATE model settings)\n"},
+         "links settings"),
+        ({"tests/core/CMakeLists.txt": "target_link_libraries(test_core PRIVATE core test_support)\n"},
+         "links pc (through test_support)"),
         # A comment naming a library is no link; a file beside the includer is no arrow.
         ({"src/grid/CMakeLists.txt": "# target_link_libraries(grid PUBLIC shell)\n",
           "src/model/grid.cpp": '#include "grid.h"\n'}, None),

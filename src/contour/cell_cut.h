@@ -7,7 +7,7 @@
 #include <array>
 
 #include "model/grid.h"
-#include "platform/rt.h"
+#include "core/rt.h"
 
 namespace cut {
 

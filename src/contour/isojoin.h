@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "contour/contour.h"
-#include "platform/rt.h"
+#include "core/rt.h"
 
 // A crossing on the grid edge from node element p to node element q
 // (p < q: the edge runs along i or along j), at the fraction a from p as

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
 #include "contour/level_cells.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/crt.h"
+#include "pc/crt.h"
 
 namespace {
 

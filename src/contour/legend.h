@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/rt.h"
+#include "pc/graph.h"
+#include "core/rt.h"
 
 // Menu text of level i: the number in two columns, ": ", the value.
 std::string LevelItemText(int i, Real value);

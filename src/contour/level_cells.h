@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/grid.h"
-#include "platform/rt.h"
+#include "core/rt.h"
 
 struct LevelCellsType {
   std::array<int, 102> start{};            // cells of level l: cell[start[l] .. start[l+1]-1]

@@ -1,9 +1,9 @@
 // The tone picture and the dispatcher of every redraw.
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/crt.h"
+#include "pc/crt.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "TxtScr/msgbox.h"
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/msgbox.h"
+#include "text_toolkit/txtscr.h"
 #include "grid/files.h"
 #include "grid/readers.h"
 #include "model/levels.h"
-#include "platform/crt.h"
-#include "platform/dos.h"
-#include "platform/numtext.h"
+#include "pc/crt.h"
+#include "dos/dos.h"
+#include "core/numtext.h"
 
 namespace {
 

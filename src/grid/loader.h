@@ -2,7 +2,7 @@
 // to its first node, converts the data for the style and sets the levels.
 #pragma once
 
-#include "TxtScr/menu.h"
+#include "text_toolkit/menu.h"
 #include "model/grid.h"
 #include "model/state.h"
 

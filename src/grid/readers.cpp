@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TxtScr/strutil.h"
+#include "text_toolkit/strutil.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "model/grid.h"
-#include "platform/dos.h"
-#include "platform/rt.h"
+#include "dos/dos.h"
+#include "core/rt.h"
 
 // Items done out of all, told after every item read.
 using ProgressFn = std::function<void(long done, long total)>;

@@ -7,7 +7,7 @@
 #include <concepts>
 #include <string>
 
-#include "platform/rt.h"
+#include "core/rt.h"
 
 inline constexpr int kMaxNodes = 16000;
 using HFldType = std::array<Single, kMaxNodes + 1>;

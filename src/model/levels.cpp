@@ -2,7 +2,7 @@
 
 #include "model/drivers.h"
 #include "model/grid.h"
-#include "platform/numtext.h"
+#include "core/numtext.h"
 
 Integer nISOmaxFor(std::string_view Drv) {
   const DriverRowType* row = FindDriver(Drv);

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "platform/cp866.h"
-#include "platform/graph.h"
-#include "platform/rt.h"
+#include "core/cp866.h"
+#include "pc/graph.h"
+#include "core/rt.h"
 
 using FNameType = std::string;  // at most 12 characters
 

@@ -1,13 +1,13 @@
 #include "settings/conf.h"
 
-#include "TxtScr/msgbox.h"
-#include "TxtScr/strutil.h"
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/msgbox.h"
+#include "text_toolkit/strutil.h"
+#include "text_toolkit/txtscr.h"
 #include "model/grid.h"
 #include "model/levels.h"
-#include "platform/conf_dir.h"
-#include "platform/dos.h"
-#include "platform/numtext.h"
+#include "dos/conf_dir.h"
+#include "dos/dos.h"
+#include "core/numtext.h"
 
 void SetDefaults(std::string_view BGIdir) {
   cfg = SettingsState{};

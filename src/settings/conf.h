@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/state.h"
-#include "platform/dos.h"
+#include "dos/dos.h"
 
 // The values at program start (settings, level table, grid sizes and
 // descriptions); BGIdir is the program's directory with its trailing

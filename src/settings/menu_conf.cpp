@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "TxtScr/menu.h"
-#include "TxtScr/strutil.h"
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/menu.h"
+#include "text_toolkit/strutil.h"
+#include "text_toolkit/txtscr.h"
 #include "model/drivers.h"
 #include "model/levels.h"
 #include "model/state.h"
-#include "platform/cp866.h"
-#include "platform/keys.h"
-#include "platform/numtext.h"
+#include "core/cp866.h"
+#include "pc/keys.h"
+#include "core/numtext.h"
 #include "settings/menu_style.h"
 
 namespace {

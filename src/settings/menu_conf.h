@@ -2,7 +2,7 @@
 // colours, driver, output medium, vertical stretch and region frame.
 #pragma once
 
-#include "TxtScr/menu.h"
+#include "text_toolkit/menu.h"
 
 // Runs the pull-down below the main-menu item at `at`; returns the main-menu
 // item to make current: 3, "Файлы".

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "TxtScr/menu.h"
-#include "TxtScr/msgbox.h"
-#include "TxtScr/strutil.h"
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/menu.h"
+#include "text_toolkit/msgbox.h"
+#include "text_toolkit/strutil.h"
+#include "text_toolkit/txtscr.h"
 #include "grid/files.h"
 #include "model/state.h"
-#include "platform/cp866.h"
-#include "platform/dos.h"
-#include "platform/keys.h"
+#include "core/cp866.h"
+#include "dos/dos.h"
+#include "pc/keys.h"
 #include "settings/menu_style.h"
 #include "settings/panel.h"
 #include "settings/pct.h"

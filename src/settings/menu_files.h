@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "TxtScr/flist.h"
-#include "TxtScr/menu.h"
+#include "text_toolkit/flist.h"
+#include "text_toolkit/menu.h"
 
 // Runs the pull-down below the main-menu item at `at`; returns the main-menu
 // item to make current: 4, "Изображение", or 2, "Конфигурация", when it did

@@ -1,15 +1,15 @@
 #include "settings/menu_style.h"
 
-#include "TxtScr/arredit.h"
-#include "TxtScr/edit.h"
-#include "TxtScr/msgbox.h"
-#include "TxtScr/strutil.h"
+#include "text_toolkit/arredit.h"
+#include "text_toolkit/edit.h"
+#include "text_toolkit/msgbox.h"
+#include "text_toolkit/strutil.h"
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "model/state.h"
-#include "platform/cp866.h"
-#include "platform/keys.h"
-#include "platform/numtext.h"
+#include "core/cp866.h"
+#include "pc/keys.h"
+#include "core/numtext.h"
 #include "settings/panel.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "TxtScr/menu.h"
-#include "TxtScr/txtscr.h"
-#include "platform/rt.h"
+#include "text_toolkit/menu.h"
+#include "text_toolkit/txtscr.h"
+#include "core/rt.h"
 
 // What LoadNm edits (its pr argument).
 inline constexpr Byte kNmText = 1;

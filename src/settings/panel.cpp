@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "TxtScr/strutil.h"
+#include "text_toolkit/strutil.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/crt.h"
-#include "platform/numtext.h"
+#include "pc/crt.h"
+#include "core/numtext.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // use) and the help panels of the main menu and the dialogs' editors.
 #pragma once
 
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/txtscr.h"
 
 // The labels of the information panel.
 void TxtInfo();

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "model/state.h"
-#include "platform/conf_dir.h"
-#include "platform/dos.h"
-#include "platform/front/front.h"
-#include "platform/front/headless.h"
-#include "platform/front/window_host.h"
-#include "platform/machine.h"
+#include "dos/conf_dir.h"
+#include "dos/dos.h"
+#include "front/front.h"
+#include "front/headless.h"
+#include "front/window_host.h"
+#include "pc/machine.h"
 #include "shell/command_line.h"
 #include "shell/render.h"
 #include "shell/shell.h"

@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "TxtScr/menu.h"
-#include "TxtScr/strutil.h"
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/menu.h"
+#include "text_toolkit/strutil.h"
+#include "text_toolkit/txtscr.h"
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/crt.h"
-#include "platform/keys.h"
-#include "platform/numtext.h"
+#include "pc/crt.h"
+#include "pc/keys.h"
+#include "core/numtext.h"
 #include "settings/conf.h"
 #include "settings/menu_conf.h"
 #include "settings/menu_files.h"

@@ -1,9 +1,9 @@
 #include "shell/phase.h"
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
 #include "model/state.h"
-#include "platform/graph.h"
+#include "pc/graph.h"
 #include "shell/shell.h"
 
 void SetGraphPhaseParams() {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "GrphScr/bmp.h"
+#include "graphics_toolkit/bmp.h"
 #include "contour/isojoin.h"
-#include "platform/graph.h"
+#include "pc/graph.h"
 #include "shell/render.h"
 
 // An output that could not be written, with the reason.

@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "grid_fixture.h"
-#include "platform/cp866.h"
-#include "platform/crt.h"
-#include "platform/keys.h"
+#include "core/cp866.h"
+#include "pc/crt.h"
+#include "pc/keys.h"
 
 namespace {
 

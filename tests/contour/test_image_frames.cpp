@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "grid_fixture.h"
-#include "platform/front/headless.h"
+#include "front/headless.h"
 
 namespace {
 

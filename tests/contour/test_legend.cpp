@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "GrphScr/cursor.h"
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/cursor.h"
+#include "graphics_toolkit/gscr.h"
 #include "contour/legend.h"
 #include "grid_fixture.h"
-#include "platform/cp866.h"
-#include "platform/crt.h"
-#include "platform/keys.h"
+#include "core/cp866.h"
+#include "pc/crt.h"
+#include "pc/keys.h"
 
 namespace {
 

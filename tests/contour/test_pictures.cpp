@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "grid_fixture.h"
-#include "platform/crt.h"
-#include "platform/keys.h"
+#include "pc/crt.h"
+#include "pc/keys.h"
 
 namespace {
 

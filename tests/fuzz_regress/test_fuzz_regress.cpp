@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/state.h"
-#include "platform/front/headless.h"
+#include "front/headless.h"
 #include "readers.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "data_fixture.h"
 #include "grid/files.h"
-#include "platform/keys.h"
+#include "pc/keys.h"
 
 namespace {
 

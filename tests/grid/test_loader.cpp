@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/txtscr.h"
 #include "data_fixture.h"
 #include "grid/loader.h"
 #include "model/levels.h"
-#include "platform/keys.h"
+#include "pc/keys.h"
 
 namespace {
 

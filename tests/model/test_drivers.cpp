@@ -3,11 +3,11 @@
 // gives; and the level limit follows the row.
 #include <filesystem>
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "data_fixture.h"
 #include "model/drivers.h"
 #include "model/levels.h"
-#include "platform/graph.h"
+#include "pc/graph.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "model/grid.h"
-#include "platform/rt.h"
+#include "core/rt.h"
 
 namespace {
 

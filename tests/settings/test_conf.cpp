@@ -4,9 +4,9 @@
 #include "data_fixture.h"
 #include "grid/files.h"
 #include "model/levels.h"
-#include "platform/conf_dir.h"
-#include "platform/cp866.h"
-#include "platform/keys.h"
+#include "dos/conf_dir.h"
+#include "core/cp866.h"
+#include "pc/keys.h"
 #include "settings/conf.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "dialog_fixture.h"
 #include "model/state.h"
-#include "platform/rt.h"
+#include "core/rt.h"
 #include "settings/menu_files.h"
 
 namespace {

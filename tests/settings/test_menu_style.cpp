@@ -4,7 +4,7 @@
 
 #include "dialog_fixture.h"
 #include "model/state.h"
-#include "platform/keys.h"
+#include "pc/keys.h"
 #include "settings/menu_style.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "TxtScr/strutil.h"
+#include "text_toolkit/strutil.h"
 #include "data_fixture.h"
 #include "model/levels.h"
-#include "platform/cp866.h"
-#include "platform/dos.h"
-#include "platform/keys.h"
+#include "core/cp866.h"
+#include "dos/dos.h"
+#include "pc/keys.h"
 #include "settings/pct.h"
 
 namespace {

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "GrphScr/gscr.h"
-#include "TxtScr/msgbox.h"
+#include "graphics_toolkit/gscr.h"
+#include "text_toolkit/msgbox.h"
 #include "contour/contour.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/cp866.h"
-#include "platform/dos.h"
-#include "platform/front/headless.h"
-#include "platform/graph.h"
-#include "platform/machine.h"
+#include "core/cp866.h"
+#include "dos/dos.h"
+#include "front/headless.h"
+#include "pc/graph.h"
+#include "pc/machine.h"
 #include "shell/render.h"
 #include "shell/shell.h"
 

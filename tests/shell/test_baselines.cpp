@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/png_shot.h"
+#include "pc/png_shot.h"
 #include "render_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "TxtScr/menu.h"
-#include "platform/cp866.h"
-#include "platform/dos.h"
-#include "platform/keys.h"
+#include "text_toolkit/menu.h"
+#include "core/cp866.h"
+#include "dos/dos.h"
+#include "pc/keys.h"
 #include "settings/conf.h"
 #include "settings/panel.h"
 #include "shell_fixture.h"

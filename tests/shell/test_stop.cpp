@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/keys.h"
+#include "dos/dos.h"
+#include "pc/keys.h"
 #include "shell_fixture.h"
 
 namespace {

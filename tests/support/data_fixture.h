@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "TxtScr/menu.h"
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/menu.h"
+#include "text_toolkit/txtscr.h"
 #include "fake_frontend.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "reset.h"
 #include "settings/conf.h"
 

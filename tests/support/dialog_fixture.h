@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "data_fixture.h"
-#include "platform/cp866.h"
-#include "platform/keys.h"
+#include "core/cp866.h"
+#include "pc/keys.h"
 
 // A key as the script gives it: an ordinary character or an extended key.
 using KeyIn = pc::KeyStroke;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/rt.h"
+#include "core/rt.h"
 
 void FakeFrontend::WaitForKey() {
   screens.push_back(pc::TextScreenUtf8());

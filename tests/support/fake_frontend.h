@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/machine.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
 
 // The code under test waited for a key that the test did not give.
 struct NoMoreKeys {};

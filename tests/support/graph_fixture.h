@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "GrphScr/gscr.h"
+#include "graphics_toolkit/gscr.h"
 #include "fake_frontend.h"
-#include "platform/graph.h"
-#include "platform/keys.h"
-#include "platform/machine.h"
+#include "pc/graph.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
 #include "reset.h"
 
 // An empty queue while the code waits for a key ends the call under test.

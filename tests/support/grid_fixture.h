@@ -11,9 +11,9 @@
 #include "fake_frontend.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/graph.h"
-#include "platform/keys.h"
-#include "platform/machine.h"
+#include "pc/graph.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
 #include "reset.h"
 
 class GridTest : public ::testing::Test {

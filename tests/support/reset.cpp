@@ -1,14 +1,14 @@
 #include "reset.h"
 
-#include "GrphScr/gscr.h"
-#include "GrphScr/print.h"
-#include "TxtScr/txtscr.h"
+#include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/print.h"
+#include "text_toolkit/txtscr.h"
 #include "contour/contour.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/front/front.h"
-#include "platform/graph.h"
-#include "platform/machine.h"
+#include "front/front.h"
+#include "pc/graph.h"
+#include "pc/machine.h"
 #include "shell/shell.h"
 
 void ResetAllState() {

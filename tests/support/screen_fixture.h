@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "TxtScr/txtscr.h"
+#include "text_toolkit/txtscr.h"
 #include "fake_frontend.h"
-#include "platform/crt.h"
-#include "platform/keys.h"
-#include "platform/machine.h"
+#include "pc/crt.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
 #include "reset.h"
 
 // A wait for a key that the test did not give throws NoMoreKeys.

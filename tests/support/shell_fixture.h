@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "GrphScr/gscr.h"
-#include "TxtScr/txtscr.h"
+#include "graphics_toolkit/gscr.h"
+#include "text_toolkit/txtscr.h"
 #include "contour/contour.h"
 #include "fake_frontend.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "platform/crt.h"
-#include "platform/front/front.h"
-#include "platform/keys.h"
-#include "platform/machine.h"
+#include "pc/crt.h"
+#include "front/front.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
 #include "reset.h"
 #include "shell/shell.h"
 

@@ -1,0 +1,28 @@
+// Number texts of the run-time library: the one formatter and the one
+// reader of reals and integers that every module shares.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/rt.h"
+
+// x right-aligned in width columns (a longer text is not cut).
+//  decimals >= 0: fixed, "-" for negatives, at least "0" before the point.
+//  decimals <  0: scientific, a blank or "-", one digit, ".", further digits
+//                 (width-8 significant digits in all, limited to 2..18),
+//                 "E", the sign and four exponent digits.
+// Rounding to the last shown digit, halves away from zero.
+std::string StrReal(Real x, int width, int decimals = -1);
+// Integer in decimal, right-aligned in width columns.
+std::string StrInt(long long v, int width = 0);
+
+// Reads a real: leading blanks skipped, optional sign, digits with an
+// optional point and fraction (at least one digit or the point), optional
+// E/e and an integer exponent, nothing after. False for a malformed text or
+// a value outside the 6-byte real range.
+bool ValReal(std::string_view s, Real& v);
+// Reads an integer: leading blanks skipped, optional sign and decimal digits,
+// or "$" and hexadecimal digits; nothing after. False when malformed or
+// outside -2147483648..2147483647.
+bool ValInt(std::string_view s, long& v);

@@ -1,0 +1,79 @@
+#include "dos/conf_dir.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "dos/whole_file.h"
+
+namespace dos {
+
+namespace {
+
+std::string g_conf_dir;
+
+// Creates the folder and those above it that are missing.
+bool MakeFolders(const std::string& dir) {
+  for (std::size_t at = 1; at <= dir.size(); ++at) {
+    if (at != dir.size() && dir[at] != '/') continue;
+    std::string part = dir.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Copies a regular file whole or not at all; anything else (a FIFO would
+// stop the start in its open) is not copied.
+bool CopyWhole(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return false;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return !in.bad() && WriteWholeFile(to, data) == 0;
+}
+
+}  // namespace
+
+std::string UserConfDir(const char* xdg_config_home, const char* home) {
+  if (xdg_config_home != nullptr && xdg_config_home[0] == '/') {
+    std::string d = xdg_config_home;
+    if (d.back() != '/') d += '/';
+    return d + "zerk/";
+  }
+  if (home != nullptr && home[0] == '/') {
+    std::string d = home;
+    if (d.back() != '/') d += '/';
+    return d + ".config/zerk/";
+  }
+  return {};
+}
+
+std::string ChooseConfDir(const std::string& program) {
+  if (::access(program.c_str(), W_OK) == 0) return {};
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == 0) {
+    const passwd* pw = ::getpwuid(::getuid());
+    home = pw != nullptr ? pw->pw_dir : nullptr;
+  }
+  std::string dir = UserConfDir(std::getenv("XDG_CONFIG_HOME"), home);
+  if (dir.empty() || !MakeFolders(dir.substr(0, dir.size() - 1))) return {};
+  // The first start takes the program's settings (its data directory is
+  // the installed examples); later starts keep the user's own.
+  std::string mine = dir + "config.zrk";
+  std::string shipped = program + "config.zrk";
+  if (::access(mine.c_str(), F_OK) != 0 && ::access(shipped.c_str(), R_OK) == 0) CopyWhole(shipped, mine);
+  return dir;
+}
+
+void SetConfDir(std::string dir) { g_conf_dir = std::move(dir); }
+
+const std::string& ConfDir() { return g_conf_dir; }
+
+}  // namespace dos

@@ -1,0 +1,115 @@
+// The window front-end: the PC screen in an SDL2 window, scaled by a whole
+// factor and kept sharp; the speaker through SDL audio.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "front/front.h"
+#include "front/window_host.h"
+#include "pc/machine.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace front {
+
+class SdlFrontend : public pc::Frontend {
+ public:
+  // Opens the window; check Ok() and error afterwards.
+  SdlFrontend(const WindowHost& host, const WindowOptions& options, std::string& error);
+  ~SdlFrontend() override;
+  bool Ok() const { return renderer_ != nullptr; }
+
+  void WaitForKey() override;
+  void PollKeys() override;
+  void Tone(int hz, int ms) override;
+  void ModeChanged() override;
+  void Touched() override { touched_ = true; }
+
+  // Shows the display now (the tests, and every wait).
+  void Present(bool force);
+  // What the window shows, read back from the renderer (3 bytes a pixel).
+  bool ReadBack(int& width, int& height, std::vector<std::uint8_t>& rgb);
+  // The whole factor the window was sized for.
+  int Scale() const { return scale_; }
+  SDL_Window* Window() const { return window_; }
+  // Frames shown so far (the benchmarks count them per key).
+  long Presents() const { return presents_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // Sizes the window for a display of w x h and keeps it on its screen.
+  void FitWindow(int w, int h);
+  void OpenAudio();
+  // Handles one event; true when it queued keys.
+  bool Handle(const SDL_Event& ev);
+  // Takes every waiting event; true when keys were queued.
+  bool Drain();
+  bool Repeat();  // the typematic repeat of a held key
+  void Queue(const std::vector<pc::KeyStroke>& keys);
+  // Waits until the given time, gathering keys.
+  void WaitUntil(Clock::time_point end);
+  bool TextChanged() const;
+  bool CursorOn() const;
+  pc::Machine& M() const { return host_.machine(); }
+
+  WindowHost host_;
+  int fixed_scale_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::uint32_t audio_ = 0;
+  int tex_w_ = 0, tex_h_ = 0, scale_ = 1;
+  PresentClock clock_{kPresentInterval};
+  Clock::time_point last_pump_{}, start_ = Clock::now();
+  // repaint_: the window lost what it showed (exposed, resized).
+  bool touched_ = true, repaint_ = true, shown_graphics_ = false, shown_blink_ = false;
+  std::array<std::uint8_t, 4000> shown_vram_{};
+  int shown_cx_ = -1, shown_cy_ = -1, shown_cs_ = -1, shown_ce_ = -1;
+  std::vector<std::uint8_t> rgb_;
+  // The key held down, repeated while nothing else waits.
+  int held_scancode_ = 0;
+  std::vector<pc::KeyStroke> held_keys_;
+  Clock::time_point next_repeat_{};
+  long presents_ = 0;
+};
+
+// The scan lines (0-15) of the 16-line character cell that a BIOS cursor
+// shape covers. Shapes within 0-7 are in the eight-line terms the BIOS keeps
+// for old programs and are stretched as the VGA does (6,7 is the underline
+// at lines 13-14); false when the shape hides the cursor.
+bool CursorScanLines(int start, int end, int& top, int& bottom);
+
+// --- placing the window and the picture (pure, for the tests) -------------
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// The largest whole factor (at least 1) by which a w x h picture fits into
+// room_w x room_h.
+int LargestScale(int room_w, int room_h, int w, int h);
+// Where a w x h picture is drawn in an output of out_w x out_h: enlarged by
+// the largest whole factor that fits, centred (at the top left when even
+// factor 1 is too big).
+Box PlacePicture(int out_w, int out_h, int w, int h);
+// The position of a window of the given outer box (its frame included)
+// moved as little as needed to lie within the usable area; a window larger
+// than the area keeps to its top left corner.
+Box KeepInside(const Box& window, const Box& usable);
+
+// The SDL video drivers to try, in order: the one SDL_VIDEODRIVER names
+// (requested, may be null) or else the window systems the environment points
+// at. A driver that would show nothing (offscreen, dummy) is refused: the
+// list is then empty and why says so.
+std::vector<std::string> VideoDrivers(const char* requested, bool x_display, bool wayland_display, std::string& why);
+
+// The window front-end, or null with a sentence in error.
+std::unique_ptr<pc::Frontend> CreateSdl(const WindowHost& host, const WindowOptions& options, std::string& error);
+
+}  // namespace front

@@ -1,0 +1,70 @@
+#include "pc/png_shot.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "pc/fonts.h"
+#include "pc/graph.h"
+#include "pc/machine.h"
+#include "dos/whole_file.h"
+
+namespace pc {
+
+bool WritePngRgb(const std::string& host_path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(width);
+  img.height = static_cast<png_uint_32>(height);
+  img.format = PNG_FORMAT_RGB;
+  // Encoded in memory, then written whole.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(img, size, 0, rgb.data(), width * 3, nullptr)) {
+    png_image_free(&img);
+    return false;
+  }
+  std::string bytes(size, '\0');
+  int ok = png_image_write_to_memory(&img, bytes.data(), &size, 0, rgb.data(), width * 3, nullptr);
+  png_image_free(&img);
+  if (!ok) return false;
+  bytes.resize(size);
+  return dos::WriteWholeFile(host_path, bytes) == 0;
+}
+
+void TextScreenRgb(std::vector<std::uint8_t>& rgb) {
+  const int w = kTextCols * 8, h = kTextRows * 16;
+  rgb.assign(static_cast<std::size_t>(w) * h * 3, 0);
+  const auto& vram = M().con.vram;
+  for (int row = 0; row < kTextRows; ++row)
+    for (int col = 0; col < kTextCols; ++col) {
+      std::uint8_t ch = vram[(row * kTextCols + col) * 2];
+      std::uint8_t at = vram[(row * kTextCols + col) * 2 + 1];
+      const std::uint8_t* fg = kTextRgb[at & 15];
+      const std::uint8_t* bg = kTextRgb[(at >> 4) & 7];
+      for (int gy = 0; gy < 16; ++gy) {
+        std::uint8_t bits = kFont8x16[ch][gy];
+        std::uint8_t* p = &rgb[((static_cast<std::size_t>(row) * 16 + gy) * w + col * 8) * 3];
+        for (int gx = 0; gx < 8; ++gx, p += 3) std::memcpy(p, (bits & (0x80 >> gx)) ? fg : bg, 3);
+      }
+    }
+}
+
+void DisplayRgb(int& width, int& height, std::vector<std::uint8_t>& rgb) {
+  if (M().mode == DisplayMode::kGraphics && !Frame().pixels.empty()) {
+    const FrameBuffer& fb = Frame();
+    width = fb.width;
+    height = fb.height;
+    std::uint8_t lut[256][3];
+    for (int i = 0; i < 256; ++i) ColourRGB(i, lut[i][0], lut[i][1], lut[i][2]);
+    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    for (std::size_t i = 0; i < fb.pixels.size(); ++i) std::memcpy(&rgb[i * 3], lut[fb.pixels[i]], 3);
+    return;
+  }
+  width = kTextCols * 8;
+  height = kTextRows * 16;
+  TextScreenRgb(rgb);
+}
+
+}  // namespace pc

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "dos/conf_dir.h"
+
+namespace {
+
+TEST(UserConfDir, XdgWhenAbsoluteElseHomeElseNone) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* want;
+  } cases[] = {
+      {"/x/conf", "/home/u", "/x/conf/zerk/"},
+      {"/x/conf/", "/home/u", "/x/conf/zerk/"},
+      {nullptr, "/home/u", "/home/u/.config/zerk/"},
+      {"", "/home/u/", "/home/u/.config/zerk/"},
+      {"relative/conf", "/home/u", "/home/u/.config/zerk/"},
+      {nullptr, nullptr, ""},
+      {nullptr, "relative", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    EXPECT_EQ(dos::UserConfDir(c.xdg, c.home), c.want);
+  }
+}
+
+class ChooseConfDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/zerk-confdir-XXXXXX";
+    root_ = ::mkdtemp(tmpl);
+    program_ = root_ + "/program/";
+    ::mkdir(program_.c_str(), 0755);
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    had_xdg_ = old != nullptr;
+    if (had_xdg_) old_xdg_ = old;
+    ::setenv("XDG_CONFIG_HOME", (root_ + "/xdg").c_str(), 1);
+  }
+  void TearDown() override {
+    ::chmod(program_.c_str(), 0755);
+    std::filesystem::remove_all(root_);
+    if (had_xdg_)
+      ::setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+  }
+  static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+  static std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string root_, program_, old_xdg_;
+  bool had_xdg_ = false;
+};
+
+TEST_F(ChooseConfDirTest, WritableProgramFolderKeepsItsConfig) {
+  Put(program_ + "config.zrk", "shipped");
+  EXPECT_EQ(dos::ChooseConfDir(program_), "");
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/xdg"));
+}
+
+// Needs a user whom the folder's mode binds (not root).
+TEST_F(ChooseConfDirTest, UnwritableProgramFolderGetsTheUsersFolderWithACopyOnce) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
+  Put(program_ + "config.zrk", "shipped\r\n");
+  ::chmod(program_.c_str(), 0555);
+  const std::string user = root_ + "/xdg/zerk/";
+  EXPECT_EQ(dos::ChooseConfDir(program_), user);
+  EXPECT_EQ(Get(user + "config.zrk"), "shipped\r\n");
+  // Later starts keep what the user saved.
+  Put(user + "config.zrk", "mine");
+  EXPECT_EQ(dos::ChooseConfDir(program_), user);
+  EXPECT_EQ(Get(user + "config.zrk"), "mine");
+  // Nothing else is left in the user's folder.
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(user)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(ChooseConfDirTest, UnwritableProgramFolderWithoutConfigGetsAnEmptyUsersFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
+  ::chmod(program_.c_str(), 0555);
+  const std::string user = root_ + "/xdg/zerk/";
+  EXPECT_EQ(dos::ChooseConfDir(program_), user);
+  EXPECT_TRUE(std::filesystem::is_directory(user));
+  EXPECT_FALSE(std::filesystem::exists(user + "config.zrk"));
+}
+
+TEST_F(ChooseConfDirTest, ProgramConfigThatIsNoFileIsNotCopied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
+  ASSERT_EQ(::mkfifo((program_ + "config.zrk").c_str(), 0644), 0);
+  ::chmod(program_.c_str(), 0555);
+  const std::string user = root_ + "/xdg/zerk/";
+  EXPECT_EQ(dos::ChooseConfDir(program_), user);
+  EXPECT_FALSE(std::filesystem::exists(user + "config.zrk"));
+}
+
+TEST_F(ChooseConfDirTest, NoUsersFolderThatCanBeMadeLeavesTheProgramFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
+  ::chmod(program_.c_str(), 0555);
+  Put(root_ + "/xdg", "a file where the folder should be");
+  EXPECT_EQ(dos::ChooseConfDir(program_), "");
+}
+
+}  // namespace
