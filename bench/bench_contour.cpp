@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "graphics_toolkit/gscr.h"
 #include "bench_grid.h"
 #include "contour/contour.h"
+#include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/graph.h"

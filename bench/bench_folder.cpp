@@ -21,11 +21,11 @@
 #include <map>
 #include <string>
 
-#include "text_toolkit/flist.h"
 #include "grid/files.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "settings/menu_files.h"
+#include "text_toolkit/flist.h"
 
 namespace {
 

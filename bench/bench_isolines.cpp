@@ -9,18 +9,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "graphics_toolkit/bmp.h"
-#include "text_toolkit/msgbox.h"
 #include "contour/isojoin.h"
-#include "model/grid.h"
-#include "model/state.h"
 #include "core/cp866.h"
 #include "dos/dos.h"
 #include "front/headless.h"
+#include "graphics_toolkit/bmp.h"
+#include "model/grid.h"
+#include "model/state.h"
 #include "pc/machine.h"
 #include "shell/render.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
+#include "text_toolkit/msgbox.h"
 
 namespace {
 

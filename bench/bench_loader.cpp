@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "text_toolkit/txtscr.h"
+#include "front/headless.h"
 #include "grid/loader.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "front/headless.h"
 #include "pc/machine.h"
 #include "settings/conf.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 #include <string>
 #include <thread>
 
-#include "graphics_toolkit/gscr.h"
 #include "bench_grid.h"
 #include "contour/contour.h"
-#include "model/grid.h"
-#include "model/state.h"
 #include "front/front.h"
 #include "front/window_host.h"
+#include "graphics_toolkit/gscr.h"
+#include "model/grid.h"
+#include "model/state.h"
 #include "pc/graph.h"
 #include "pc/machine.h"
 

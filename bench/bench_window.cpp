@@ -19,22 +19,22 @@
 #include <memory>
 #include <string>
 
-#include "graphics_toolkit/gscr.h"
-#include "text_toolkit/txtscr.h"
 #include "contour/contour.h"
+#include "front/front.h"
+#include "front/sdl.h"
+#include "front/window_host.h"
+#include "graphics_toolkit/gscr.h"
 #include "grid/loader.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/crt.h"
-#include "front/front.h"
-#include "front/sdl.h"
-#include "front/window_host.h"
 #include "pc/graph.h"
 #include "pc/machine.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/phase.h"
 #include "shell/shell.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
+#include "graphics_toolkit/gscr.h"
 #include "model/levels.h"
 #include "model/state.h"
 #include "pc/graph.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "text_toolkit/txtscr.h"
+#include "core/rt.h"
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "grid/readers.h"
@@ -16,9 +16,9 @@
 #include "model/state.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "core/rt.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
+#include "text_toolkit/txtscr.h"
 
 namespace fuzz {
 

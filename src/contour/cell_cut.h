@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "model/grid.h"
 #include "core/rt.h"
+#include "model/grid.h"
 
 namespace cut {
 

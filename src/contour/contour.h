@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/graph.h"
 #include "core/rt.h"
+#include "pc/graph.h"
 
 // Picture colours (16-colour palette indices).
 inline constexpr Word ClrGrd = 1;   // grid lines

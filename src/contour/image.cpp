@@ -2,12 +2,12 @@
 // the read-out panel and the two help lines.
 #include <cmath>
 
-#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
+#include "core/numtext.h"
+#include "graphics_toolkit/gscr.h"
 #include "model/state.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "contour/cell_cut.h"
 #include "contour/level_cells.h"
+#include "core/state_reset.h"
 #include "model/grid.h"
 #include "model/state.h"
 
@@ -38,7 +39,8 @@ struct JoinWorkType {
   std::vector<std::uint32_t> odd;
   std::uint32_t run = 0;
 };
-JoinWorkType g_work;
+JoinWorkType g_work;  // rebuilt by every join, kept for its storage
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankContour, [] { g_work = JoinWorkType{}; });
 
 struct EdgeIds {
   int nX = 0, hn = 0;  // edges along i come first: (nX-1)*nY of them

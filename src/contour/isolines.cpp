@@ -4,16 +4,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
 #include "contour/level_cells.h"
+#include "core/state_reset.h"
+#include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/crt.h"
 
 namespace {
 
+// The cells of each level, found anew for every picture (kept for their
+// storage; the reset frees it).
 LevelCellsType g_cells;
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankContour, [] { g_cells = LevelCellsType{}; });
 
 struct CellRangeType {
   Single mn, mx;

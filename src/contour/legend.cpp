@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "contour/contour.h"
+#include "core/cp866.h"
+#include "core/numtext.h"
 #include "graphics_toolkit/block.h"
 #include "graphics_toolkit/cursor.h"
 #include "graphics_toolkit/gmenu.h"
 #include "graphics_toolkit/gscr.h"
 #include "graphics_toolkit/numtext_short.h"
-#include "contour/contour.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "core/cp866.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
 
 namespace {
 

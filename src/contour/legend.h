@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "pc/graph.h"
 #include "core/rt.h"
+#include "pc/graph.h"
 
 // Menu text of level i: the number in two columns, ": ", the value.
 std::string LevelItemText(int i, Real value);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/grid.h"
 #include "core/rt.h"
+#include "model/grid.h"
 
 struct LevelCellsType {
   std::array<int, 102> start{};            // cells of level l: cell[start[l] .. start[l+1]-1]

@@ -1,6 +1,7 @@
 // The tone picture and the dispatcher of every redraw.
-#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
+#include "core/state_reset.h"
+#include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/crt.h"
@@ -12,6 +13,7 @@ constexpr int kToneColor = 11;
 // Node pixels of the tone pass; its own store, since Xp and Yp belong to the
 // isoline picture and the mark pass.
 std::array<PointType, kMaxNodes + 1> g_node;
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankContour, [] { g_node = {}; });
 
 void MapNodes() {
   const auto& X = *grd.X;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "contour/contour.h"
+#include "core/state_reset.h"
 #include "model/grid.h"
 #include "model/state.h"
 
@@ -101,3 +102,7 @@ bool PositionMappable(const PointType& Op, Real sl, Real sf) {
     if (!PixelFits(sf * (Op.Y - sl * y))) return false;
   return true;
 }
+
+namespace {
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankContour, ResetContour);
+}  // namespace

@@ -9,13 +9,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "dos/dos.h"
 #include "dos/whole_file.h"
 
 namespace dos {
 
 namespace {
-
-std::string g_conf_dir;
 
 // Creates the folder and those above it that are missing.
 bool MakeFolders(const std::string& dir) {
@@ -72,8 +71,8 @@ std::string ChooseConfDir(const std::string& program) {
   return dir;
 }
 
-void SetConfDir(std::string dir) { g_conf_dir = std::move(dir); }
+void SetConfDir(std::string dir) { fs.conf_dir = std::move(dir); }
 
-const std::string& ConfDir() { return g_conf_dir; }
+const std::string& ConfDir() { return fs.conf_dir; }
 
 }  // namespace dos

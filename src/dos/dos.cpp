@@ -18,15 +18,13 @@
 
 #include "core/cp866.h"
 #include "core/numtext.h"
+#include "core/state_reset.h"
 
 namespace dos {
 
-int DosError = 0;
-ReadFaultType LastReadFault;
+DosState fs;
 
 namespace {
-
-std::string g_exe_dir = "./";
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
@@ -134,6 +132,10 @@ struct Listing {
   }
 };
 
+// The listings kept for the searches, the most recent last (ResetDos
+// forgets them).
+std::vector<std::unique_ptr<Listing>> g_listings;
+
 // The last four bytes of a name (fewer for a short one, the last one in the
 // highest byte) with the bit that tells a small letter from a capital set in
 // each: a point and an extension of letters and digits at the end of a name
@@ -157,7 +159,7 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 // The folder's listing, read now or kept from before; null when the folder
 // cannot be read.
 Listing* ListFolder(const std::string& dir) {
-  static std::vector<std::unique_ptr<Listing>> kept;  // the most recent last
+  std::vector<std::unique_ptr<Listing>>& kept = g_listings;
   struct stat st;
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
   for (std::size_t k = 0; k < kept.size(); ++k) {
@@ -247,7 +249,7 @@ std::string HostPath(std::string_view dos_path) {
 // --- TextFile -------------------------------------------------------------
 
 TextFile::~TextFile() {
-  if (reading_ && std::uncaught_exceptions() > 0 && LastReadFault.file.empty()) NoteFault({});
+  if (reading_ && std::uncaught_exceptions() > 0 && fs.LastReadFault.file.empty()) NoteFault({});
   if (in_fd_ >= 0) ::close(in_fd_);
 }
 
@@ -259,7 +261,7 @@ void TextFile::NoteFault(std::string_view token) {
     if (c == '\r' || (c == '\n' && (k == 0 || data_[k - 1] != '\r'))) ++line;
   }
   // A token read up to the end of its line leaves the position on that line.
-  LastReadFault = ReadFaultType{name_, line, std::string(token)};
+  fs.LastReadFault = ReadFaultType{name_, line, std::string(token)};
 }
 
 int TextFile::Reset() {
@@ -528,7 +530,7 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
   std::string host = HostPath(dir);
   Listing* l = ListFolder(host);
   if (l == nullptr) {
-    DosError = kErrPathNotFound;
+    fs.DosError = kErrPathNotFound;
     return;
   }
   // The name first: only the few names that match are looked at on disk,
@@ -593,12 +595,12 @@ void FindFirst(std::string_view pattern, Byte /*attr*/, SearchRec& s) {
 
 void FindNext(SearchRec& s) {
   if (s.next_ >= s.names_.size()) {
-    DosError = 18;  // no more files
+    fs.DosError = 18;  // no more files
     return;
   }
   s.Name = s.names_[s.next_++];
   s.Attr = 0x20;
-  DosError = 0;
+  fs.DosError = 0;
 }
 
 void FSplit(std::string_view path, std::string& dir, std::string& name, std::string& ext) {
@@ -647,9 +649,18 @@ std::string FExpand(std::string_view path) {
 
 void SetExeDir(std::string dir) {
   if (dir.empty() || (dir.back() != '/' && dir.back() != '\\')) dir += '/';
-  g_exe_dir = std::move(dir);
+  fs.exe_dir = std::move(dir);
 }
 
-const std::string& ExeDir() { return g_exe_dir; }
+const std::string& ExeDir() { return fs.exe_dir; }
+
+void ResetDos() {
+  fs = DosState{};
+  g_listings.clear();
+}
+
+namespace {
+[[maybe_unused]] const bool kDosReset = rt::RegisterStateReset(rt::kRankDos, ResetDos);
+}  // namespace
 
 }  // namespace dos

@@ -97,7 +97,20 @@ struct ReadFaultType {
   std::string token;
   void Clear() { *this = ReadFaultType{}; }
 };
-extern ReadFaultType LastReadFault;
+
+// The process-wide state of files and folders: the outcome of the last
+// search (DosError: 0, or 18 when no more files, 3 when the folder is
+// missing), the last failed read, the program's folder and the folder of
+// config.zrk. ResetDos puts it back as at start and forgets the folder
+// listings kept for the searches.
+struct DosState {
+  int DosError = 0;
+  ReadFaultType LastReadFault;
+  std::string exe_dir = "./";
+  std::string conf_dir;
+};
+extern DosState fs;
+void ResetDos();
 
 // An untyped file: binary output (BMP, printer files) written whole through
 // WholeFile, or an existing file opened by Reset.
@@ -132,7 +145,6 @@ struct SearchRec {
   std::vector<std::string> names_;
   std::size_t next_ = 0;
 };
-extern int DosError;
 void FindFirst(std::string_view pattern, Byte attr, SearchRec& s);
 void FindNext(SearchRec& s);
 

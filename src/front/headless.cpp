@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "core/cp866.h"
+#include "dos/whole_file.h"
 #include "pc/graph.h"
 #include "pc/keys.h"
 #include "pc/png_shot.h"
-#include "dos/whole_file.h"
 
 namespace front {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/cp866.h"
-#include "pc/keys.h"
 #include "core/utf8.h"
+#include "pc/keys.h"
 
 namespace front {
 

@@ -14,6 +14,7 @@
 #include <limits.h>
 #endif
 #ifdef ZERK_HAVE_TTY
+#include "core/state_reset.h"
 #include "front/tty.h"
 #endif
 
@@ -177,5 +178,9 @@ void RestoreTerminal() {
   TtyRestore();
 #endif
 }
+
+namespace {
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankFront, ResetQuit);
+}  // namespace
 
 }  // namespace front

@@ -1,9 +1,9 @@
 #include "graphics_toolkit/block.h"
 
+#include "core/cp866.h"
 #include "graphics_toolkit/cursor.h"
 #include "graphics_toolkit/gedit.h"
 #include "graphics_toolkit/gscr.h"
-#include "core/cp866.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/graph.h"
 #include "core/rt.h"
+#include "pc/graph.h"
 
 // Drags BitMap (top left R, size dL) over w; returns Enter or Esc (0 when
 // dL.Y is negative). Put: 0 copy, 1 XOR; Ins toggles it when ChngPut.

@@ -1,14 +1,14 @@
 #include "graphics_toolkit/bmp.h"
 
+#include "core/cp866.h"
+#include "core/numtext.h"
+#include "dos/dos.h"
 #include "graphics_toolkit/cursor.h"
 #include "graphics_toolkit/gedit.h"
 #include "graphics_toolkit/gscr.h"
 #include "model/state.h"
-#include "core/cp866.h"
 #include "pc/crt.h"
-#include "dos/dos.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/graph.h"
 #include "core/rt.h"
+#include "pc/graph.h"
 
 // The 54-byte file and info header, fields in file order.
 struct TBMPHeader {

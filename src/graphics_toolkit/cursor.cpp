@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "core/cp866.h"
+#include "core/numtext.h"
 #include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "core/cp866.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/rt.h"
 #include "graphics_toolkit/gscr.h"
 #include "pc/graph.h"
-#include "core/rt.h"
 
 // Half sizes of the square cursor for size numbers 1..9 (index 0 unused).
 inline constexpr std::array<Integer, 10> CrsTp = {0, 0, 1, 2, 4, 6, 9, 12, 15, 19};

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "graphics_toolkit/gscr.h"
 #include "core/cp866.h"
+#include "graphics_toolkit/gscr.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "pc/graph.h"
 #include "core/rt.h"
+#include "pc/graph.h"
 
 using string80 = std::string;  // at most 80 characters
 inline constexpr int kGLineMax = 80;

@@ -1,11 +1,11 @@
 #include "graphics_toolkit/gmenu.h"
 
+#include "core/numtext.h"
 #include "graphics_toolkit/gedit.h"
 #include "graphics_toolkit/gscr.h"
-#include "text_toolkit/menu.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
+#include "text_toolkit/menu.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "pc/graph.h"
 #include "core/rt.h"
+#include "pc/graph.h"
 
 // The graphics toolkit's limits; the text menus have their own, smaller ones.
 namespace gscr {

@@ -1,6 +1,7 @@
 #include "graphics_toolkit/gscr.h"
 
 #include "core/cp866.h"
+#include "core/state_reset.h"
 #include "pc/crt.h"
 
 GrphScrState gs;
@@ -112,3 +113,7 @@ void Pg(ViewPortType& w, std::string_view St, Integer dxp, Integer dyp) {
   w.y1 = ToInt(w.y1 + (dxp > 0 ? 5 : 2));
   SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.Clip);
 }
+
+namespace {
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankGraphicsToolkit, ResetGrphScr);
+}  // namespace

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/rt.h"
 #include "graphics_toolkit/gedit.h"
 #include "graphics_toolkit/gmenu.h"
 #include "graphics_toolkit/numtext_short.h"
-#include "text_toolkit/txtscr.h"  // Beep, shared by both toolkits
 #include "pc/graph.h"
-#include "core/rt.h"
+#include "text_toolkit/txtscr.h"  // Beep, shared by both toolkits
 
 // Driver codes of the installed drivers and their modes.
 inline constexpr Integer VESA = kDrvVESA16;

@@ -1,7 +1,7 @@
 #include "graphics_toolkit/numtext_short.h"
 
-#include "graphics_toolkit/gscr.h"
 #include "core/numtext.h"
+#include "graphics_toolkit/gscr.h"
 
 namespace {
 

@@ -10,16 +10,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/cp866.h"
+#include "core/numtext.h"
+#include "core/state_reset.h"
+#include "dos/dos.h"
 #include "graphics_toolkit/bmp.h"
 #include "graphics_toolkit/cursor.h"
 #include "graphics_toolkit/gedit.h"
 #include "graphics_toolkit/gscr.h"
 #include "model/state.h"
-#include "core/cp866.h"
 #include "pc/crt.h"
-#include "dos/dos.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
 
 extern char** environ;
 
@@ -352,3 +353,7 @@ void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Intege
     PrintLegend(Fname, device, xi, yi);
   ClearPrompt(xi, yi);
 }
+
+namespace {
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankGraphicsToolkit, ResetPrint);
+}  // namespace

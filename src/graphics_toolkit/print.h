@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/graph.h"
 #include "core/rt.h"
+#include "pc/graph.h"
 
 // Left margin in 120-dpi columns for centimetres cm.
 Integer LeftMarginCols(Real cm);

@@ -1,12 +1,12 @@
 #include "grid/files.h"
 
+#include "dos/dos.h"
+#include "grid/readers.h"
+#include "model/drivers.h"
+#include "pc/keys.h"
 #include "text_toolkit/msgbox.h"
 #include "text_toolkit/strutil.h"
 #include "text_toolkit/txtscr.h"
-#include "grid/readers.h"
-#include "model/drivers.h"
-#include "dos/dos.h"
-#include "pc/keys.h"
 
 std::string DataPath(std::string_view name) {
   std::string path;

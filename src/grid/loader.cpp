@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "text_toolkit/msgbox.h"
-#include "text_toolkit/txtscr.h"
+#include "core/numtext.h"
+#include "dos/dos.h"
 #include "grid/files.h"
 #include "grid/readers.h"
 #include "model/levels.h"
 #include "pc/crt.h"
-#include "dos/dos.h"
-#include "core/numtext.h"
+#include "text_toolkit/msgbox.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 

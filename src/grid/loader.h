@@ -2,9 +2,9 @@
 // to its first node, converts the data for the style and sets the levels.
 #pragma once
 
-#include "text_toolkit/menu.h"
 #include "model/grid.h"
 #include "model/state.h"
+#include "text_toolkit/menu.h"
 
 // Loads with a progress window below the menu item at `at` in the colours
 // BkClr/TxtClr. True on success; on failure the message was shown, the

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string_view>
 
-#include "model/grid.h"
-#include "dos/dos.h"
 #include "core/rt.h"
+#include "dos/dos.h"
+#include "model/grid.h"
 
 // Items done out of all, told after every item read.
 using ProgressFn = std::function<void(long done, long total)>;

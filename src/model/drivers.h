@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/graph.h"
 #include "core/rt.h"
+#include "pc/graph.h"
 
 struct DriverRowType {
   std::string_view Drv;   // the name in config.zrk, the menu and --driver

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "core/state_reset.h"
+
 GridState grd;
 
 namespace {
@@ -49,3 +51,7 @@ Single& At(HFldType* a, long k) {
   if (k < 1 || k > kMaxNodes) throw RunError{kErrRange};
   return (*a)[static_cast<std::size_t>(k)];
 }
+
+namespace {
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankModel, ResetGrid);
+}  // namespace

@@ -1,8 +1,8 @@
 #include "model/levels.h"
 
+#include "core/numtext.h"
 #include "model/drivers.h"
 #include "model/grid.h"
-#include "core/numtext.h"
 
 Integer nISOmaxFor(std::string_view Drv) {
   const DriverRowType* row = FindDriver(Drv);

@@ -4,10 +4,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/cp866.h"
-#include "pc/graph.h"
 #include "core/rt.h"
+#include "pc/graph.h"
 
 using FNameType = std::string;  // at most 12 characters
 
@@ -71,6 +72,11 @@ void RestoreGridStyle();
 // Settings, levels and transform back to the values at program start (tests
 // use this).
 void ResetProgramState();
+
+// The values of a new configuration (settings, level table, grid sizes and
+// descriptions); BGIdir is the program's directory with its trailing
+// separator.
+void SetDefaults(std::string_view BGIdir);
 
 // The fixed words of the settings.
 namespace words {

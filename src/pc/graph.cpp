@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/state_reset.h"
 #include "dos/dos.h"
 #include "pc/fonts.h"
 #include "pc/machine.h"
@@ -50,6 +51,7 @@ struct GraphState {
   };
   std::map<std::pair<int, int>, TextMemo> texts;
   std::vector<pc::ScreenChar> live_texts;
+  std::vector<double> scan_xs;  // FillPoly's crossings of one row (kept for its storage)
 };
 
 GraphState g;
@@ -318,6 +320,10 @@ void ColourRGB(int index, std::uint8_t& r, std::uint8_t& g8, std::uint8_t& b) {
 
 void ResetGraphics() { g = GraphState{}; }
 
+namespace {
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankPcGraphics, ResetGraphics);
+}  // namespace
+
 const std::vector<ScreenChar>& ScreenTexts() {
   ForgetChangedTexts();
   g.live_texts.clear();
@@ -509,7 +515,7 @@ void FillPoly(int n, const PointType* pts) {
   // Scan lines outside the viewport fill nothing; skip them.
   ymin = std::max(ymin, g.vy1 - g.oy);
   ymax = std::min(ymax, g.vy2 - g.oy);
-  static std::vector<double> xs;
+  std::vector<double>& xs = g.scan_xs;
   // Each row is crossed by the edges whose half-open y range holds it; the
   // spans between pairs of crossings are inside.
   for (int y = ymin; y <= ymax; ++y) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/state_reset.h"
+
 namespace pc {
 
 namespace {
@@ -63,6 +65,15 @@ void ResetMachine() {
   }
   FillVgaDac(g_machine.dac);
 }
+
+namespace {
+// The start: the machine powered on, no front-end.
+void ResetMachineAndFrontend() {
+  ResetMachine();
+  g_frontend = std::make_unique<NoFrontend>();
+}
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankPc, ResetMachineAndFrontend);
+}  // namespace
 
 void SetFrontend(std::unique_ptr<Frontend> fe) { g_frontend = fe ? std::move(fe) : std::make_unique<NoFrontend>(); }
 

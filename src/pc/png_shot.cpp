@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/whole_file.h"
 #include "pc/fonts.h"
 #include "pc/graph.h"
 #include "pc/machine.h"
-#include "dos/whole_file.h"
 
 namespace pc {
 

@@ -1,23 +1,13 @@
 #include "settings/conf.h"
 
+#include "core/numtext.h"
+#include "dos/conf_dir.h"
+#include "dos/dos.h"
+#include "model/grid.h"
+#include "model/levels.h"
 #include "text_toolkit/msgbox.h"
 #include "text_toolkit/strutil.h"
 #include "text_toolkit/txtscr.h"
-#include "model/grid.h"
-#include "model/levels.h"
-#include "dos/conf_dir.h"
-#include "dos/dos.h"
-#include "core/numtext.h"
-
-void SetDefaults(std::string_view BGIdir) {
-  cfg = SettingsState{};
-  lev = LevelState{};
-  cfg.BGIdir = std::string(BGIdir);
-  grd.nX = 0;
-  grd.nY = 0;
-  grd.InfoStr.clear();
-  grd.InfoStrF.clear();
-}
 
 std::string ConfPath() {
   // Beside the driver files, or in the user's folder when the program's

@@ -6,13 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/state.h"
 #include "dos/dos.h"
-
-// The values at program start (settings, level table, grid sizes and
-// descriptions); BGIdir is the program's directory with its trailing
-// separator.
-void SetDefaults(std::string_view BGIdir);
+#include "model/state.h"
 
 // The folder of config.zrk (BGIdir, or the user's folder when the program's
 // cannot be written) and "\config.zrk", joined as they stand.

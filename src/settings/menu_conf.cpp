@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "text_toolkit/menu.h"
-#include "text_toolkit/strutil.h"
-#include "text_toolkit/txtscr.h"
+#include "core/cp866.h"
+#include "core/numtext.h"
 #include "model/drivers.h"
 #include "model/levels.h"
 #include "model/state.h"
-#include "core/cp866.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
 #include "settings/menu_style.h"
+#include "text_toolkit/menu.h"
+#include "text_toolkit/strutil.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "text_toolkit/menu.h"
-#include "text_toolkit/msgbox.h"
-#include "text_toolkit/strutil.h"
-#include "text_toolkit/txtscr.h"
-#include "grid/files.h"
-#include "model/state.h"
 #include "core/cp866.h"
 #include "dos/dos.h"
+#include "grid/files.h"
+#include "model/state.h"
 #include "pc/keys.h"
 #include "settings/menu_style.h"
 #include "settings/panel.h"
 #include "settings/pct.h"
+#include "text_toolkit/menu.h"
+#include "text_toolkit/msgbox.h"
+#include "text_toolkit/strutil.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 

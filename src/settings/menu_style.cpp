@@ -1,16 +1,16 @@
 #include "settings/menu_style.h"
 
+#include "core/cp866.h"
+#include "core/numtext.h"
+#include "grid/files.h"
+#include "grid/loader.h"
+#include "model/state.h"
+#include "pc/keys.h"
+#include "settings/panel.h"
 #include "text_toolkit/arredit.h"
 #include "text_toolkit/edit.h"
 #include "text_toolkit/msgbox.h"
 #include "text_toolkit/strutil.h"
-#include "grid/files.h"
-#include "grid/loader.h"
-#include "model/state.h"
-#include "core/cp866.h"
-#include "pc/keys.h"
-#include "core/numtext.h"
-#include "settings/panel.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/rt.h"
 #include "text_toolkit/menu.h"
 #include "text_toolkit/txtscr.h"
-#include "core/rt.h"
 
 // What LoadNm edits (its pr argument).
 inline constexpr Byte kNmText = 1;

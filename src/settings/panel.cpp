@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "text_toolkit/strutil.h"
+#include "core/numtext.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/crt.h"
-#include "core/numtext.h"
+#include "text_toolkit/strutil.h"
 
 namespace {
 

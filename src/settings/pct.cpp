@@ -1,15 +1,15 @@
 #include "settings/pct.h"
 
+#include "core/numtext.h"
+#include "dos/dos.h"
+#include "grid/files.h"
+#include "model/levels.h"
+#include "pc/keys.h"
+#include "settings/conf.h"
+#include "settings/menu_style.h"
 #include "text_toolkit/msgbox.h"
 #include "text_toolkit/strutil.h"
 #include "text_toolkit/txtscr.h"
-#include "grid/files.h"
-#include "model/levels.h"
-#include "dos/dos.h"
-#include "pc/keys.h"
-#include "core/numtext.h"
-#include "settings/conf.h"
-#include "settings/menu_style.h"
 
 std::string PCTPath(std::string_view name) { return DataPath(name); }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "text_toolkit/menu.h"
-#include "model/state.h"
 #include "dos/dos.h"
+#include "model/state.h"
+#include "text_toolkit/menu.h"
 
 // Asks for a name below the main-menu item at `at` and writes <name>.PCT
 // into dir; warning 16 instead while no picture was built (pctOn 0). Then

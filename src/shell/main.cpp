@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "model/state.h"
 #include "dos/conf_dir.h"
 #include "dos/dos.h"
 #include "front/front.h"
 #include "front/headless.h"
 #include "front/window_host.h"
+#include "model/state.h"
 #include "pc/machine.h"
 #include "shell/command_line.h"
 #include "shell/render.h"

@@ -6,16 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "text_toolkit/menu.h"
-#include "text_toolkit/strutil.h"
-#include "text_toolkit/txtscr.h"
+#include "core/numtext.h"
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
 #include "settings/conf.h"
 #include "settings/menu_conf.h"
 #include "settings/menu_files.h"
@@ -23,6 +20,9 @@
 #include "settings/panel.h"
 #include "settings/pct.h"
 #include "shell/shell.h"
+#include "text_toolkit/menu.h"
+#include "text_toolkit/strutil.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/phase.h"
 
-#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
+#include "graphics_toolkit/gscr.h"
 #include "model/state.h"
 #include "pc/graph.h"
 #include "shell/shell.h"

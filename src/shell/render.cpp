@@ -12,31 +12,32 @@
 #include <string_view>
 #include <vector>
 
+#include "contour/contour.h"
+#include "core/cp866.h"
+#include "core/numtext.h"
+#include "core/state_reset.h"
+#include "dos/dos.h"
+#include "front/headless.h"
 #include "graphics_toolkit/gscr.h"
 #include "graphics_toolkit/numtext_short.h"
-#include "text_toolkit/msgbox.h"
-#include "text_toolkit/strutil.h"
-#include "text_toolkit/txtscr.h"
-#include "contour/contour.h"
 #include "grid/files.h"
 #include "grid/loader.h"
 #include "model/drivers.h"
 #include "model/grid.h"
 #include "model/levels.h"
 #include "model/state.h"
-#include "core/cp866.h"
-#include "dos/dos.h"
-#include "front/headless.h"
 #include "pc/graph.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "core/numtext.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/command_line.h"
 #include "shell/phase.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
+#include "text_toolkit/msgbox.h"
+#include "text_toolkit/strutil.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ struct PlaceType {
   std::string task_dir;  // folder of the task or the grid file as the user wrote it ("" = current)
 };
 PlaceType g_place;
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankShell, [] { g_place = PlaceType{}; });
 
 // A data file of the program as the user can find it.
 std::string Shown(std::string_view dos_name) {
@@ -187,7 +189,7 @@ std::string Shown(std::string_view dos_name) {
 }
 
 std::string ShownFault() {
-  const dos::ReadFaultType& f = dos::LastReadFault;
+  const dos::ReadFaultType& f = dos::fs.LastReadFault;
   std::string d, n, e;
   dos::FSplit(f.file, d, n, e);
   return Shown(n + e);
@@ -197,7 +199,7 @@ std::string ShownFault() {
 // the file it concerns.
 std::string Explain(const RenderMessage& m) {
   const std::string xy = Shown(cfg.XYfile), f2d = Shown(cfg.Ffile);
-  const dos::ReadFaultType& f = dos::LastReadFault;
+  const dos::ReadFaultType& f = dos::fs.LastReadFault;
   std::string what;
   if (!f.file.empty() && (m.code == 4 || m.code == 6 || m.code == 3)) {
     what =
@@ -227,7 +229,7 @@ std::string Explain(const RenderMessage& m) {
 
 std::string ExplainRunError(const RunError& e) {
   std::string prog = FailureText() + " " + std::to_string(e.code);
-  const dos::ReadFaultType& f = dos::LastReadFault;
+  const dos::ReadFaultType& f = dos::fs.LastReadFault;
   if (f.file.empty()) return prog;
   std::string what = ShownFault() + ": line " + std::to_string(f.line) + ": ";
   if (e.code == kErrInvalidNumber && !f.token.empty())
@@ -246,11 +248,11 @@ void LoadTask(const RenderOptions& o) {
   std::filesystem::path task(o.task);
   cfg.dir = std::string(".");
   cfg.PCTfile = cp866::FromUtf8(task.filename().string());
-  dos::LastReadFault.Clear();
+  dos::fs.LastReadFault.Clear();
   try {
     ReadPCT();
   } catch (const RenderMessage& m) {
-    const dos::ReadFaultType& f = dos::LastReadFault;
+    const dos::ReadFaultType& f = dos::fs.LastReadFault;
     if (!f.file.empty() && f.file == PCTPath(cfg.PCTfile))
       Fail(o.task + ": line " + std::to_string(f.line) + ": " + Quote(cp866::ToUtf8(f.token)) + " is not a number");
     if (m.code == 14) Fail(o.task + ": this is no picture task. " + m.text);
@@ -461,7 +463,7 @@ void RenderPicture(const RenderOptions& o) {
     } else {
       SetUpFiles(o);
     }
-    dos::LastReadFault.Clear();
+    dos::fs.LastReadFault.Clear();
     if (!Done(MainItemAnchor(5), 11, 4)) Fail("the grid and function files could not be loaded");
   } catch (const RenderMessage& m) {
     Fail(Explain(m));

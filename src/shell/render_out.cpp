@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics_toolkit/gscr.h"
 #include "contour/contour.h"
 #include "contour/legend.h"
-#include "model/grid.h"
-#include "model/state.h"
 #include "core/cp866.h"
 #include "dos/dos.h"
 #include "dos/whole_file.h"
+#include "graphics_toolkit/gscr.h"
+#include "model/grid.h"
+#include "model/state.h"
 
 namespace {
 

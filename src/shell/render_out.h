@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics_toolkit/bmp.h"
 #include "contour/isojoin.h"
+#include "graphics_toolkit/bmp.h"
 #include "pc/graph.h"
 #include "shell/render.h"
 

@@ -5,22 +5,23 @@
 #include <new>
 #include <string>
 
-#include "graphics_toolkit/gscr.h"
-#include "text_toolkit/menu.h"
-#include "text_toolkit/msgbox.h"
-#include "text_toolkit/txtscr.h"
 #include "contour/contour.h"
+#include "core/state_reset.h"
+#include "dos/dos.h"
+#include "front/front.h"
+#include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/crt.h"
-#include "dos/dos.h"
-#include "front/front.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "settings/conf.h"
 #include "settings/menu_style.h"
 #include "settings/pct.h"
 #include "shell/phase.h"
+#include "text_toolkit/menu.h"
+#include "text_toolkit/msgbox.h"
+#include "text_toolkit/txtscr.h"
 
 ShellState sh;
 
@@ -141,3 +142,7 @@ void GeneralFailure(int code) {
     EndAfterFailure(kErrHeap);
   }
 }
+
+namespace {
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankShell, ResetShell);
+}  // namespace

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/rt.h"
 #include "graphics_toolkit/gmenu.h"
 #include "text_toolkit/menu.h"
 #include "text_toolkit/txtscr.h"
-#include "core/rt.h"
 
 // The shell's own process-wide state.
 struct ShellState {

@@ -1,6 +1,8 @@
 // The graphics phase: opening it, and the work menu under the picture.
 #include <string>
 
+#include "contour/contour.h"
+#include "contour/legend.h"
 #include "graphics_toolkit/block.h"
 #include "graphics_toolkit/bmp.h"
 #include "graphics_toolkit/cursor.h"
@@ -8,8 +10,6 @@
 #include "graphics_toolkit/gscr.h"
 #include "graphics_toolkit/numtext_short.h"
 #include "graphics_toolkit/print.h"
-#include "contour/contour.h"
-#include "contour/legend.h"
 #include "model/state.h"
 #include "pc/crt.h"
 #include "pc/graph.h"

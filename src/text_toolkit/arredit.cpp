@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "core/cp866.h"
+#include "core/numtext.h"
+#include "pc/crt.h"
+#include "pc/keys.h"
 #include "text_toolkit/edit.h"
 #include "text_toolkit/msgbox.h"
 #include "text_toolkit/strutil.h"
-#include "core/cp866.h"
-#include "pc/crt.h"
-#include "pc/keys.h"
-#include "core/numtext.h"
 
 namespace {
 

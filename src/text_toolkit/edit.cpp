@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "text_toolkit/strutil.h"
+#include "core/numtext.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
+#include "text_toolkit/strutil.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "text_toolkit/menu.h"
 #include "dos/dos.h"
 #include "pc/keys.h"
+#include "text_toolkit/menu.h"
 
 void GetFList(std::string_view dir, std::string_view name, FListType& FList) {
   FList.n = 0;
   FList.FL[1].clear();
   dos::SearchRec sr;
   dos::FindFirst(std::string(dir) + "\\" + std::string(name), 0x20, sr);
-  while (dos::DosError == 0 && FList.n < kFListMax) {
+  while (dos::fs.DosError == 0 && FList.n < kFListMax) {
     ++FList.n;
     FList.FL[FList.n] = sr.Name.substr(0, 12);
     dos::FindNext(sr);

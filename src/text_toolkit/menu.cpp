@@ -1,9 +1,9 @@
 #include "text_toolkit/menu.h"
 
-#include "text_toolkit/txtscr.h"
+#include "core/numtext.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
-#include "core/numtext.h"
+#include "text_toolkit/txtscr.h"
 
 std::vector<std::string> DescFields(std::string_view s) {
   std::vector<std::string> out;

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "text_toolkit/txtscr.h"
 #include "core/cp866.h"
-#include "pc/crt.h"
 #include "core/numtext.h"
+#include "core/state_reset.h"
+#include "pc/crt.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ char ShowBox(const MsgType& msg, Integer pr, bool show_code, int fail_code) {
 namespace {
 
 MessageSinkType g_sink;  // empty: the box
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankTextToolkit, [] { g_sink = nullptr; });
 
 const MsgType& Message(Integer code) {
   if (code < 1 || code > static_cast<Integer>(kETxt.size())) throw RunError{kErrRange};

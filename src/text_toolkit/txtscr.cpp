@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/state_reset.h"
 #include "pc/crt.h"
 
 TxtScrState ts;
@@ -202,3 +203,7 @@ std::vector<Byte> MakeTxtBlock(std::initializer_list<std::string_view> texts, By
 const Byte* TxtRecord(const std::vector<Byte>& block, Byte StrMax, int k) {
   return block.data() + static_cast<std::size_t>(k - 1) * (StrMax + 1u);
 }
+
+namespace {
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankTextToolkit, ResetTxtScr);
+}  // namespace

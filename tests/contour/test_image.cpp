@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/cp866.h"
 #include "graphics_toolkit/gscr.h"
 #include "grid_fixture.h"
-#include "core/cp866.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "contour/legend.h"
+#include "core/cp866.h"
 #include "graphics_toolkit/cursor.h"
 #include "graphics_toolkit/gscr.h"
-#include "contour/legend.h"
 #include "grid_fixture.h"
-#include "core/cp866.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
 

@@ -78,10 +78,11 @@ TEST_F(DosFiles, OnlyRegularFilesAreOpenedForReading) {
 TEST_F(DosFiles, FindDeliversSorted83NamesInUpperCase) {
   dos::SearchRec s;
   std::vector<std::string> names;
-  for (dos::FindFirst(root_ + "\\DATA\\*.XY", 0x20, s); dos::DosError == 0; dos::FindNext(s)) names.push_back(s.Name);
+  for (dos::FindFirst(root_ + "\\DATA\\*.XY", 0x20, s); dos::fs.DosError == 0; dos::FindNext(s))
+    names.push_back(s.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"GRID.XY"}));
   dos::FindFirst(root_ + "\\MISSING\\*.XY", 0x20, s);
-  EXPECT_NE(dos::DosError, 0);
+  EXPECT_NE(dos::fs.DosError, 0);
 }
 
 // An exact match wins over a name that differs in case only; a directory
@@ -99,7 +100,8 @@ TEST_F(DosFiles, ExactNamesFirstDirectoriesDeniedNamesSorted) {
   EXPECT_EQ(f.Rewrite(), 5);
   dos::SearchRec s;
   std::vector<std::string> names;
-  for (dos::FindFirst(root_ + "\\DATA\\*.XY", 0x20, s); dos::DosError == 0; dos::FindNext(s)) names.push_back(s.Name);
+  for (dos::FindFirst(root_ + "\\DATA\\*.XY", 0x20, s); dos::fs.DosError == 0; dos::FindNext(s))
+    names.push_back(s.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"ALPHA.XY", "GRID.XY", "ZETA.XY"}));
 }
 
@@ -132,7 +134,7 @@ TEST_F(DosFiles, SearchesOfOneListingAndTheSpellingsTheyFound) {
   for (const auto& c : cases) {
     dos::SearchRec s;
     std::vector<std::string> names;
-    for (dos::FindFirst(root_ + "\\FIND\\" + c.mask, 0x20, s); dos::DosError == 0; dos::FindNext(s))
+    for (dos::FindFirst(root_ + "\\FIND\\" + c.mask, 0x20, s); dos::fs.DosError == 0; dos::FindNext(s))
       names.push_back(s.Name);
     EXPECT_EQ(names, c.names) << c.mask;
   }

@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "pc/crt.h"
 #include "front/front.h"
 #include "front/sdl.h"
+#include "pc/crt.h"
 #include "pc/graph.h"
 #include "pc/machine.h"
 #include "pc/png_shot.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "pc/crt.h"
 #include "front/front.h"
 #include "front/window_host.h"
+#include "pc/crt.h"
 #include "pc/graph.h"
 #include "pc/machine.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/state.h"
 #include "front/headless.h"
+#include "model/state.h"
 #include "readers.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "graphics_toolkit/block.h"
 #include "graph_fixture.h"
+#include "graphics_toolkit/block.h"
 #include "pc/keys.h"
 
 namespace {

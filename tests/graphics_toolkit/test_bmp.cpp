@@ -1,6 +1,6 @@
+#include "core/cp866.h"
 #include "graphics_toolkit/bmp.h"
 #include "output_fixture.h"
-#include "core/cp866.h"
 
 namespace {
 

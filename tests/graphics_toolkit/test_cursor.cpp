@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics_toolkit/cursor.h"
 #include "graph_fixture.h"
+#include "graphics_toolkit/cursor.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/keys.h"

@@ -1,6 +1,6 @@
-#include "graphics_toolkit/gedit.h"
-#include "graph_fixture.h"
 #include "core/cp866.h"
+#include "graph_fixture.h"
+#include "graphics_toolkit/gedit.h"
 #include "pc/fonts.h"
 #include "pc/keys.h"
 

@@ -1,5 +1,5 @@
-#include "graphics_toolkit/gmenu.h"
 #include "graph_fixture.h"
+#include "graphics_toolkit/gmenu.h"
 #include "pc/fonts.h"
 #include "pc/keys.h"
 

@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "graphics_toolkit/gscr.h"
 #include "graph_fixture.h"
+#include "graphics_toolkit/gscr.h"
 #include "pc/crt.h"
 #include "pc/fonts.h"
 

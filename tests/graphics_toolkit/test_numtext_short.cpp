@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/numtext.h"
 #include "graphics_toolkit/gscr.h"
 #include "graphics_toolkit/numtext_short.h"
-#include "core/numtext.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <cstdlib>
 
+#include "core/cp866.h"
 #include "graphics_toolkit/gscr.h"
 #include "graphics_toolkit/print.h"
 #include "output_fixture.h"
-#include "core/cp866.h"
 #include "pc/keys.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "text_toolkit/txtscr.h"
 #include "data_fixture.h"
 #include "grid/loader.h"
 #include "model/levels.h"
 #include "pc/keys.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 

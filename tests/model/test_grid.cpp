@@ -4,8 +4,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "model/grid.h"
 #include "core/rt.h"
+#include "model/grid.h"
 
 namespace {
 

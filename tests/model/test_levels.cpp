@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "data_fixture.h"
 #include "model/levels.h"
+#include "model_fixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ std::vector<Real> Levels() {
   return v;
 }
 
-class LevelsTest : public DataTest {};
+class LevelsTest : public ModelTest {};
 
 TEST_F(LevelsTest, DriverDecidesTheMostLevels) {
   struct Case {

@@ -1,11 +1,11 @@
 #include <string>
 
-#include "data_fixture.h"
 #include "model/state.h"
+#include "model_fixture.h"
 
 namespace {
 
-class StateTest : public DataTest {};
+class StateTest : public ModelTest {};
 
 // Only the loader's grid-alone picture (isolines with grdOn 1) is named
 // "СЕТКА" again; every other style and flag stays as it is.

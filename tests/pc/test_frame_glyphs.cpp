@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "fake_frontend.h"
 #include "core/cp866.h"
+#include "fake_frontend.h"
 #include "pc/crt.h"
 #include "pc/graph.h"
 #include "pc/machine.h"

@@ -1,11 +1,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/cp866.h"
 #include "data_fixture.h"
+#include "dos/conf_dir.h"
 #include "grid/files.h"
 #include "model/levels.h"
-#include "dos/conf_dir.h"
-#include "core/cp866.h"
 #include "pc/keys.h"
 #include "settings/conf.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/rt.h"
 #include "dialog_fixture.h"
 #include "model/state.h"
-#include "core/rt.h"
 #include "settings/menu_files.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "text_toolkit/strutil.h"
-#include "data_fixture.h"
-#include "model/levels.h"
 #include "core/cp866.h"
+#include "data_fixture.h"
 #include "dos/dos.h"
+#include "model/levels.h"
 #include "pc/keys.h"
 #include "settings/pct.h"
+#include "text_toolkit/strutil.h"
 
 namespace {
 

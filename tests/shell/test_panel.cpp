@@ -1,12 +1,12 @@
 #include <string>
 
-#include "text_toolkit/menu.h"
 #include "core/cp866.h"
 #include "dos/dos.h"
 #include "pc/keys.h"
 #include "settings/conf.h"
 #include "settings/panel.h"
 #include "shell_fixture.h"
+#include "text_toolkit/menu.h"
 
 namespace {
 

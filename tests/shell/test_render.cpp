@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "graphics_toolkit/gscr.h"
-#include "text_toolkit/msgbox.h"
 #include "contour/contour.h"
 #include "contour/isojoin.h"
-#include "model/grid.h"
-#include "model/state.h"
 #include "core/cp866.h"
 #include "dos/dos.h"
 #include "front/headless.h"
+#include "graphics_toolkit/gscr.h"
+#include "model/grid.h"
+#include "model/state.h"
 #include "pc/graph.h"
 #include "pc/machine.h"
 #include "render_fixture.h"
 #include "shell/render.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
+#include "text_toolkit/msgbox.h"
 
 namespace {
 

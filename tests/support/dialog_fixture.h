@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "data_fixture.h"
 #include "core/cp866.h"
+#include "data_fixture.h"
 #include "pc/keys.h"
 
 // A key as the script gives it: an ordinary character or an extended key.

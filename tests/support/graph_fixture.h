@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "graphics_toolkit/gscr.h"
 #include "fake_frontend.h"
+#include "graphics_toolkit/gscr.h"
 #include "pc/graph.h"
 #include "pc/keys.h"
 #include "pc/machine.h"

@@ -1,25 +1,7 @@
 #include "reset.h"
 
-#include "graphics_toolkit/gscr.h"
-#include "graphics_toolkit/print.h"
-#include "text_toolkit/txtscr.h"
-#include "contour/contour.h"
-#include "model/grid.h"
-#include "model/state.h"
-#include "front/front.h"
-#include "pc/graph.h"
-#include "pc/machine.h"
-#include "shell/shell.h"
+#include "core/state_reset.h"
 
-void ResetAllState() {
-  pc::ResetMachine();
-  pc::ResetGraphics();
-  ResetTxtScr();
-  ResetGrphScr();
-  ResetPrint();
-  ResetProgramState();
-  ResetGrid();
-  ResetContour();
-  ResetShell();
-  front::ResetQuit();
-}
+// Every module's records register their reset where they are defined: a
+// test binary resets exactly the state it links.
+void ResetAllState() { rt::ResetRegisteredState(); }

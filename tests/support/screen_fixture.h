@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "text_toolkit/txtscr.h"
 #include "fake_frontend.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "reset.h"
+#include "text_toolkit/txtscr.h"
 
 // A wait for a key that the test did not give throws NoMoreKeys.
 

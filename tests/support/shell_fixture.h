@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "graphics_toolkit/gscr.h"
-#include "text_toolkit/txtscr.h"
 #include "contour/contour.h"
 #include "fake_frontend.h"
+#include "front/front.h"
+#include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/crt.h"
-#include "front/front.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "reset.h"
 #include "shell/shell.h"
+#include "text_toolkit/txtscr.h"
 
 class ShellTest : public ::testing::Test {
  protected:

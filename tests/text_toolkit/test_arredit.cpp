@@ -1,7 +1,7 @@
-#include "text_toolkit/arredit.h"
 #include "core/cp866.h"
 #include "pc/keys.h"
 #include "screen_fixture.h"
+#include "text_toolkit/arredit.h"
 
 namespace {
 

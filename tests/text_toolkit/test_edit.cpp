@@ -1,6 +1,6 @@
-#include "text_toolkit/edit.h"
 #include "pc/keys.h"
 #include "screen_fixture.h"
+#include "text_toolkit/edit.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "text_toolkit/flist.h"
 #include "pc/keys.h"
 #include "screen_fixture.h"
+#include "text_toolkit/flist.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <vector>
 
-#include "text_toolkit/menu.h"
 #include "core/cp866.h"
 #include "pc/keys.h"
 #include "screen_fixture.h"
+#include "text_toolkit/menu.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "text_toolkit/msgbox.h"
 #include "core/cp866.h"
 #include "pc/keys.h"
 #include "screen_fixture.h"
+#include "text_toolkit/msgbox.h"
 
 namespace {
 

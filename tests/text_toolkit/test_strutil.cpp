@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "text_toolkit/strutil.h"
 #include "core/cp866.h"
+#include "text_toolkit/strutil.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "text_toolkit/txtscr.h"
 #include "core/cp866.h"
 #include "screen_fixture.h"
+#include "text_toolkit/txtscr.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "front/headless.h"
 #include "graphics_toolkit/gscr.h"
 #include "grid_fixture.h"
-#include "front/headless.h"
 
 namespace {
 

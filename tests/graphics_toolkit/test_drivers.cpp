@@ -3,8 +3,8 @@
 // gives; and the level limit follows the row.
 #include <filesystem>
 
-#include "graphics_toolkit/gscr.h"
 #include "data_fixture.h"
+#include "graphics_toolkit/gscr.h"
 #include "model/drivers.h"
 #include "model/levels.h"
 #include "pc/graph.h"
