@@ -14,6 +14,7 @@
 #include "bench_grid.h"
 #include "contour/contour.h"
 #include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/graph.h"

@@ -17,9 +17,9 @@
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/machine.h"
-#include "shell/render.h"
-#include "shell/render_out.h"
-#include "shell/shell.h"
+#include "render/render.h"
+#include "render/render_out.h"
+#include "shell/state.h"
 #include "text_toolkit/msgbox.h"
 
 namespace {

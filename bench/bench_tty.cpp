@@ -24,6 +24,7 @@
 #include "front/front.h"
 #include "front/window_host.h"
 #include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/graph.h"

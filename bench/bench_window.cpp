@@ -24,6 +24,7 @@
 #include "front/sdl.h"
 #include "front/window_host.h"
 #include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "grid/loader.h"
 #include "model/grid.h"
 #include "model/state.h"
@@ -32,8 +33,9 @@
 #include "pc/machine.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
+#include "shell/main_menu.h"
 #include "shell/phase.h"
-#include "shell/shell.h"
+#include "shell/state.h"
 #include "text_toolkit/txtscr.h"
 
 namespace {

@@ -6,12 +6,13 @@
 
 #include "contour/contour.h"
 #include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "model/levels.h"
 #include "model/state.h"
 #include "pc/graph.h"
 #include "readers.h"
 #include "shell/phase.h"
-#include "shell/shell.h"
+#include "shell/state.h"
 
 namespace fuzz {
 

@@ -29,6 +29,10 @@ ALLOWED = {
     "contour": {"model", "graphics_toolkit", "text_toolkit", "pc", "dos", "core"},
     "shell": {"settings", "grid", "contour", "graphics_toolkit", "text_toolkit", "model", "front", "pc", "dos",
               "core"},
+    "render": {"shell", "settings", "grid", "contour", "graphics_toolkit", "text_toolkit", "model", "front", "pc",
+               "dos", "core"},
+    "app": {"render", "shell", "settings", "grid", "contour", "graphics_toolkit", "text_toolkit", "model", "front",
+            "pc", "dos", "core"},
 }
 # Libraries a CMakeLists.txt may name besides the modules (outside packages).
 EXTERNAL_LINK = re.compile(r"^(PNG::|ZLIB::|PkgConfig::|SDL2::|GTest::|benchmark::|\$\{|-|dl$|pthread$)")
@@ -120,6 +124,7 @@ def check(root):
                         if dep in ALLOWED:
                             arrow(target if target in ALLOWED else mod, dep, f"src/{rel} links {target} to {dep}")
     faults += check_tests(root)
+    faults += check_file_cycles(root)
     for dirpath, dirnames, files in os.walk(root):
         dirnames[:] = [d for d in dirnames if not d.startswith((".", "build"))]
         if "CMakeLists.txt" in files:
@@ -143,6 +148,30 @@ def read_code(path):
 def read_cmake(path):
     with open(path, encoding="utf-8") as f:
         return re.sub(r"#.*", "", f.read())
+
+
+def check_file_cycles(root):
+    """No circle between files: a source file and its header are one unit,
+    a unit uses the units whose headers it includes, and no unit reaches
+    itself again."""
+    src = os.path.join(root, "src")
+    units = {}
+    for dirpath, _, files in os.walk(src):
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                rel = os.path.relpath(os.path.join(dirpath, name), src).replace(os.sep, "/")
+                units.setdefault(rel.rsplit(".", 1)[0], []).append(rel)
+    edges = {}
+    for unit, files in units.items():
+        for rel in files:
+            for inc in INCLUDE.findall(read_code(os.path.join(src, rel))):
+                if "/" not in inc:
+                    inc = os.path.dirname(rel) + "/" + inc
+                target = inc.rsplit(".", 1)[0]
+                if target in units and target != unit:
+                    edges.setdefault(unit, set()).add(target)
+    cycle = find_cycle(edges)
+    return ["files in a circle: " + " -> ".join(cycle)] if cycle else []
 
 
 def check_tests(root):
@@ -238,6 +267,9 @@ def self_test():
                                      "target_link_libraries(grid PUBLIC settings core)\n"},
          "links grid to settings"),
         ({"src/grid/loader.cpp": '#include "settings/conf.h"\n'}, "cycle: grid -> settings -> grid"),
+        # Two files of one module that use each other.
+        ({"src/grid/files.h": '#include "grid/loader.h"\n', "src/grid/loader.h": "#pragma once\n",
+          "src/grid/loader.cpp": '#include "files.h"\n'}, "files in a circle: grid/files -> grid/loader -> grid/files"),
         ({"src/contour/image.cpp": "#include <SDL.h>\n"}, "only the front-ends"),
         ({"src/extra/x.cpp": '#include "core/rt.h"\n'}, "module extra is not in the layer table"),
         ({"CMakeLists.txt": "include_directories(src)\n"}, "include folders go on the targets"),

@@ -5,6 +5,7 @@
 #include "contour/contour.h"
 #include "core/numtext.h"
 #include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "model/state.h"
 #include "pc/crt.h"
 #include "pc/keys.h"

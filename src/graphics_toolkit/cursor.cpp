@@ -6,6 +6,7 @@
 #include "core/cp866.h"
 #include "core/numtext.h"
 #include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/crt.h"

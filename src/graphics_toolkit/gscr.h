@@ -8,9 +8,6 @@
 #include <string_view>
 
 #include "core/rt.h"
-#include "graphics_toolkit/gedit.h"
-#include "graphics_toolkit/gmenu.h"
-#include "graphics_toolkit/numtext_short.h"
 #include "pc/graph.h"
 #include "text_toolkit/txtscr.h"  // Beep, shared by both toolkits
 

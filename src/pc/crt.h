@@ -6,12 +6,9 @@
 #include <string_view>
 
 #include "core/rt.h"
+#include "pc/machine.h"
 
 // --- text video memory -------------------------------------------------
-inline constexpr int kTextCols = 80;
-inline constexpr int kTextRows = 25;
-inline constexpr int kVideoBytes = kTextCols * kTextRows * 2;
-
 // The 4000 bytes of text video memory: cell (x, y) at (y-1)*160+(x-1)*2,
 // character byte then attribute byte.
 std::uint8_t* VideoMemory();

@@ -1,5 +1,5 @@
 // The emulated PC's state and the boundary to the front-end that shows it.
-// Only front-ends (src/platform/front) know how a screen is presented.
+// Only front-ends (src/front) know how a screen is presented.
 #pragma once
 
 #include <array>
@@ -10,8 +10,14 @@
 #include <vector>
 
 #include "core/cp866.h"
-#include "pc/crt.h"
+#include "core/rt.h"
 #include "pc/keys.h"
+
+// The text screen: 80 columns, 25 rows, a character and an attribute byte
+// each.
+inline constexpr int kTextCols = 80;
+inline constexpr int kTextRows = 25;
+inline constexpr int kVideoBytes = kTextCols * kTextRows * 2;
 
 namespace pc {
 

@@ -1,5 +1,7 @@
 // The text-mode screen: menu bar, work-area frame, splash screen and the
 // main-menu loop.
+#include "shell/main_menu.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -19,7 +21,9 @@
 #include "settings/menu_style.h"
 #include "settings/panel.h"
 #include "settings/pct.h"
-#include "shell/shell.h"
+#include "shell/phase.h"
+#include "shell/state.h"
+#include "shell/stop.h"
 #include "text_toolkit/menu.h"
 #include "text_toolkit/strutil.h"
 #include "text_toolkit/txtscr.h"
@@ -149,4 +153,10 @@ void MainMenuLoop() {
     Info();
     InfoGrid();
   }
+}
+
+void Load(bool first) {
+  Start(first);
+  MainMenuLoop();
+  SetGraphPhaseParams();
 }

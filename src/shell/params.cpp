@@ -1,7 +1,8 @@
 // The graphics parameters that follow from the driver and the output medium.
+#include "shell/params.h"
+
 #include "model/drivers.h"
 #include "model/state.h"
-#include "shell/shell.h"
 
 Real BaseFactor(std::string_view ScPr, Integer grMode) {
   const bool ega = grMode == 1;

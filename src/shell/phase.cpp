@@ -4,7 +4,8 @@
 #include "graphics_toolkit/gscr.h"
 #include "model/state.h"
 #include "pc/graph.h"
-#include "shell/shell.h"
+#include "shell/params.h"
+#include "shell/state.h"
 
 void SetGraphPhaseParams() {
   GraphParamsType p{gs.grDriver, gs.grMode, ctr.sf0, sh.TicsX, sh.TicsY};

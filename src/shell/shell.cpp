@@ -1,50 +1,21 @@
-// The program's life cycle: start-up, the text-mode phase, the one way out
-// (Stop) and the one handler of fatal failures (GeneralFailure).
-#include "shell/shell.h"
+// The program's life cycle: the text-mode phase, the graphics phase and
+// the work menu, with every failure and quit caught here.
 
 #include <new>
 #include <string>
 
-#include "contour/contour.h"
-#include "core/state_reset.h"
-#include "dos/dos.h"
 #include "front/front.h"
-#include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
-#include "model/state.h"
-#include "pc/crt.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "settings/conf.h"
-#include "settings/menu_style.h"
-#include "settings/pct.h"
-#include "shell/phase.h"
-#include "text_toolkit/menu.h"
-#include "text_toolkit/msgbox.h"
+#include "shell/main_menu.h"
+#include "shell/state.h"
+#include "shell/stop.h"
+#include "shell/work_menu.h"
 #include "text_toolkit/txtscr.h"
-
-ShellState sh;
 
 namespace {
 
 constexpr std::string_view kTitle =
     "Построитель изолиний сеточных функций ZERK   версия " ZERK_VERSION " для ОС Linux"_866;
-
-bool QuitAsked() { return front::QuitWasRequested(); }
-
-// The text screen must be displayed before anything is shown on it.
-void ShowTextScreen() {
-  if (pc::M().mode != pc::DisplayMode::kText) TextMode(3);
-}
-
-// The end after a failure inside the shut-down that followed a failure:
-// no second box, no second shut-down; the code tells the caller.
-[[noreturn]] void EndAfterFailure(int code) {
-  FreeGrid();
-  ShowTextScreen();
-  CursorOnOff(1);
-  throw ProgramExit{code};
-}
 
 void Run() {
   InitTxtScr();
@@ -65,20 +36,7 @@ void RunGuarded() {
   }
 }
 
-// The window was closed or a signal came: save and end without questions.
-[[noreturn]] void EndOnQuit() {
-  try {
-    Stop();
-  } catch (const RunError& e) {
-    EndAfterFailure(e.code);
-  } catch (const front::QuitRequested&) {
-    EndAfterFailure(0);
-  }
-}
-
 }  // namespace
-
-void ResetShell() { sh = ShellState{}; }
 
 int ZerkMain() {
   sh.title = std::string(kTitle);
@@ -93,56 +51,3 @@ int ZerkMain() {
   }
   return 0;
 }
-
-std::string GetExeDirName() {
-  std::string dir, name, ext;
-  dos::FSplit(dos::FExpand(dos::ExeDir() + "ZERK.EXE"), dir, name, ext);
-  return dir;
-}
-
-void Load(bool first) {
-  Start(first);
-  MainMenuLoop();
-  SetGraphPhaseParams();
-}
-
-void Stop() {
-  SaveConf();
-  FreeGrid();
-  TextMode(3);
-  SetTxtColor(0, 7, 7, 0);
-  WriteAt(1, 1, sh.title);
-  if (!QuitAsked()) {
-    WriteAt(1, 3, "    Сохранить параметры изображения в PCT-файле?"_866);
-    CursorOnOff(0);
-    MnuType yn;
-    SetMenu(yn, "0|6", "0|0", "НЕТ|ДА"_866, "", 54, 3, 1);
-    while (Menu(yn, 0, Hlp00, WndType{}) != key::kEnter) {
-    }
-    // The name prompt opens below the question.
-    if (yn.nm == words::kYes) sh.mnu00.n = SavePCT(AnchorType{5, 4}, sh.pctOn);
-  }
-  TextBackground(0);
-  TextColor(7);
-  WriteAt(1, 5, "    Конец работы."_866);
-  CursorOnOff(1);
-  throw ProgramExit{0};
-}
-
-void GeneralFailure(int code) {
-  if (sh.failed) EndAfterFailure(code);
-  sh.failed = true;
-  try {
-    ShowTextScreen();
-    Error(20, kBoxError, code);
-    Stop();
-  } catch (const RunError& e) {
-    EndAfterFailure(e.code);
-  } catch (const std::bad_alloc&) {
-    EndAfterFailure(kErrHeap);
-  }
-}
-
-namespace {
-[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankShell, ResetShell);
-}  // namespace

@@ -1,4 +1,6 @@
 // The graphics phase: opening it, and the work menu under the picture.
+#include "shell/work_menu.h"
+
 #include <string>
 
 #include "contour/contour.h"
@@ -14,8 +16,10 @@
 #include "pc/crt.h"
 #include "pc/graph.h"
 #include "pc/keys.h"
+#include "shell/main_menu.h"
 #include "shell/phase.h"
-#include "shell/shell.h"
+#include "shell/state.h"
+#include "shell/stop.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/cp866.h"
 #include "graphics_toolkit/cursor.h"
 #include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "grid_fixture.h"
 #include "pc/crt.h"
 #include "pc/keys.h"

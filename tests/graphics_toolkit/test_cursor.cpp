@@ -5,6 +5,7 @@
 
 #include "graph_fixture.h"
 #include "graphics_toolkit/cursor.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/keys.h"

@@ -2,6 +2,7 @@
 
 #include "core/cp866.h"
 #include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "graphics_toolkit/print.h"
 #include "output_fixture.h"
 #include "pc/keys.h"

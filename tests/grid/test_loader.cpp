@@ -4,6 +4,7 @@
 #include "data_fixture.h"
 #include "grid/loader.h"
 #include "model/levels.h"
+#include "pc/crt.h"
 #include "pc/keys.h"
 #include "text_toolkit/txtscr.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_frontend.h"
+#include "pc/crt.h"
 #include "pc/fonts.h"
 #include "pc/graph.h"
 #include "pc/machine.h"

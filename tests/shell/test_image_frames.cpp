@@ -9,6 +9,7 @@
 
 #include "front/headless.h"
 #include "graphics_toolkit/gscr.h"
+#include "graphics_toolkit/numtext_short.h"
 #include "grid_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "pc/keys.h"
 #include "settings/conf.h"
 #include "settings/panel.h"
+#include "shell/main_menu.h"
 #include "shell_fixture.h"
 #include "text_toolkit/menu.h"
 

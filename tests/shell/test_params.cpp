@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/state.h"
-#include "shell/shell.h"
+#include "shell/params.h"
 
 namespace {
 

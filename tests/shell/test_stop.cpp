@@ -3,6 +3,8 @@
 
 #include "dos/dos.h"
 #include "pc/keys.h"
+#include "shell/shell.h"
+#include "shell/stop.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "reset.h"
-#include "shell/shell.h"
+#include "shell/state.h"
 #include "text_toolkit/txtscr.h"
 
 class ShellTest : public ::testing::Test {

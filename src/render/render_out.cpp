@@ -1,4 +1,4 @@
-#include "shell/render_out.h"
+#include "render/render_out.h"
 
 #include <png.h>
 

@@ -10,7 +10,7 @@
 #include "contour/isojoin.h"
 #include "graphics_toolkit/bmp.h"
 #include "pc/graph.h"
-#include "shell/render.h"
+#include "render/options.h"
 
 // An output that could not be written, with the reason.
 struct OutputFailure {

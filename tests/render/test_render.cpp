@@ -19,10 +19,10 @@
 #include "model/state.h"
 #include "pc/graph.h"
 #include "pc/machine.h"
+#include "render/render.h"
+#include "render/render_out.h"
 #include "render_fixture.h"
-#include "shell/render.h"
-#include "shell/render_out.h"
-#include "shell/shell.h"
+#include "shell/state.h"
 #include "text_toolkit/msgbox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/render.h"
+#include "render/render.h"
 
 #include <malloc.h>
 #include <sys/stat.h>
@@ -29,12 +29,13 @@
 #include "pc/graph.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
+#include "render/render_out.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/command_line.h"
+#include "shell/main_menu.h"
 #include "shell/phase.h"
-#include "shell/render_out.h"
-#include "shell/shell.h"
+#include "shell/state.h"
 #include "text_toolkit/msgbox.h"
 #include "text_toolkit/strutil.h"
 #include "text_toolkit/txtscr.h"
@@ -107,13 +108,6 @@ char ThrowMessage(Integer code) {
 
 // The fatal-failure message, as the interactive run shows it before its code.
 std::string FailureText() { return MessageText(20); }
-
-bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
-  if (s.size() < suffix.size()) return false;
-  for (std::size_t i = 0; i < suffix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
-  return true;
-}
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -301,15 +295,6 @@ void SetUpFiles(const RenderOptions& o) {
 }
 
 }  // namespace
-
-RenderKind RenderKindOf(const std::string& out) {
-  if (EndsWithNoCase(out, ".bmp")) return RenderKind::Bmp;
-  if (EndsWithNoCase(out, ".png")) return RenderKind::Png;
-  if (EndsWithNoCase(out, ".svg")) return RenderKind::Svg;
-  if (EndsWithNoCase(out, ".geojson")) return RenderKind::GeoJson;
-  if (EndsWithNoCase(out, ".csv")) return RenderKind::Csv;
-  return RenderKind::Unknown;
-}
 
 std::string CheckRenderOptions(const RenderOptions& o) {
   const bool files = !o.xy.empty();

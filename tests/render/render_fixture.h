@@ -20,8 +20,8 @@
 #include "model/state.h"
 #include "pc/graph.h"
 #include "pc/machine.h"
-#include "shell/render.h"
-#include "shell/shell.h"
+#include "render/render.h"
+#include "shell/state.h"
 #include "text_toolkit/msgbox.h"
 
 namespace render_test {

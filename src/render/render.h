@@ -6,25 +6,9 @@
 // joined isolines as GeoJSON or CSV. No box, no key, no question.
 #pragma once
 
-#include <optional>
 #include <string>
 
-struct RenderOptions {
-  std::string task;            // the PCT file (host path), or
-  std::string xy, f2d;         // the grid and the function file (host paths)
-  std::string out;             // OUT.bmp|.png|.svg|.geojson|.csv (host path)
-  std::string home;            // stands for the program's directory
-  std::string colours = "bw";  // screen | bw | wb
-  // Picture settings, for a grid and a function file only; unset ones keep
-  // the values of a new configuration.
-  std::optional<std::string> style, grid, border, driver, levels, min, max, zero, scale_y;
-  int pixel_scale = 1;  // PNG only
-  bool legend = false;  // SVG only
-};
-
-// The output kinds, by the name's extension (any case).
-enum class RenderKind { Bmp, Png, Svg, GeoJson, Csv, Unknown };
-RenderKind RenderKindOf(const std::string& out);
+#include "render/options.h"
 
 // Reads the options after the word "render"; 0 to go on, -1 after --help,
 // 2 with a message on stderr for a bad command line.

@@ -21,9 +21,10 @@
 #include "front/window_host.h"
 #include "model/state.h"
 #include "pc/machine.h"
+#include "render/render.h"
 #include "shell/command_line.h"
-#include "shell/render.h"
 #include "shell/shell.h"
+#include "shell/state.h"
 
 namespace {
 
