@@ -114,6 +114,8 @@ void SIS(char ch, const ViewPortType& w);
 // the result could not be mapped (16-bit origin or pixels, real scales).
 bool PositionKey(char ch, std::string& Grd);
 // The read-out panel w1 (origin and scales).
+namespace contour {
 void Info(const ViewPortType& w1);
+}  // namespace contour
 // The positioning dialogue on the picture in w; returns on Esc.
 void Image(const ViewPortType& w);

@@ -107,7 +107,7 @@ bool PositionKey(char ch, std::string& Grd) {
   return true;
 }
 
-void Info(const ViewPortType& w1) {
+void contour::Info(const ViewPortType& w1) {
   ClsGWnd(w1);
   SetColor(ClrLn);
   const int x = w1.x1 + 8;
@@ -127,7 +127,7 @@ void Image(const ViewPortType& w) {
   SetGWnd(w1, w.x2 + 10, w.y1 + 30, GetMaxX(), w.y2 - 1, true);
   PaintImage(cfg.Grd, w);
   SIS('3', w);
-  Info(w1);
+  contour::Info(w1);
   Byte ch;
   do {
     ch = static_cast<Byte>(ReadKeyCode());
@@ -138,7 +138,7 @@ void Image(const ViewPortType& w) {
     if (!PositionKey(static_cast<char>(ch), cfg.Grd)) Refuse();
     if ((InSch(ch) && cfg.Stl == words::kIsolines) || (InPch(ch) && cfg.Stl == words::kTone)) {
       PaintImage(cfg.Grd, w);
-      Info(w1);
+      contour::Info(w1);
     }
   } while (ch != key::kEsc);
   ClearHelpStrip();

@@ -77,7 +77,7 @@ void TxtInfo() {
   WriteAt(kLabelX, 16, "Размер сетки:     nX*nY = "_866);
 }
 
-void Info() {
+void settings::Info() {
   ClsRect(35, 3, 78, 14);
   if (cfg.dir == ".") cfg.dir = "";
   WriteValue(3, cfg.dir);

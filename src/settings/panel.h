@@ -7,7 +7,9 @@
 // The labels of the information panel.
 void TxtInfo();
 // The values of the information panel.
+namespace settings {
 void Info();
+}  // namespace settings
 // The grid-size value of the panel.
 void InfoGrid();
 // Help of the main menu for item n in wnd.

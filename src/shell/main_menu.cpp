@@ -93,12 +93,12 @@ void Start(bool first) {
   SetTxtColor(1, 14, 11, 4);
   ClsRect(12, 6, 68, 19);
   if (first) ReadConf();
-  Info();
+  settings::Info();
   // The driver check swaps the pair after its box; swap it back.
   if (first && cfg.ConfigExist && ChkBGI(true) != 0) InversColor();
   if (first) ReadStartTask();
   TxtInfo();
-  Info();
+  settings::Info();
   InfoGrid();
 }
 
@@ -150,7 +150,7 @@ void MainMenuLoop() {
     }
     if (RunMainItem(k)) return;
     TxtInfo();
-    Info();
+    settings::Info();
     InfoGrid();
   }
 }

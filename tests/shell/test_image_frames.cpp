@@ -64,7 +64,7 @@ class ImageFramesTest : public ScreenTest {
     trf.sl = s.sl;
     trf.sf = s.sf;
     PaintImage(cfg.Grd, kWnd);
-    Info(w1_);
+    contour::Info(w1_);
     const int width = pc::Frame().width;
     int differ = 0, drawn = 0;
     for (const ViewPortType& r : {kWnd, w1_})

@@ -23,7 +23,7 @@ TEST_F(PanelTest, ValuesInWhiteFromColumn35AndThePairKept) {
   cfg.Scl = 1000;
   cfg.Ffile = "B.F2D";
   cfg.Ftype = 2;
-  Info();
+  settings::Info();
   EXPECT_EQ(Row(5, 35, 42), "1000.00 ");
   EXPECT_EQ(Row(7, 35, 49), std::string("B.F2D.  Тип 2"_866) + "  ");
   EXPECT_EQ(Attr(35, 5), 0x1f);
@@ -32,7 +32,7 @@ TEST_F(PanelTest, ValuesInWhiteFromColumn35AndThePairKept) {
 
 TEST_F(PanelTest, CurrentDirectoryShownEmpty) {
   cfg.dir = ".";
-  Info();
+  settings::Info();
   EXPECT_EQ(cfg.dir, "");
   EXPECT_EQ(Row(3, 35, 40), "      ");
 }
@@ -42,7 +42,7 @@ TEST_F(PanelTest, IsolineLayout) {
   lev.nISO = 12;
   lev.zrLv = "0.5";
   TxtInfo();
-  Info();
+  settings::Info();
   EXPECT_EQ(Row(10, 5, 29), std::string("       Изображение сетки:"_866));
   EXPECT_EQ(Row(11, 5, 20), std::string("Кол-во изолиний:"_866));
   EXPECT_EQ(Row(11, 35, 37), "12 ");
@@ -56,12 +56,12 @@ TEST_F(PanelTest, IsolineLayout) {
 TEST_F(PanelTest, ToneLayoutLeavesRows13And14Empty) {
   cfg.Stl = words::kIsolines;
   TxtInfo();
-  Info();
+  settings::Info();
   cfg.Stl = words::kTone;
   lev.mnLv = "-1";
   lev.mxLv = "2";
   TxtInfo();
-  Info();
+  settings::Info();
   const std::string blank(74, ' ');
   EXPECT_EQ(Row(10, 5, 22), std::string("       Диапазон - "_866));
   EXPECT_EQ(Row(10, 23, 78), std::string(56, ' '));
@@ -76,7 +76,7 @@ TEST_F(PanelTest, ToneLayoutLeavesRows13And14Empty) {
 TEST_F(PanelTest, GridSizeRedrawnAlone) {
   grd.nX = 123;
   grd.nY = 100;
-  Info();
+  settings::Info();
   EXPECT_EQ(Row(16, 35, 42), "123*100 ");
   grd.nX = 5;
   grd.nY = 7;
@@ -89,7 +89,7 @@ TEST_F(PanelTest, GridSizeRedrawnAlone) {
 TEST_F(PanelTest, DescriptionsOnRows18And19) {
   grd.InfoStr = "grid line";
   grd.InfoStrF = "function line";
-  Info();
+  settings::Info();
   EXPECT_EQ(Row(18, 17, 26), "grid line ");
   EXPECT_EQ(Row(19, 17, 30), "function line ");
   // Both rows are cleared while the value colour is in force.
