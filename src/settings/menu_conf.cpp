@@ -11,6 +11,7 @@
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
+#include "platform/rt.h"
 #include "settings/menu_style.h"
 
 namespace {
@@ -77,8 +78,10 @@ Byte ConfigItem(MnuType& mnu1) {
                         ToByte(x3 + 2), ToByte(y3 + 3), 1);
       return 5;
     case 5:
-      LoadNm(nm, cfg.Scl, in, mnu1, " Введите коэффициент растяжения по вертикали "_866, 0, 1000, 5, 50, 20, kNmReal, 5,
-             2);
+      // Above 0: a stretch of 0 has no picture to place. The least 6-byte
+      // real above 0 is the bound, so a 0 beeps like a value out of range.
+      LoadNm(nm, cfg.Scl, in, mnu1, " Введите коэффициент растяжения по вертикали "_866, kRealMin, 1000, 5, 50, 20,
+             kNmReal, 5, 2);
       return 6;
     default:
       cfg.Border = Choose(mnu1, 6, 21, " Рамка рисунка "_866, "2|10", Pair(words::kOn, words::kOff), ToByte(x3 + 2),

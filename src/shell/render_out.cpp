@@ -514,20 +514,24 @@ std::string PictureCsv(const IsoLinesType& lines) {
   return s;
 }
 
-void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
+std::optional<std::size_t> WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
   const BmpMode mode = BmpModeOf(cfg.BMPcolor);
   const RenderKind kind = RenderKindOf(o.out);
   IsoLinesType lines;
-  if (kind != RenderKind::Bmp && kind != RenderKind::Png && IsolineStyle()) JoinIsolines(lines);
+  std::optional<std::size_t> joined;
+  if (kind != RenderKind::Bmp && kind != RenderKind::Png && IsolineStyle()) {
+    JoinIsolines(lines);
+    joined = lines.lines.size();
+  }
   switch (kind) {
     case RenderKind::Bmp:
       // The work menu's own writer, which puts the file in place whole.
       Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(o.out), false, 0, 0, cfg.BMPcolor);
-      return;
-    case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return;
-    case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return;
-    case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return;
-    case RenderKind::Csv: WriteWhole(o.out, PictureCsv(lines)); return;
+      return joined;
+    case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return joined;
+    case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return joined;
+    case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return joined;
+    case RenderKind::Csv: WriteWhole(o.out, PictureCsv(lines)); return joined;
     case RenderKind::Unknown: break;
   }
   throw OutputFailure{"unknown kind of output"};

@@ -3,7 +3,9 @@
 // the joined isolines (or a tone picture's cells) as GeoJSON and CSV.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,5 +48,7 @@ std::string PictureGeoJson(const IsoLinesType& lines);
 std::string PictureCsv(const IsoLinesType& lines);
 
 // Draws nothing more: writes the output of o for the picture in w (the
-// picture on the screen, the loaded grid and levels).
-void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w);
+// picture on the screen, the loaded grid and levels). The number of joined
+// isolines it holds, for the outputs made of them (SVG, GeoJSON and CSV of
+// an isoline picture).
+std::optional<std::size_t> WriteRenderOutput(const RenderOptions& o, const ViewPortType& w);
