@@ -9,8 +9,6 @@
 // bands fed by 23/216 overlap by one row in every third band as on paper.
 // Text characters only move the head (12 columns in Standart, 7 in
 // Condensed); their glyphs are not drawn.
-#include <png.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -19,8 +17,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/png_encoder.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -132,35 +132,14 @@ bool Run(const std::string& s, Paper& p) {
   return true;
 }
 
-// libpng's output into a string; its errors thrown out of it.
-struct PngFailure {
-  std::string text;
-};
-void PngWrite(png_structp png, png_bytep data, png_size_t n) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
-}
-void PngFlush(png_structp) {}
-[[noreturn]] void PngError(png_structp, png_const_charp msg) { throw PngFailure{msg}; }
-void PngWarning(png_structp, png_const_charp) {}
-
 // The page as a PNG file's bytes, row by row: the page is never held as
 // pixels whole.
 std::string PagePng(const Paper& p) {
   const long w = p.width > 0 ? p.width : 1, h = p.rows > 0 ? p.rows : 1;
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (png == nullptr) throw PngFailure{"out of memory"};
-  png_infop info = png_create_info_struct(png);
-  struct PngGuard {
-    png_structp& png;
-    png_infop& info;
-    ~PngGuard() { png_destroy_write_struct(&png, &info); }
-  } guard{png, info};
-  if (info == nullptr) throw PngFailure{"out of memory"};
-  png_set_write_fn(png, &out, PngWrite, PngFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+  pc::PngEncoder enc;
+  png_set_IHDR(enc.png(), enc.info(), static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
+  png_write_info(enc.png(), enc.info());
   std::vector<png_byte> row(static_cast<std::size_t>(w) * 3);
   for (long r = 0; r < h; ++r) {
     std::fill(row.begin(), row.end(), png_byte{255});
@@ -169,10 +148,10 @@ std::string PagePng(const Paper& p) {
       for (std::size_t x = 0; x < dots.size(); ++x)
         if (dots[x]) std::fill_n(row.begin() + static_cast<std::ptrdiff_t>(x * 3), 3, png_byte{0});
     }
-    png_write_row(png, row.data());
+    png_write_row(enc.png(), row.data());
   }
-  png_write_end(png, nullptr);
-  return out;
+  png_write_end(enc.png(), nullptr);
+  return std::move(enc.bytes());
 }
 
 // The whole input, or false with errno set (EFBIG when it is larger than
@@ -227,7 +206,7 @@ int main(int argc, char** argv) {
   std::string png;
   try {
     png = PagePng(p);
-  } catch (const PngFailure& f) {
+  } catch (const pc::PngFailure& f) {
     std::fprintf(stderr, "prn2png: cannot write %s: PNG: %s\n", out, f.text.c_str());
     return 2;
   }

@@ -32,6 +32,7 @@
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/numtext.h"
+#include "platform/png_encoder.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/command_line.h"
@@ -573,6 +574,8 @@ int RenderMain(const RenderOptions& given) {
     std::fprintf(stderr, "zerk render: %s\n", m.text.c_str());
   } catch (const OutputFailure& f) {
     std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), f.text.c_str());
+  } catch (const pc::PngFailure& f) {
+    std::fprintf(stderr, "zerk render: cannot write %s: PNG: %s\n", shown_out.c_str(), f.text.c_str());
   } catch (const RunError& e) {
     if (e.code == 101)
       std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::ErrorText(e.code));

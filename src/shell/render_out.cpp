@@ -13,6 +13,7 @@
 #include "model/state.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/png_encoder.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -124,16 +125,6 @@ void PutWorld(std::string& s, double x, double y) {
 
 void PutNodeWorld(std::string& s, int k) { PutWorld(s, (*grd.X)[k], (*grd.Y)[k]); }
 
-// --- PNG --------------------------------------------------------------------------
-
-void PngWrite(png_structp png, png_bytep data, png_size_t n) {
-  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-  out->append(reinterpret_cast<const char*>(data), n);
-}
-void PngFlush(png_structp) {}
-[[noreturn]] void PngError(png_structp, png_const_charp msg) { throw OutputFailure{std::string("PNG: ") + msg}; }
-void PngWarning(png_structp, png_const_charp) {}
-
 }  // namespace
 
 std::uint8_t Scale6To8(int v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
@@ -182,19 +173,10 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
     }
   }
   const int W = l * scale, H = h * scale;
-  std::string out;
-  out.reserve(static_cast<std::size_t>(W) * H / 8 + 1024);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (png == nullptr) throw OutputFailure{"PNG: out of memory"};
-  png_infop info = png_create_info_struct(png);
-  // The writer goes however the writing ends (PngError throws out of it).
-  struct PngGuard {
-    png_structp& png;
-    png_infop& info;
-    ~PngGuard() { png_destroy_write_struct(&png, &info); }
-  } guard{png, info};
-  if (info == nullptr) throw OutputFailure{"PNG: out of memory"};
-  png_set_write_fn(png, &out, PngWrite, PngFlush);
+  pc::PngEncoder enc;
+  enc.bytes().reserve(static_cast<std::size_t>(W) * H / 8 + 1024);
+  png_structp png = enc.png();
+  png_infop info = enc.info();
   png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), depth, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, plte.data(), ncol);
@@ -219,7 +201,7 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
     for (int k = 0; k < scale; ++k) png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
-  return out;
+  return std::move(enc.bytes());
 }
 
 // --- SVG --------------------------------------------------------------------------

@@ -33,7 +33,7 @@ std::uint8_t Scale6To8(int v);
 
 // The picture window w of the frame as a palette PNG: 4 bits per pixel
 // when the picture's indices all fit 16 colours, else 8; each pixel as
-// scale by scale pixels.
+// scale by scale pixels. A failure of libpng is a pc::PngFailure.
 std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale);
 // The picture in w as SVG at the window's pixel size: outline, grid lines
 // and each joined isoline as one path with its level, or the tone cells
