@@ -87,7 +87,7 @@ std::string StrInt(long long v, int width) { return PadLeft(std::to_string(v), w
 
 namespace {
 // The full syntax check, for the texts the fast path leaves.
-bool ValRealSlow(std::string_view s, Real& v) {
+NumberText ValRealSlow(std::string_view s, Real& v) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   std::string clean;
@@ -99,23 +99,23 @@ bool ValRealSlow(std::string_view s, Real& v) {
     any = true;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') clean += s[i++];
   }
-  if (!any) return false;
+  if (!any) return NumberText::kMalformed;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     std::string e = "e";
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) e += s[i++];
     bool digits = false;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') e += s[i++], digits = true;
-    if (!digits) return false;
+    if (!digits) return NumberText::kMalformed;
     clean += e;
   }
-  if (i != s.size()) return false;
+  if (i != s.size()) return NumberText::kMalformed;
   if (clean == "." || clean == "+." || clean == "-.") clean.insert(clean.size() - 1, 1, '0');
   errno = 0;
   double r = std::strtod(clean.c_str(), nullptr);
-  if (!RealFits(r)) return false;
+  if (!RealFits(r)) return NumberText::kOutOfRange;
   v = std::fabs(r) < kRealMin ? 0.0 : r;
-  return true;
+  return NumberText::kNumber;
 }
 
 // A decimal of at most 15 digits times a power of ten within 22: both
@@ -154,7 +154,9 @@ bool ShortDecimal(std::string_view s, double& r) {
 
 }  // namespace
 
-bool ValReal(std::string_view s, Real& v) {
+bool ValReal(std::string_view s, Real& v) { return RealText(s, v) == NumberText::kNumber; }
+
+NumberText RealText(std::string_view s, Real& v) {
   // Fast path: a plain decimal number, converted exactly by ShortDecimal or
   // by from_chars (correctly rounded like strtod); everything else goes
   // through the full check.
@@ -169,41 +171,43 @@ bool ValReal(std::string_view s, Real& v) {
                      : std::from_chars(s.data() + i, s.data() + s.size(), r);
     if (res.ec == std::errc() && res.ptr == s.data() + s.size()) {
       if (neg) r = -r;
-      if (!RealFits(r)) return false;
+      if (!RealFits(r)) return NumberText::kOutOfRange;
       v = std::fabs(r) < kRealMin ? 0.0 : r;
-      return true;
+      return NumberText::kNumber;
     }
   }
   return ValRealSlow(s, v);
 }
 
-bool ValInt(std::string_view s, long& v) {
+bool ValInt(std::string_view s, long& v) { return IntText(s, v) == NumberText::kNumber; }
+
+NumberText IntText(std::string_view s, long& v) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
   long long r = 0;
-  bool digits = false;
+  bool digits = false, beyond = false;  // beyond: too many digits, read on to the end
   if (i < s.size() && s[i] == '$') {
     ++i;
     while (i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i]))) {
       int d = std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0' : (std::toupper(s[i]) - 'A' + 10);
-      r = r * 16 + d;
+      if (!beyond) r = r * 16 + d;
       digits = true;
       ++i;
-      if (r > 0xFFFFFFFFLL) return false;
+      beyond = beyond || r > 0xFFFFFFFFLL;
     }
   } else {
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-      r = r * 10 + (s[i] - '0');
+      if (!beyond) r = r * 10 + (s[i] - '0');
       digits = true;
       ++i;
-      if (r > 2147483648LL) return false;
+      beyond = beyond || r > 2147483648LL;
     }
   }
-  if (!digits || i != s.size()) return false;
+  if (!digits || i != s.size()) return NumberText::kMalformed;
   if (neg) r = -r;
-  if (r < -2147483648LL || r > 2147483647LL) return false;
+  if (beyond || r < -2147483648LL || r > 2147483647LL) return NumberText::kOutOfRange;
   v = static_cast<long>(r);
-  return true;
+  return NumberText::kNumber;
 }

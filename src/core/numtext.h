@@ -17,12 +17,22 @@ std::string StrReal(Real x, int width, int decimals = -1);
 // Integer in decimal, right-aligned in width columns.
 std::string StrInt(long long v, int width = 0);
 
+// What a number text holds: a number in range, a well-formed number beyond
+// the range, or no number.
+enum class NumberText { kNumber, kOutOfRange, kMalformed };
+
 // Reads a real: leading blanks skipped, optional sign, digits with an
 // optional point and fraction (at least one digit or the point), optional
 // E/e and an integer exponent, nothing after. False for a malformed text or
 // a value outside the 6-byte real range.
 bool ValReal(std::string_view s, Real& v);
+// ValReal telling a number beyond the 6-byte range from a malformed text;
+// v is set only for kNumber.
+NumberText RealText(std::string_view s, Real& v);
 // Reads an integer: leading blanks skipped, optional sign and decimal digits,
 // or "$" and hexadecimal digits; nothing after. False when malformed or
 // outside -2147483648..2147483647.
 bool ValInt(std::string_view s, long& v);
+// ValInt telling digits beyond the range from a malformed text; v is set
+// only for kNumber.
+NumberText IntText(std::string_view s, long& v);

@@ -253,15 +253,19 @@ TextFile::~TextFile() {
   if (in_fd_ >= 0) ::close(in_fd_);
 }
 
-void TextFile::NoteFault(std::string_view token) {
+long TextFile::Line() const {
   long line = 1;
   const std::size_t end = std::min(pos_, data_.size());
   for (std::size_t k = 0; k < end; ++k) {
     const char c = data_[k];
     if (c == '\r' || (c == '\n' && (k == 0 || data_[k - 1] != '\r'))) ++line;
   }
+  return line;
+}
+
+void TextFile::NoteFault(std::string_view token) {
   // A token read up to the end of its line leaves the position on that line.
-  fs.LastReadFault = ReadFaultType{name_, line, std::string(token)};
+  fs.LastReadFault = ReadFaultType{name_, Line(), std::string(token)};
 }
 
 int TextFile::Reset() {

@@ -45,6 +45,7 @@ class TextFile {
   bool Eof() const;                        // at the end of the data or at code 26
   bool Empty() const { return !Have(0); }  // a file of 0 bytes
   bool Eoln() const;                       // at a line end or Eof
+  long Line() const;                       // the line (from 1) of the reading position
   // Reads the rest of the line (at most cap characters stored) and skips its
   // end.
   std::string ReadLn(std::size_t cap = 255);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,9 +27,14 @@
 #include "model/grid.h"
 #include "model/levels.h"
 #include "model/state.h"
+#include "core/cp866.h"
+#include "core/numtext.h"
+#include "dos/dos.h"
+#include "front/headless.h"
 #include "pc/graph.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
+#include "pc/png_encoder.h"
 #include "render/render_out.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
@@ -69,7 +75,7 @@ const char kUsageStart[] =
     "  --driver ";
 const char kUsageEnd[] =
     "\n"
-    "  --scale-y V               vertical stretch, 0 to 1000\n"
+    "  --scale-y V               vertical stretch, above 0 and at most 1000\n"
     "\n"
     "A relative data directory in a task is taken from the task's folder.\n";
 
@@ -130,22 +136,24 @@ std::string DriverOf(const RenderOptions& o) {
 }
 
 // A level text: "auto" or a number as the line editors read it.
-bool LevelText(const std::string& s) {
+NumberText LevelText(const std::string& s) {
   Real v = 0;
-  return Lower(s) == "auto" || ValReal(s, v);
+  return Lower(s) == "auto" ? NumberText::kNumber : RealText(s, v);
 }
 
-// The values of a level list "V1,V2,...", false when one is no number.
-bool LevelList(const std::string& s, std::vector<Real>& out) {
+// The values of a level list "V1,V2,...": kNumber, or what the first item
+// that is no number in range is.
+NumberText LevelList(const std::string& s, std::vector<Real>& out) {
   out.clear();
   std::size_t at = 0;
   for (;;) {
     std::size_t comma = s.find(',', at);
     std::string item = Trimmed(s.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
     Real v = 0;
-    if (item.empty() || !ValReal(item, v)) return false;
+    const NumberText t = item.empty() ? NumberText::kMalformed : RealText(item, v);
+    if (t != NumberText::kNumber) return t;
     out.push_back(v);
-    if (comma == std::string::npos) return true;
+    if (comma == std::string::npos) return NumberText::kNumber;
     at = comma + 1;
   }
 }
@@ -153,6 +161,17 @@ bool LevelList(const std::string& s, std::vector<Real>& out) {
 bool OnOff(const std::optional<std::string>& v) { return !v || *v == "on" || *v == "off"; }
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// A token of a file that could not be read as its number, quoted (UTF-8),
+// with what is wrong with it: digits beyond the range of the value are no
+// malformed number.
+std::string NoNumber(const std::string& cp866_token) {
+  Real r = 0;
+  long n = 0;
+  const bool beyond =
+      RealText(cp866_token, r) == NumberText::kOutOfRange || IntText(cp866_token, n) == NumberText::kOutOfRange;
+  return Quote(cp866::ToUtf8(cp866_token)) + (beyond ? " is out of range" : " is not a number");
+}
 
 // Names as a list for a sentence: "a, b and c".
 std::string FileList(const std::vector<std::string_view>& names) {
@@ -196,8 +215,7 @@ std::string Explain(const RenderMessage& m) {
   const dos::ReadFaultType& f = dos::fs.LastReadFault;
   std::string what;
   if (!f.file.empty() && (m.code == 4 || m.code == 6 || m.code == 3)) {
-    what =
-        ShownFault() + ": line " + std::to_string(f.line) + ": " + Quote(cp866::ToUtf8(f.token)) + " is not a number";
+    what = ShownFault() + ": line " + std::to_string(f.line) + ": " + NoNumber(f.token);
   } else {
     switch (m.code) {
       case 2:
@@ -227,7 +245,7 @@ std::string ExplainRunError(const RunError& e) {
   if (f.file.empty()) return prog;
   std::string what = ShownFault() + ": line " + std::to_string(f.line) + ": ";
   if (e.code == kErrInvalidNumber && !f.token.empty())
-    what += Quote(cp866::ToUtf8(f.token)) + " is not a number";
+    what += NoNumber(f.token);
   else
     what += "a value out of range";
   return what + ". " + prog;
@@ -248,7 +266,8 @@ void LoadTask(const RenderOptions& o) {
   } catch (const RenderMessage& m) {
     const dos::ReadFaultType& f = dos::fs.LastReadFault;
     if (!f.file.empty() && f.file == PCTPath(cfg.PCTfile))
-      Fail(o.task + ": line " + std::to_string(f.line) + ": " + Quote(cp866::ToUtf8(f.token)) + " is not a number");
+      Fail(o.task + ": line " + std::to_string(f.line) + ": " +
+           (f.token.empty() ? std::string("the number is missing") : NoNumber(f.token)));
     if (m.code == 14) Fail(o.task + ": this is no picture task. " + m.text);
     throw;
   }
@@ -285,7 +304,7 @@ void SetUpFiles(const RenderOptions& o) {
     long n = 0;
     if (ValInt(*o.levels, n)) {
       lev.nISO = static_cast<Integer>(n);
-    } else if (LevelList(*o.levels, list)) {
+    } else if (LevelList(*o.levels, list) == NumberText::kNumber) {
       lev.nISO = static_cast<Integer>(list.size());
       for (std::size_t k = 0; k < list.size(); ++k) LevAt(static_cast<Integer>(k + 1)) = list[k];
       lev.EditIso = std::string(words::kEdited);
@@ -331,25 +350,37 @@ std::string CheckRenderOptions(const RenderOptions& o) {
   if (o.levels) {
     long n = 0;
     std::vector<Real> list;
-    if (ValInt(*o.levels, n)) {
-      if (n < 1 || n > most)
+    // A count too big for any integer is out of range too, not a level.
+    const NumberText count = IntText(*o.levels, n);
+    if (count != NumberText::kMalformed) {
+      if (count == NumberText::kOutOfRange || n < 1 || n > most)
         return "--levels: " + *o.levels + " is outside 1.." + std::to_string(most) + " for driver " + drv;
-    } else if (LevelList(*o.levels, list)) {
+    } else {
+      const NumberText table = LevelList(*o.levels, list);
+      if (table == NumberText::kMalformed)
+        return "--levels: " + Quote(*o.levels) + " is neither a count nor a list of numbers V1,V2,...";
       if (static_cast<long>(list.size()) > most)
         return "--levels: " + std::to_string(list.size()) + " levels, driver " + drv + " takes at most " +
                std::to_string(most);
-      for (Real v : list)
-        if (v < -1E38 || v > 1E38) return "--levels: the levels lie between -1E38 and 1E38";
-    } else {
-      return "--levels: " + Quote(*o.levels) + " is neither a count nor a list of numbers V1,V2,...";
+      const bool beyond = table == NumberText::kOutOfRange ||
+                          std::any_of(list.begin(), list.end(), [](Real v) { return v < -1E38 || v > 1E38; });
+      if (beyond) return "--levels: the levels lie between -1E38 and 1E38";
     }
   }
-  for (auto [name, v] : {std::pair{"--min", &o.min}, std::pair{"--max", &o.max}, std::pair{"--zero", &o.zero}})
-    if (*v && !LevelText(**v)) return std::string(name) + ": " + Quote(**v) + " is neither auto nor a number";
+  for (auto [name, v] : {std::pair{"--min", &o.min}, std::pair{"--max", &o.max}, std::pair{"--zero", &o.zero}}) {
+    if (!*v) continue;
+    const NumberText t = LevelText(**v);
+    if (t == NumberText::kMalformed) return std::string(name) + ": " + Quote(**v) + " is neither auto nor a number";
+    if (t == NumberText::kOutOfRange)
+      return std::string(name) + ": " + Quote(**v) + " is out of range: a level lies between -1.7E38 and 1.7E38";
+  }
+  Real lowest = 0, highest = 0;
+  if (o.min && o.max && ValReal(*o.min, lowest) && ValReal(*o.max, highest) && lowest > highest)
+    return "--min " + *o.min + " is above --max " + *o.max + ": the lowest level must not be above the highest";
   if (o.scale_y) {
     Real v = 0;
-    if (!ValReal(*o.scale_y, v) || v < 0 || v > 1000)
-      return "--scale-y: " + Quote(*o.scale_y) + " is no number from 0 to 1000";
+    if (!ValReal(*o.scale_y, v) || v <= 0 || v > 1000)
+      return "--scale-y: " + Quote(*o.scale_y) + " is no number above 0 and at most 1000";
   }
   return {};
 }
@@ -469,6 +500,35 @@ void RenderPicture(const RenderOptions& o) {
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
 
+namespace {
+
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+// What a written output lacks, as a warning ("" when nothing): an isoline
+// picture none of whose levels lies within the data's range, or whose
+// joined isolines are none; a grid-only CSV, which has no rows.
+std::string NoIsolinesWarning(const RenderOptions& o, std::optional<std::size_t> joined) {
+  if (cfg.Stl != words::kIsolines) return {};
+  if (cfg.grdOn == 1)
+    return RenderKindOf(o.out) == RenderKind::Csv ? "the grid style has no isolines: the CSV file has no rows" : "";
+  bool within = false;
+  for (Integer k = 1; k <= lev.nISO; ++k) {
+    const Single level = static_cast<Single>(LevAt(k));
+    within = within || (lev.minFF <= level && level <= lev.maxFF);
+  }
+  if (!within)
+    return "no level lies within the data range " + Number(lev.minFF) + " to " + Number(lev.maxFF) +
+           ": the picture has no isolines";
+  if (joined && *joined == 0) return "no isoline crosses the grid: the output has none";
+  return {};
+}
+
+}  // namespace
+
 int RenderMain(const RenderOptions& given) {
 #ifdef __GLIBC__
   // One short run: big blocks from the heap, kept when freed, so that the
@@ -495,7 +555,9 @@ int RenderMain(const RenderOptions& given) {
   MessageSinkScope sink(ThrowMessage);
   try {
     RenderPicture(o);
-    WriteRenderOutput(o, sh.gwnd00);
+    const std::string warning = NoIsolinesWarning(o, WriteRenderOutput(o, sh.gwnd00));
+    // Written all the same, as a plotter warns of an empty contour set.
+    if (!warning.empty()) std::fprintf(stderr, "zerk render: warning: %s\n", warning.c_str());
     code = 0;
   } catch (const RenderFailure& f) {
     std::fprintf(stderr, "zerk render: %s\n", f.text.c_str());
@@ -503,6 +565,8 @@ int RenderMain(const RenderOptions& given) {
     std::fprintf(stderr, "zerk render: %s\n", m.text.c_str());
   } catch (const OutputFailure& f) {
     std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), f.text.c_str());
+  } catch (const pc::PngFailure& f) {
+    std::fprintf(stderr, "zerk render: cannot write %s: PNG: %s\n", shown_out.c_str(), f.text.c_str());
   } catch (const RunError& e) {
     if (e.code == 101)
       std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::ErrorText(e.code));

@@ -14,6 +14,10 @@
 #include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
 #include "model/state.h"
+#include "core/cp866.h"
+#include "dos/dos.h"
+#include "dos/whole_file.h"
+#include "pc/png_encoder.h"
 
 namespace {
 
@@ -124,16 +128,6 @@ void PutWorld(std::string& s, double x, double y) {
 
 void PutNodeWorld(std::string& s, int k) { PutWorld(s, (*grd.X)[k], (*grd.Y)[k]); }
 
-// --- PNG --------------------------------------------------------------------------
-
-void PngWrite(png_structp png, png_bytep data, png_size_t n) {
-  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-  out->append(reinterpret_cast<const char*>(data), n);
-}
-void PngFlush(png_structp) {}
-[[noreturn]] void PngError(png_structp, png_const_charp msg) { throw OutputFailure{std::string("PNG: ") + msg}; }
-void PngWarning(png_structp, png_const_charp) {}
-
 }  // namespace
 
 std::uint8_t Scale6To8(int v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
@@ -182,19 +176,10 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
     }
   }
   const int W = l * scale, H = h * scale;
-  std::string out;
-  out.reserve(static_cast<std::size_t>(W) * H / 8 + 1024);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (png == nullptr) throw OutputFailure{"PNG: out of memory"};
-  png_infop info = png_create_info_struct(png);
-  // The writer goes however the writing ends (PngError throws out of it).
-  struct PngGuard {
-    png_structp& png;
-    png_infop& info;
-    ~PngGuard() { png_destroy_write_struct(&png, &info); }
-  } guard{png, info};
-  if (info == nullptr) throw OutputFailure{"PNG: out of memory"};
-  png_set_write_fn(png, &out, PngWrite, PngFlush);
+  pc::PngEncoder enc;
+  enc.bytes().reserve(static_cast<std::size_t>(W) * H / 8 + 1024);
+  png_structp png = enc.png();
+  png_infop info = enc.info();
   png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), depth, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, plte.data(), ncol);
@@ -219,7 +204,7 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
     for (int k = 0; k < scale; ++k) png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
-  return out;
+  return std::move(enc.bytes());
 }
 
 // --- SVG --------------------------------------------------------------------------
@@ -514,20 +499,24 @@ std::string PictureCsv(const IsoLinesType& lines) {
   return s;
 }
 
-void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
+std::optional<std::size_t> WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
   const BmpMode mode = BmpModeOf(cfg.BMPcolor);
   const RenderKind kind = RenderKindOf(o.out);
   IsoLinesType lines;
-  if (kind != RenderKind::Bmp && kind != RenderKind::Png && IsolineStyle()) JoinIsolines(lines);
+  std::optional<std::size_t> joined;
+  if (kind != RenderKind::Bmp && kind != RenderKind::Png && IsolineStyle()) {
+    JoinIsolines(lines);
+    joined = lines.lines.size();
+  }
   switch (kind) {
     case RenderKind::Bmp:
       // The work menu's own writer, which puts the file in place whole.
       Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(o.out), false, 0, 0, cfg.BMPcolor);
-      return;
-    case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return;
-    case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return;
-    case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return;
-    case RenderKind::Csv: WriteWhole(o.out, PictureCsv(lines)); return;
+      return joined;
+    case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return joined;
+    case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return joined;
+    case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return joined;
+    case RenderKind::Csv: WriteWhole(o.out, PictureCsv(lines)); return joined;
     case RenderKind::Unknown: break;
   }
   throw OutputFailure{"unknown kind of output"};

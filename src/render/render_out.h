@@ -3,7 +3,9 @@
 // the joined isolines (or a tone picture's cells) as GeoJSON and CSV.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ std::uint8_t Scale6To8(int v);
 
 // The picture window w of the frame as a palette PNG: 4 bits per pixel
 // when the picture's indices all fit 16 colours, else 8; each pixel as
-// scale by scale pixels.
+// scale by scale pixels. A failure of libpng is a pc::PngFailure.
 std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale);
 // The picture in w as SVG at the window's pixel size: outline, grid lines
 // and each joined isoline as one path with its level, or the tone cells
@@ -46,5 +48,7 @@ std::string PictureGeoJson(const IsoLinesType& lines);
 std::string PictureCsv(const IsoLinesType& lines);
 
 // Draws nothing more: writes the output of o for the picture in w (the
-// picture on the screen, the loaded grid and levels).
-void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w);
+// picture on the screen, the loaded grid and levels). The number of joined
+// isolines it holds, for the outputs made of them (SVG, GeoJSON and CSV of
+// an isoline picture).
+std::optional<std::size_t> WriteRenderOutput(const RenderOptions& o, const ViewPortType& w);

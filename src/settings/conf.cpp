@@ -25,6 +25,8 @@ std::string ValueLine(std::string_view value, std::string_view comment) {
 
 std::string SettingText(std::string_view line) { return StUpCase(DelCom(line)); }
 
+Real StretchSetting(Real read) { return read == 0 ? SettingsState{}.Scl : read; }
+
 void ReadConf() {
   // From here on the shut-down saves the settings: before it (a window
   // closed on the splash screen) the defaults would overwrite the file.
@@ -51,7 +53,7 @@ int ReadConfSettings(dos::TextFile& f, SettingsState& c) {
   Real scl = 0;
   if (int e = f.ReadReal(scl); e != 0) return e;
   f.SkipLine();
-  c.Scl = scl;
+  c.Scl = StretchSetting(scl);
   c.Stl = SettingText(f.ReadLn(255));
   c.Grd = SettingText(f.ReadLn(255));
   if (c.Stl == words::kGrid) c.Grd = words::kOn;

@@ -18,9 +18,9 @@ std::string ConfPath();
 // Marks the settings as read (SettingsRead), so that a shut-down saves them.
 void ReadConf();
 // The settings of an open config.zrk into c: its title line skipped, then
-// directory, driver, scale, style, grid, frame and output medium, each
-// without its comment, trimmed and upper-cased (style "СЕТКА" turns the grid
-// on). 0, or the code of a malformed scale (106), after which c holds what
+// directory, driver, scale (0 as the default, StretchSetting), style, grid,
+// frame and output medium, each without its comment, trimmed and upper-cased
+// (style "СЕТКА" turns the grid on). 0, or the code of a malformed scale (106), after which c holds what
 // was read before it.
 int ReadConfSettings(dos::TextFile& f, SettingsState& c);
 
@@ -38,6 +38,11 @@ std::array<std::string, 8> ConfLines();
 // A setting from the characters of its line: comment cut off, trimmed and
 // upper-cased.
 std::string SettingText(std::string_view line);
+
+// The vertical stretch read from config.zrk or a PCT file: a 0 (also a
+// missing or unreadable number) flattens every picture and fails the
+// placement, so it reads as the stretch of a new configuration.
+Real StretchSetting(Real read);
 
 // A value followed by its comment, as the settings files hold it.
 std::string ValueLine(std::string_view value, std::string_view comment);

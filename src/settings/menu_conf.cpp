@@ -7,6 +7,9 @@
 #include "model/drivers.h"
 #include "model/levels.h"
 #include "model/state.h"
+#include "core/cp866.h"
+#include "core/numtext.h"
+#include "core/rt.h"
 #include "pc/keys.h"
 #include "settings/menu_style.h"
 #include "text_toolkit/menu.h"
@@ -77,8 +80,10 @@ Byte ConfigItem(MnuType& mnu1) {
                         ToByte(x3 + 2), ToByte(y3 + 3), 1);
       return 5;
     case 5:
-      LoadNm(nm, cfg.Scl, in, mnu1, " Введите коэффициент растяжения по вертикали "_866, 0, 1000, 5, 50, 20, kNmReal, 5,
-             2);
+      // Above 0: a stretch of 0 has no picture to place. The least 6-byte
+      // real above 0 is the bound, so a 0 beeps like a value out of range.
+      LoadNm(nm, cfg.Scl, in, mnu1, " Введите коэффициент растяжения по вертикали "_866, kRealMin, 1000, 5, 50, 20,
+             kNmReal, 5, 2);
       return 6;
     default:
       cfg.Border = Choose(mnu1, 6, 21, " Рамка рисунка "_866, "2|10", Pair(words::kOn, words::kOff), ToByte(x3 + 2),

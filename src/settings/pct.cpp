@@ -21,24 +21,30 @@ namespace {
 struct PctReader {
   dos::TextFile& f;
   int err = 0;
+  // The first line that was empty where a number was due: the read took
+  // the next line's token, and what follows is read one line off.
+  long gap = 0;
 
   std::string Line(std::size_t cap) { return err != 0 ? std::string() : f.ReadLn(cap); }
   std::string Text(std::size_t cap = 255) { return SettingText(Line(cap)); }
-  Real Number() {
-    Real v = 0;
+  template <class T, class Convert>
+  auto Read(int (dos::TextFile::*read)(T&), Convert convert) -> decltype(convert(T{})) {
+    T v = 0;
     if (err != 0) return 0;
-    err = f.ReadReal(v);
+    const long due = f.Line();
+    err = (f.*read)(v);
+    if (gap == 0 && f.Line() != due) gap = due;
     if (err != 0) return 0;
+    // Converted on its own line, so that a value out of range fails there.
+    const auto value = convert(v);
     f.SkipLine();
-    return v;
+    return value;
+  }
+  Real Number() {
+    return Read(&dos::TextFile::ReadReal, [](Real v) { return v; });
   }
   Integer Int() {
-    long v = 0;
-    if (err != 0) return 0;
-    err = f.ReadInteger(v);
-    if (err != 0) return 0;
-    f.SkipLine();
-    return ToInt(v);
+    return Read(&dos::TextFile::ReadInteger, [](long v) { return ToInt(v); });
   }
 };
 
@@ -111,7 +117,7 @@ int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, Transform
   c.dir = rd.Text();
   if (c.dir.empty()) c.dir = std::string(".");
   c.Drv = rd.Text();
-  c.Scl = rd.Number();
+  c.Scl = StretchSetting(rd.Number());
   c.XYfile = rd.Text(12);
   c.Ffile = rd.Text(12);
   c.Stl = rd.Text();
@@ -130,6 +136,8 @@ int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, Transform
     if (l.nISO < 0 || l.nISO > 100) throw RunError{kErrRange};
     for (Integer i = 1; i <= l.nISO; ++i) l.LevISO[static_cast<std::size_t>(i)] = rd.Number();
   }
+  // The failure is where the lines went off, not where that showed.
+  if (rd.err != 0 && rd.gap != 0) dos::fs.LastReadFault = dos::ReadFaultType{f.Name(), rd.gap, ""};
   return rd.err;
 }
 

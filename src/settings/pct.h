@@ -35,6 +35,7 @@ std::string TaskDataDir(std::string_view task_dir, std::string_view dir);
 // The task of an open PCT file into c, l and t: its title line skipped, the
 // 17 values in their order and, when the level table was edited by hand, its
 // nISO levels. 0, or the code of the first malformed number, after which
-// every later value reads as "" or 0. A count of levels outside 0..100 for
+// every later value reads as "" or 0 (the stretch 0 as its default,
+// StretchSetting). A count of levels outside 0..100 for
 // an edited table is a range failure.
 int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, TransformState& t);

@@ -128,8 +128,9 @@ bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Int
         }
         break;
       case key::kCtrlY:
-        // With no entry left there is nothing to delete.
-        if (Num <= 0) {
+        // The last entry stays: a table of no levels has no entry to edit
+        // and nothing to draw.
+        if (Num <= 1) {
           Beep();
         } else {
           DeleteAt(s, Num, y);

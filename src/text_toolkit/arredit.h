@@ -14,6 +14,6 @@ inline constexpr Real pswrd = -9.999E30;
 // Edits s[1..Num] in window w until Esc, then restores the screen under w.
 // At most nISOmax entries; n, m: width and decimals of the shown numbers;
 // UpNm and Nm: top and bottom captions; Min..Max: bounds of an entry.
-// Always returns true.
+// Ctrl+Y on the only entry beeps and deletes nothing. Always returns true.
 bool ArrEdit(WndType w, TArray& s, Integer& Num, Integer nISOmax, Integer n, Integer m, std::string_view UpNm,
              std::string_view Nm, Real Min, Real Max);

@@ -122,6 +122,37 @@ TEST(ValInt, DecimalAndHexadecimal) {
   }
 }
 
+// What a text that is no number in range is: beyond the range, or no
+// number at all.
+TEST(NumberText, TellsANumberBeyondTheRangeFromAMalformedText) {
+  struct Case {
+    const char* text;
+    NumberText real, integer;
+  };
+  const Case cases[] = {
+      {"12", NumberText::kNumber, NumberText::kNumber},
+      {"1e308", NumberText::kOutOfRange, NumberText::kMalformed},
+      {"-1.8e38", NumberText::kOutOfRange, NumberText::kMalformed},
+      {"1e400", NumberText::kOutOfRange, NumberText::kMalformed},
+      {"1.7e38", NumberText::kNumber, NumberText::kMalformed},
+      {"99999999999999999999", NumberText::kNumber, NumberText::kOutOfRange},
+      {"2147483648", NumberText::kNumber, NumberText::kOutOfRange},
+      {"-2147483648", NumberText::kNumber, NumberText::kNumber},
+      {"$123456789", NumberText::kMalformed, NumberText::kOutOfRange},
+      {"99999999999x", NumberText::kMalformed, NumberText::kMalformed},
+      {"1e", NumberText::kMalformed, NumberText::kMalformed},
+      {"", NumberText::kMalformed, NumberText::kMalformed},
+  };
+  for (const Case& c : cases) {
+    Real r = -99;
+    long n = -99;
+    EXPECT_EQ(RealText(c.text, r), c.real) << c.text;
+    EXPECT_EQ(IntText(c.text, n), c.integer) << c.text;
+    EXPECT_EQ(ValReal(c.text, r), c.real == NumberText::kNumber) << c.text;
+    EXPECT_EQ(ValInt(c.text, n), c.integer == NumberText::kNumber) << c.text;
+  }
+}
+
 TEST(Rounding, HalvesGoToEvenAndRangesAreChecked) {
   EXPECT_EQ(Round(2.5), 2);
   EXPECT_EQ(Round(3.5), 4);

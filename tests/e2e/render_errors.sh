@@ -70,6 +70,40 @@ for grid in "5 0:iso" "2 -16000:tone" "2 0:tone" "-5 6:iso" "0 0:tone" ":iso"; d
   expect 1 "^zerk render: NOCELL.XY: line [23]: .*\. Неверный формат XY-файла. Поищите другой файл$" -- "$zerk" render NOCELL.PCT -o nocell.bmp --home "$home"
   [ -e nocell.bmp ] && { echo "FAIL: a refused grid ($size) left nocell.bmp"; fail=1; }
 done
+# Numbers beyond the range are out of range, not malformed.
+expect 2 "^zerk render: --min: \"1e308\" is out of range: a level lies between -1.7E38 and 1.7E38$" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o r.csv --min 1e308
+expect 2 "^zerk render: --levels: 99999999999999999999 is outside 1..26 for driver EGA$" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o r.csv --levels 99999999999999999999
+expect 2 "^zerk render: --min 2 is above --max 1: the lowest level must not be above the highest$" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o r.csv --min 2 --max 1
+expect 2 "^zerk render: --scale-y: \"0\" is no number above 0 and at most 1000$" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o r.png --scale-y 0
+[ -e r.csv ] || [ -e r.png ] && { echo "FAIL: a refused command line left its output"; fail=1; }
+# A task line emptied where a number is due is named, not the line where the
+# reading, one line off since, stopped; a number too big for its field is
+# out of range, on its own line.
+for line in 4 9 13 16; do
+  LC_ALL=C sed "${line}s/.*/\r/" ANNULUS.PCT >GAP.PCT
+  expect 1 "^zerk render: GAP.PCT: line $line: the number is missing$" -- "$zerk" render GAP.PCT -o gap.bmp --home "$home"
+done
+LC_ALL=C sed '15s/^[^ ]*/99999/' ANNULUS.PCT >HUGE.PCT
+expect 1 "^zerk render: HUGE.PCT: line 15: a value out of range. Возможно неверный формат граф. файлов Run-Time Error 201$" -- "$zerk" render HUGE.PCT -o huge.bmp --home "$home"
+LC_ALL=C sed '15s/^[^ ]*/99999999999/' ANNULUS.PCT >HUGE.PCT
+expect 1 "^zerk render: HUGE.PCT: line 15: \"99999999999\" is out of range$" -- "$zerk" render HUGE.PCT -o huge.bmp --home "$home"
+LC_ALL=C sed '4s/^[^ ]*/1e999/' ANNULUS.PCT >HUGE.PCT
+expect 1 "^zerk render: HUGE.PCT: line 4: \"1e999\" is out of range$" -- "$zerk" render HUGE.PCT -o huge.bmp --home "$home"
+# A picture without isolines is written, with a warning line, as a plotter
+# warns of an empty contour set.
+warns() {  # warns PATTERN OUT -- command...
+  local pattern=$1 out=$2
+  shift 3
+  expect 0 "$pattern" -- "$@"
+  [ "$(wc -l <err.txt)" = 1 ] || { echo "FAIL: $* -> not one warning line"; cat err.txt; fail=1; }
+  [ -s "$out" ] || { echo "FAIL: $* -> no $out"; fail=1; }
+}
+warns "^zerk render: warning: no level lies within the data range -1.70794 to 1.29206: the picture has no isolines$" none.png -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o none.png --min 100 --max 200 --home "$home"
+(head -3 ANNULUS.F2D && tail -n +4 ANNULUS.F2D | sed 's/.*/0.5\r/') >FLAT.F2D
+warns "^zerk render: warning: no isoline crosses the grid: the output has none$" flat.csv -- "$zerk" render ANNULUS.XY FLAT.F2D -o flat.csv --levels 0.5,0.6 --home "$home"
+warns "^zerk render: warning: the grid style has no isolines: the CSV file has no rows$" grid.csv -- "$zerk" render ANNULUS.XY --style grid -o grid.csv --home "$home"
+expect 0 "" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o some.csv --home "$home"
+[ -s err.txt ] && { echo "FAIL: a picture with isolines warns: $(cat err.txt)"; fail=1; }
 # And the task itself renders.
 expect 0 "" -- "$zerk" render ANNULUS.PCT -o ok.bmp --home "$home"
 [ "$(head -c 2 ok.bmp)" = "BM" ] || { echo "FAIL: ok.bmp is no BMP"; fail=1; }

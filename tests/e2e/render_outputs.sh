@@ -112,7 +112,7 @@ expect() {  # expect RC PATTERN -- command...
 }
 expect 2 "^zerk render: --levels: 27 is outside 1..26 for driver EGA$" -- \
   "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --levels 27
-expect 2 "^zerk render: --scale-y: \"2000\" is no number from 0 to 1000$" -- \
+expect 2 "^zerk render: --scale-y: \"2000\" is no number above 0 and at most 1000$" -- \
   "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --scale-y 2000
 expect 2 "^zerk render: --style: \"lines\" is none of isolines, tone, grid$" -- \
   "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --style lines

@@ -80,8 +80,36 @@ const OptionCase kOptionCases[] = {
      "--zero: \"1,5\" is neither auto nor a number"},
     {"ScaleAtItsTop", [](RenderOptions& o) { o.scale_y = "1000"; }, ""},
     {"ScalePastItsTop", [](RenderOptions& o) { o.scale_y = "1000.5"; },
-     "--scale-y: \"1000.5\" is no number from 0 to 1000"},
-    {"ScaleBelowZero", [](RenderOptions& o) { o.scale_y = "-1"; }, "from 0 to 1000"},
+     "--scale-y: \"1000.5\" is no number above 0 and at most 1000"},
+    {"ScaleBelowZero", [](RenderOptions& o) { o.scale_y = "-1"; }, "above 0 and at most 1000"},
+    // A stretch of 0 leaves no picture to place.
+    {"ScaleOfZero", [](RenderOptions& o) { o.scale_y = "0"; }, "--scale-y: \"0\" is no number above 0"},
+    {"ScaleJustAboveZero", [](RenderOptions& o) { o.scale_y = "0.01"; }, ""},
+    // Numbers beyond the program's range are out of range, not malformed.
+    {"MinBeyondTheRealRange", [](RenderOptions& o) { o.min = "1e308"; },
+     "--min: \"1e308\" is out of range: a level lies between -1.7E38 and 1.7E38"},
+    {"ZeroBeyondTheRealRange", [](RenderOptions& o) { o.zero = "-2E38"; }, "--zero: \"-2E38\" is out of range"},
+    {"CountBeyondEveryInteger", [](RenderOptions& o) { o.levels = "99999999999999999999"; },
+     "--levels: 99999999999999999999 is outside 1..26 for driver EGA"},
+    {"LevelTableBeyondTheRealRange", [](RenderOptions& o) { o.levels = "1,1e308,2"; }, "between -1E38 and 1E38"},
+    {"MinAboveMax",
+     [](RenderOptions& o) {
+       o.min = "2";
+       o.max = "1";
+     },
+     "--min 2 is above --max 1"},
+    {"MinEqualToMax",
+     [](RenderOptions& o) {
+       o.min = "1";
+       o.max = "1.0";
+     },
+     ""},
+    {"MinAboveAnAutomaticMax",
+     [](RenderOptions& o) {
+       o.min = "2";
+       o.max = "auto";
+     },
+     ""},
     {"PixelScaleForPngOnly", [](RenderOptions& o) { o.pixel_scale = 2; }, "--pixel-scale is for .png"},
     {"PixelScaleRange",
      [](RenderOptions& o) {

@@ -84,7 +84,7 @@ TEST_F(ConfTest, HeaderAloneEmptiesEverySetting) {
   ReadConf();
   EXPECT_TRUE(cfg.ConfigExist);
   for (const std::string* s : {&cfg.dir, &cfg.Drv, &cfg.Stl, &cfg.Grd, &cfg.Border, &cfg.ScPr}) EXPECT_EQ(*s, "");
-  EXPECT_EQ(cfg.Scl, 0.0);
+  EXPECT_EQ(cfg.Scl, 1.0);     // the missing number reads as 0, which is no stretch
   EXPECT_EQ(lev.nISOmax, 60);  // "" is none of the named drivers
 }
 
@@ -110,7 +110,7 @@ TEST_F(ConfTest, MissingOrEmptyFileWarnsAndKeepsTheDefaults) {
     EXPECT_EQ(Shown("(отсутствует файл CONFIG.ZRK)"), !c.exists);
     EXPECT_EQ(Shown("ПРЕДУПРЕЖДЕНИЕ!"), !c.exists);
     EXPECT_EQ(cfg.Drv, c.exists ? "" : "VGA");
-    EXPECT_EQ(cfg.Scl, c.exists ? 0 : 2);
+    EXPECT_EQ(cfg.Scl, c.exists ? 1 : 2);  // read: the missing number, 0, is the default stretch
   }
 }
 
@@ -125,7 +125,12 @@ TEST(ConfReader, FillsTheGivenRecordAndTellsAMalformedScale) {
       {std::string("h\r\nd:\\x { c }\r\nsvgahi\r\n0.5\r\nСЕТКА\r\nВЫКЛ.\r\n"_866), 0, "D:\\X", "SVGAHI",
        std::string("СЕТКА"_866), std::string("ВКЛ."_866), 0.5},
       {std::string("h\ndata\nega\n1,5\nИЗОЛИНИИ\n"_866), kErrInvalidNumber, "DATA", "EGA", "-", "-", 7},
-      {"", 0, "", "", "", "", 0},
+      {"", 0, "", "", "", "", 1},
+      // A stretch of 0 has no picture: the default stretch instead.
+      {"h\r\n.\r\nEGA\r\n 0.000E+0000   { c }\r\n", 0, ".", "EGA", "", "", 1},
+      {"h\r\n.\r\nEGA\r\n-0.0\r\n", 0, ".", "EGA", "", "", 1},
+      {"h\r\n.\r\nEGA\r\n1e-45\r\n", 0, ".", "EGA", "", "", 1},
+      {"h\r\n.\r\nEGA\r\n-2.5\r\n", 0, ".", "EGA", "", "", -2.5},
   };
   for (const Case& c : cases) {
     SettingsState s;

@@ -92,16 +92,15 @@ TEST_F(ConfigTest, EscInTheDirectoryPromptKeepsWhatWasTyped) {
 TEST_F(ConfigTest, StretchOutOfBoundsOrMalformedIsRefused) {
   cfg.Scl = 1.0;
   Keys({kDown, kDown, kDown, kDown, kEnter, kCtrlY});
-  Type("1001");
-  Keys({kEnter});
-  Type("-1");
-  Keys({kEnter});
-  Type("1,5");
-  Keys({kEnter});
+  // 0 and values too small for a 6-byte real (read as 0) have no picture.
+  for (const char* refused : {"1001", "-1", "1,5", "0", "0.00", "1e-45"}) {
+    Type(refused);
+    Keys({kEnter});
+  }
   Type("0.75");
   Keys({kEnter, kEsc});
   next_ = Config(Item(2));
-  EXPECT_EQ(Beeps(), 3);
+  EXPECT_EQ(Beeps(), 6);
   EXPECT_EQ(cfg.Scl, 0.75);
 }
 

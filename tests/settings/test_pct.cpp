@@ -59,6 +59,13 @@ class PctTest : public DataTest {
     for (const std::string& l : lines) s += l + "\r\n";
     return s;
   }
+  // The reader on these lines and the line of levels not edited by hand.
+  static int ReadLines(std::vector<std::string> lines, SettingsState& c, LevelState& l, TransformState& t) {
+    lines.push_back(S(words::kNotEdited));
+    dos::TextFile f;
+    f.ResetFrom(Join(lines));
+    return ReadPCTSettings(f, c, l, t);
+  }
 };
 
 TEST_F(PctTest, ByteImageWithoutEditedLevels) {
@@ -146,6 +153,43 @@ TEST_F(PctTest, ReaderAfterAMalformedNumberReadsNothingMore) {
     ADD_FAILURE() << "no failure";
   } catch (const RunError& e) {
     EXPECT_EQ(e.code, kErrRange);
+  }
+}
+
+// A stretch of 0 would leave no picture to place: the default instead. Only
+// the stretch: the placement read with it stays as it is.
+TEST_F(PctTest, ZeroStretchReadsAsTheDefault) {
+  std::vector<std::string> lines = Lines();
+  lines[3] = S(" 0.000E+0000   { Экранный масштаб по вертикали }"_866);
+  SettingsState c;
+  LevelState l;
+  TransformState t;
+  EXPECT_EQ(ReadLines(lines, c, l, t), 0);
+  EXPECT_EQ(c.Scl, 1.0);
+  EXPECT_EQ(t.sf, 0.415);
+  EXPECT_EQ(t.Op.Y, 340);
+}
+
+// An empty line where a number is due: the number is taken from the next
+// line and the rest is read one line off, so that the reading fails further
+// on. The fault is put on the empty line; a malformed number without an
+// empty line before it keeps its own.
+TEST_F(PctTest, FaultIsOnTheEmptyLineWhereANumberWasDue) {
+  struct Case {
+    std::size_t emptied;  // 0-based, the line number less one
+    const char* malformed;
+    long line;
+  } cases[] = {{3, "", 4}, {8, "", 9}, {12, "", 13}, {13, "", 14}, {14, "", 15}, {15, "", 16}, {12, "1,5", 13}};
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = Lines();
+    lines[c.emptied] = c.malformed;
+    SettingsState st;
+    LevelState l;
+    TransformState t;
+    dos::fs.LastReadFault.Clear();
+    EXPECT_EQ(ReadLines(lines, st, l, t), kErrInvalidNumber) << c.emptied;
+    EXPECT_EQ(dos::fs.LastReadFault.line, c.line) << c.emptied;
+    EXPECT_EQ(dos::fs.LastReadFault.token, c.malformed) << c.emptied;
   }
 }
 
@@ -280,7 +324,7 @@ TEST_F(PctTest, MalformedNumberLeavesTheRestEmptyAndFailsTheGridTest) {
   cfg.PCTfile = "BAD.PCT";
   ReadPCT();
   EXPECT_EQ(cfg.Drv, "VGA");  // read before the fault
-  EXPECT_EQ(cfg.Scl, 0);
+  EXPECT_EQ(cfg.Scl, 1);      // the fault's 0 as the default stretch
   EXPECT_EQ(cfg.Stl, "");
   EXPECT_EQ(lev.nISO, 0);
   EXPECT_EQ(lev.EditIso, "");

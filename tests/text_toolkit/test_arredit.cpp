@@ -169,7 +169,7 @@ TEST_F(ArrEditTest, InsertionAtTheLimitShowsTheMessageAndInsertsNothing) {
   EXPECT_EQ(s_[4], 4);
 }
 
-TEST_F(ArrEditTest, DeletionMovesTheRestDownAndIsRefusedWithNoEntries) {
+TEST_F(ArrEditTest, DeletionMovesTheRestDownAndKeepsTheOnlyEntry) {
   Ext(key::kDown);
   Key(key::kCtrlY);
   Key(key::kEsc);
@@ -179,19 +179,20 @@ TEST_F(ArrEditTest, DeletionMovesTheRestDownAndIsRefusedWithNoEntries) {
   EXPECT_EQ(s_[2], 3);
   EXPECT_EQ(Beeps(), 0);
 
-  num_ = 1;
+  // Down to one entry, then twice more: each beeps, the entry stays.
   Key(key::kCtrlY);
-  Key(key::kCtrlY);  // nothing left to delete
+  Key(key::kCtrlY);
+  Key(key::kCtrlY);
   Key(key::kEsc);
   Run();
-  EXPECT_EQ(num_, 0);
-  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(num_, 1);
+  EXPECT_EQ(s_[1], 3);
+  EXPECT_EQ(Beeps(), 2);
 }
 
-TEST_F(ArrEditTest, InsertAfterDeletingTheOnlyEntryStartsTheListAgain) {
-  num_ = 1;
+TEST_F(ArrEditTest, InsertIntoAnEmptyTableStartsTheList) {
+  num_ = 0;  // a PCT file may bring a table of no levels
   s_[1] = 42;
-  Key(key::kCtrlY);
   Key(key::kEnter);
   Type("5");
   Key(key::kEsc);
