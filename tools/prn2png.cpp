@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/png_encoder.h"
 #include "dos/whole_file.h"
+#include "pc/png_encoder.h"
 
 namespace {
 

@@ -14,9 +14,6 @@
 #include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
 #include "model/state.h"
-#include "core/cp866.h"
-#include "dos/dos.h"
-#include "dos/whole_file.h"
 #include "pc/png_encoder.h"
 
 namespace {

@@ -4,12 +4,10 @@
 
 #include "core/cp866.h"
 #include "core/numtext.h"
+#include "core/rt.h"
 #include "model/drivers.h"
 #include "model/levels.h"
 #include "model/state.h"
-#include "core/cp866.h"
-#include "core/numtext.h"
-#include "core/rt.h"
 #include "pc/keys.h"
 #include "settings/menu_style.h"
 #include "text_toolkit/menu.h"
