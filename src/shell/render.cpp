@@ -1,5 +1,6 @@
 #include "shell/render.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
+#include "platform/whole_file.h"
 #include "platform/graph.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
@@ -492,16 +494,30 @@ int RenderMain(const RenderOptions& given) {
 #endif
   RenderOptions o = given;
   std::error_code ec;
-  // The render works from the task's folder; the output stays where it was named.
+  // The render works from the task's folder and comes back to this one,
+  // even when it was removed meanwhile (by its descriptor, not its name).
+  const int start = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const std::string cwd = std::filesystem::current_path(ec).string();
+  // The output stays where it was named: from a folder that is gone a
+  // relative name no longer names a place.
   const std::string shown_out = o.out;
+  if (cwd.empty() && !o.out.empty() && o.out[0] != '/') {
+    std::fprintf(stderr, "zerk render: cannot write %s: the current folder is gone (%s)\n", shown_out.c_str(),
+                 std::strerror(ec ? ec.value() : ENOENT));
+    if (start >= 0) ::close(start);
+    return 1;
+  }
   o.out = std::filesystem::absolute(o.out, ec).string();
   // The output must be writable before any work is done. It is replaced
   // whole when the picture is done; a failed render leaves it as it was.
-  if (int e = dos::CheckWritable(o.out); e != 0) {
-    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::ErrorText(e));
+  std::string detail;
+  if (int e = dos::CheckWritable(o.out, detail); e != 0) {
+    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::FailureText(e, detail).c_str());
+    if (start >= 0) ::close(start);
     return 1;
   }
-  const std::string cwd = std::filesystem::current_path(ec).string();
+  // An interrupted render leaves no temporary file behind.
+  dos::RemoveTempFilesOnSignals();
 
   pc::SetFrontend(std::make_unique<front::HeadlessFrontend>(std::vector<front::ScriptEntry>{}, ""));
   int code = 1;
@@ -528,6 +544,12 @@ int RenderMain(const RenderOptions& given) {
   }
   FreeGrid();
   pc::SetFrontend(nullptr);
-  if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) code = code == 0 ? 1 : code;
+  if (start >= 0) {
+    if (::fchdir(start) != 0) {
+      std::fprintf(stderr, "zerk render: cannot return to the folder it started in: %s\n", std::strerror(errno));
+      code = code == 0 ? 1 : code;
+    }
+    ::close(start);
+  }
   return code;
 }

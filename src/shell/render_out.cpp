@@ -151,6 +151,7 @@ Rgb8 PictureColour(int c, BmpMode mode) {
 void WriteWhole(const std::string& path, const std::string& bytes) {
   dos::WholeFile f;
   int e = f.Open(path);
+  if (e != 0) throw OutputFailure{dos::FailureText(e, f.Detail())};
   // In slices, so that the file's buffer stays small rather than a copy of it all.
   constexpr std::size_t kSlice = 1u << 16;
   for (std::size_t at = 0; e == 0 && at < bytes.size(); at += kSlice)
@@ -520,10 +521,9 @@ void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
   IsoLinesType lines;
   if (kind != RenderKind::Bmp && kind != RenderKind::Png && IsolineStyle()) JoinIsolines(lines);
   switch (kind) {
-    case RenderKind::Bmp:
-      // The work menu's own writer, which puts the file in place whole.
-      Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(o.out), false, 0, 0, cfg.BMPcolor);
-      return;
+    // The work menu's own bytes, under the name as given (a host path, not a
+    // name of the program's DOS files).
+    case RenderKind::Bmp: WriteWhole(o.out, BmpImage(w, cfg.BMPcolor)); return;
     case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return;
     case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return;
     case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return;
