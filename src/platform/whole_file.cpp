@@ -229,8 +229,12 @@ int WholeFile::Open(const std::string& host_path) {
   fd_ = fd;
   temp_ = temp;
   slot_ = NoteTemp(temp_);
-  if (::fchmod(fd_, exists ? (st.st_mode & 07777) : NewFileMode()) != 0) {
-    const int err = errno;
+  const mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
+  // A file system without permissions refuses the change and gives its own
+  // (fine unless narrower than wanted: the temporary file's 0600 would stay).
+  const int err = ::fchmod(fd_, mode) == 0 ? 0 : errno;
+  struct stat now {};
+  if (err != 0 && (::fstat(fd_, &now) != 0 || (now.st_mode & mode) != mode)) {
     Abandon();
     detail_ = std::string("the new file's permissions cannot be set: ") + std::strerror(err);
     return ErrnoCode(err, true);
@@ -312,7 +316,12 @@ void RemoveTempFilesOnSignals() {
   struct sigaction sa {};
   sa.sa_handler = RemoveTempsAndDie;
   sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    // An ignored signal stays ignored (nohup, a background job).
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
 }
 
 int WriteWholeFile(const std::string& host_path, std::string_view bytes) {

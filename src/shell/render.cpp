@@ -21,6 +21,7 @@
 #include "contour/contour.h"
 #include "grid/files.h"
 #include "grid/loader.h"
+#include "grid/readers.h"
 #include "model/drivers.h"
 #include "model/grid.h"
 #include "model/levels.h"
@@ -195,6 +196,18 @@ std::string ShownFault() {
   return Shown(n + e);
 }
 
+// A data file larger than the grid and function files read can be (the
+// checks refuse it unread).
+bool LargerThanRead(std::string_view dos_name) {
+  struct stat st {};
+  return ::stat(dos::HostPath(DataPath(dos_name)).c_str(), &st) == 0 &&
+         static_cast<unsigned long long>(st.st_size) > GridFileBytesMax(grd.FileNodes);
+}
+
+std::string LargerText(const char* kind) {
+  return std::string(": larger than a ") + kind + " file of " + std::to_string(grd.FileNodes) + " nodes can be";
+}
+
 // What a message box of the loader and the checks says, in English, with
 // the file it concerns.
 std::string Explain(const RenderMessage& m) {
@@ -215,7 +228,8 @@ std::string Explain(const RenderMessage& m) {
       case 5: what = f2d + ": the function file cannot be opened"; break;
       case 6: what = f2d + ": lines 1 to 3 cannot be read, or line 3 does not name " + cp866::ToUtf8(cfg.XYfile); break;
       case 10: what = f2d + ": line 2: the type is neither 1 (node values) nor 2 (cell values)"; break;
-      case 12: what = xy + ": line 2: more than 16000 nodes (nX*nY)"; break;
+      case 11: what = f2d + (LargerThanRead(cfg.Ffile) ? LargerText("function") : ": the function file is malformed"); break;
+      case 12: what = xy + (LargerThanRead(cfg.XYfile) ? LargerText("grid") : ": line 2: more than 16000 nodes (nX*nY)"); break;
       case 15:
         what = f2d + ": cell values (type 2) need at least 6 nodes along each direction of the grid for isolines";
         break;
