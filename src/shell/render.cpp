@@ -29,11 +29,11 @@
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/front/headless.h"
-#include "platform/whole_file.h"
 #include "platform/graph.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/numtext.h"
+#include "platform/whole_file.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/command_line.h"
@@ -228,8 +228,12 @@ std::string Explain(const RenderMessage& m) {
       case 5: what = f2d + ": the function file cannot be opened"; break;
       case 6: what = f2d + ": lines 1 to 3 cannot be read, or line 3 does not name " + cp866::ToUtf8(cfg.XYfile); break;
       case 10: what = f2d + ": line 2: the type is neither 1 (node values) nor 2 (cell values)"; break;
-      case 11: what = f2d + (LargerThanRead(cfg.Ffile) ? LargerText("function") : ": the function file is malformed"); break;
-      case 12: what = xy + (LargerThanRead(cfg.XYfile) ? LargerText("grid") : ": line 2: more than 16000 nodes (nX*nY)"); break;
+      case 11:
+        what = f2d + (LargerThanRead(cfg.Ffile) ? LargerText("function") : ": the function file is malformed");
+        break;
+      case 12:
+        what = xy + (LargerThanRead(cfg.XYfile) ? LargerText("grid") : ": line 2: more than 16000 nodes (nX*nY)");
+        break;
       case 15:
         what = f2d + ": cell values (type 2) need at least 6 nodes along each direction of the grid for isolines";
         break;

@@ -46,9 +46,11 @@ struct ReaderDir {
   const char* name;
   Reader reader;
 };
-const ReaderDir kReaders[] = {
-    {"grid", fuzz::GridInput}, {"conf", fuzz::ConfInput}, {"pct", fuzz::PctInput}, {"draw", fuzz::DrawInput},
-    {"render", fuzz::RenderInput}};
+const ReaderDir kReaders[] = {{"grid", fuzz::GridInput},
+                              {"conf", fuzz::ConfInput},
+                              {"pct", fuzz::PctInput},
+                              {"draw", fuzz::DrawInput},
+                              {"render", fuzz::RenderInput}};
 
 // Each reader gives up at its first fault, so no input may cost more than
 // one message box, and none may end the program.
@@ -127,9 +129,11 @@ TEST(FuzzReplay, DrawSeedsAreDrawn) {
 // The render seeds reach each output writer: every seed writes the file its
 // output byte names, and it begins as that kind of file begins.
 TEST(FuzzReplay, RenderSeedsWriteTheirOutputs) {
-  const std::pair<const char*, std::string_view> kinds[] = {
-      {".svg", "<?xml"}, {".geojson", "{\"type\":\"FeatureCollection\""}, {".csv", "level,index,line,point,x,y\n"},
-      {".png", "\x89PNG"}, {".bmp", "BM"}};
+  const std::pair<const char*, std::string_view> kinds[] = {{".svg", "<?xml"},
+                                                            {".geojson", "{\"type\":\"FeatureCollection\""},
+                                                            {".csv", "level,index,line,point,x,y\n"},
+                                                            {".png", "\x89PNG"},
+                                                            {".bmp", "BM"}};
   std::set<int> seen;
   for (const auto& file : Files(std::filesystem::path(ZERK_FUZZ_CORPUS) / "render")) {
     SCOPED_TRACE(file.string());
