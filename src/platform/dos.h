@@ -43,6 +43,9 @@ class TextFile {
   // fuzzers).
   void ResetFrom(std::string bytes);
   int Rewrite();  // start writing (the file is replaced whole by Close)
+  // What a failed Rewrite could not do where its code alone would mislead
+  // (WholeFile::Detail); "" else.
+  const std::string& WriteDetail() const { return out_.Detail(); }
   int Close();    // puts a written file in place; its error code
 
   // Reading. A line ends at CR (an LF right after it is skipped), at a lone

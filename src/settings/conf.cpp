@@ -99,6 +99,7 @@ void SaveConf() {
   }
   if (e != 0) {
     cfg.ConfWriteError = e;
+    cfg.ConfWriteWhy = f.WriteDetail();
     throw RunError{e};
   }
   SetTxtColor(1, 14, 11, 4);

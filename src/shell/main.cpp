@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
   pc::SetFrontend(nullptr);
   // Said after the terminal is back, where it can be read.
   if (cfg.ConfWriteError != 0)
-    std::fprintf(stderr, "zerk: config.zrk was not written: %s\n", dos::ErrorText(cfg.ConfWriteError));
+    std::fprintf(stderr, "zerk: config.zrk was not written: %s\n",
+                 dos::FailureText(cfg.ConfWriteError, cfg.ConfWriteWhy).c_str());
   return code;
 }

@@ -68,6 +68,14 @@ run "$work/quit.script" --home "$work/prog"
 [ -e "$work/xdg" ] && say "--home: the user's folder was made"
 grep -q "CONFIG.ZRK" "$work/cwd/main.txt" && say "--home: config.zrk of the folder not read"
 grep -q "Run-Time Error" "$work/cwd/stop.txt" || say "--home: writing into an unwritable folder did not fail"
+# A config.zrk the user may write there: the folder is named as the cause.
+mkdir "$work/home2"
+cp "$build"/egavga.bgi "$build"/vesa16.bgi "$build"/svga256.bgi "$build/config.zrk" "$work/home2/"
+chmod 644 "$work/home2/config.zrk"
+chmod 555 "$work/home2"
+run "$work/quit.script" --home "$work/home2"
+grep -qx "zerk: config.zrk was not written: the folder $work/home2 cannot be written: Permission denied" "$work/err" ||
+  say "--home: a writable config.zrk in an unwritable folder: $(cat "$work/err")"
 
 # zerk render writes no config.zrk: it makes no user's folder, and reads the
 # user's config.zrk where there is one (its frame setting).
