@@ -43,10 +43,10 @@ class TextFile {
   // fuzzers).
   void ResetFrom(std::string bytes);
   int Rewrite();  // start writing (the file is replaced whole by Close)
+  int Close();    // puts a written file in place; its error code
   // What a failed Rewrite could not do where its code alone would mislead
   // (WholeFile::Detail); "" else.
   const std::string& WriteDetail() const { return out_.Detail(); }
-  int Close();    // puts a written file in place; its error code
 
   // Reading. A line ends at CR (an LF right after it is skipped), at a lone
   // LF, at code 26 or at the end of the data.
