@@ -45,6 +45,16 @@ void GridInput(const std::uint8_t* data, std::size_t size);
 // open, 2 when the picture was drawn.
 void DrawInput(const std::uint8_t* data, std::size_t size);
 
+// The picture of DrawInput written as zerk render writes its outputs. data[0]
+// chooses the output, the rest is DrawInput's input:
+//   bits 0-2: the kind (modulo 5): SVG, GeoJSON, CSV, PNG, BMP
+//   bit 3:    the SVG's legend
+//   bits 4-5: the PNG's pixel scale less 1
+//   bits 6-7: the colours (modulo 3): the screen's, black on white, white
+//             on black
+// Last().code as DrawInput's, 3 when the output was written.
+void RenderInput(const std::uint8_t* data, std::size_t size);
+
 // One run of the grid files of data (layout as GridInput) in the reader
 // directory named home, whose fixed files put_fixed writes once; load runs
 // after the style, files and levels of the mode are set.

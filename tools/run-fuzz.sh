@@ -43,6 +43,8 @@ for f in "$dir"/fuzz/fuzz_*; do
     fuzz_cores) kinds="grid conf pct" ;;
     # The draw run takes the grid reader's inputs too: it loads them alike.
     fuzz_draw) kinds="draw grid" ;;
+    # The render run starts from its own seeds: an output byte before a draw input.
+    fuzz_render) kinds="render" ;;
     *) kinds=${name#fuzz_} ;;
   esac
   work=$(mktemp -d)

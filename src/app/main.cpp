@@ -22,6 +22,7 @@
 #include "model/state.h"
 #include "pc/machine.h"
 #include "render/render.h"
+#include "settings/pct.h"
 #include "shell/command_line.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -137,15 +138,16 @@ std::string ProgramDir() {
 
 // The program's folder and the folder of config.zrk: --home names both;
 // otherwise config.zrk moves to the user's folder when the program's
-// cannot be written.
-void SetFolders(const std::string& home) {
+// cannot be written. A run that writes no config.zrk (the batch render)
+// only looks where it is.
+void SetFolders(const std::string& home, bool writes_conf) {
   if (!home.empty()) {
     dos::SetExeDir(AbsoluteDir(home));
     return;
   }
   std::string dir = ProgramDir();
   dos::SetExeDir(dir);
-  dos::SetConfDir(dos::ChooseConfDir(dir));
+  dos::SetConfDir(writes_conf ? dos::ChooseConfDir(dir) : dos::FindConfDir(dir));
 }
 
 // The task of the command line as its folder and name (host bytes); false
@@ -163,8 +165,15 @@ bool FindTask(const std::string& task) {
   }
   std::string full = AbsoluteDir(task);
   std::size_t cut = full.rfind('/');
-  sh.task_dir = cut == 0 ? "/" : full.substr(0, cut);
-  sh.task_name = full.substr(cut + 1);
+  const std::string dir = cut == 0 ? "/" : full.substr(0, cut), name = full.substr(cut + 1);
+  // Read as the start will read it; what does not read whole and sound
+  // would put its empty or broken values into config.zrk.
+  if (std::string problem = CheckPCTFile(dir + "\\" + name); !problem.empty()) {
+    std::fprintf(stderr, "zerk: %s is no picture task: %s\n", task.c_str(), problem.c_str());
+    return false;
+  }
+  sh.task_dir = dir;
+  sh.task_name = name;
   return true;
 }
 
@@ -200,12 +209,12 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
     RenderOptions r;
     if (int rc = ParseRenderArgs(argc, argv, 2, r)) return rc < 0 ? 0 : rc;
-    SetFolders(r.home);
+    SetFolders(r.home, false);
     return RenderMain(r);
   }
   Options o;
   if (int rc = ParseArgs(argc, argv, o)) return rc < 0 ? 0 : rc;
-  SetFolders(o.home);
+  SetFolders(o.home, true);
   if (!o.task.empty() && !FindTask(o.task)) return 2;
 
   front::HeadlessFrontend* headless = nullptr;
@@ -248,6 +257,7 @@ int main(int argc, char** argv) {
   pc::SetFrontend(nullptr);
   // Said after the terminal is back, where it can be read.
   if (cfg.ConfWriteError != 0)
-    std::fprintf(stderr, "zerk: config.zrk was not written: %s\n", dos::ErrorText(cfg.ConfWriteError));
+    std::fprintf(stderr, "zerk: config.zrk was not written: %s\n",
+                 dos::FailureText(cfg.ConfWriteError, cfg.ConfWriteWhy).c_str());
   return code;
 }

@@ -22,6 +22,7 @@ enum RunErrorCode : int {
   kErrFileNotFound = 2,
   kErrPathNotFound = 3,
   kErrAccessDenied = 5,
+  kErrTooLarge = 8,  // DOS: not enough memory; here a file larger than its format can hold
   kErrInvalidNumber = 106,
   kErrRange = 201,
   kErrStack = 202,

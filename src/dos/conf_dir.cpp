@@ -54,20 +54,38 @@ std::string UserConfDir(const char* xdg_config_home, const char* home) {
   return {};
 }
 
-std::string ChooseConfDir(const std::string& program) {
+namespace {
+
+// The user's folder for config.zrk when the program's folder cannot be
+// written; "" when it can (or no user folder is known).
+std::string UserDirInstead(const std::string& program) {
   if (::access(program.c_str(), W_OK) == 0) return {};
   const char* home = std::getenv("HOME");
   if (home == nullptr || home[0] == 0) {
     const passwd* pw = ::getpwuid(::getuid());
     home = pw != nullptr ? pw->pw_dir : nullptr;
   }
-  std::string dir = UserConfDir(std::getenv("XDG_CONFIG_HOME"), home);
+  return UserConfDir(std::getenv("XDG_CONFIG_HOME"), home);
+}
+
+}  // namespace
+
+std::string ChooseConfDir(const std::string& program) {
+  std::string dir = UserDirInstead(program);
   if (dir.empty() || !MakeFolders(dir.substr(0, dir.size() - 1))) return {};
   // The first start takes the program's settings (its data directory is
   // the installed examples); later starts keep the user's own.
   std::string mine = dir + "config.zrk";
   std::string shipped = program + "config.zrk";
   if (::access(mine.c_str(), F_OK) != 0 && ::access(shipped.c_str(), R_OK) == 0) CopyWhole(shipped, mine);
+  return dir;
+}
+
+std::string FindConfDir(const std::string& program) {
+  std::string dir = UserDirInstead(program);
+  // Until the user has a config.zrk of their own, the program's holds the
+  // settings their first start would copy.
+  if (dir.empty() || ::access((dir + "config.zrk").c_str(), F_OK) != 0) return {};
   return dir;
 }
 

@@ -18,6 +18,12 @@ std::string UserConfDir(const char* xdg_config_home, const char* home);
 // when it has none yet ("" when it cannot be made).
 std::string ChooseConfDir(const std::string& program);
 
+// The folder config.zrk is read from for the program folder `program`, as
+// ChooseConfDir would choose it, with nothing created or copied (a run that
+// writes no config.zrk): the user's folder when it holds a config.zrk and
+// the program folder cannot be written, else "" (the program folder).
+std::string FindConfDir(const std::string& program);
+
 // The folder chosen for this run; "" means the program folder.
 void SetConfDir(std::string dir);
 const std::string& ConfDir();

@@ -268,7 +268,7 @@ void TextFile::NoteFault(std::string_view token) {
   fs.LastReadFault = ReadFaultType{name_, Line(), std::string(token)};
 }
 
-int TextFile::Reset() {
+int TextFile::Reset(std::size_t max_bytes) {
   Close();
   std::string host = HostPath(name_);
   // Only a regular file is data: a device or a pipe named in a settings file
@@ -279,6 +279,10 @@ int TextFile::Reset() {
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
     return kErrAccessDenied;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
+    ::close(fd);
+    return kErrTooLarge;
   }
   in_fd_ = fd;
   chunk_ = kFirstChunk;

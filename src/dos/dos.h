@@ -33,12 +33,20 @@ class TextFile {
   ~TextFile();
   void Assign(std::string_view dos_path) { name_ = dos_path; }
   const std::string& Name() const { return name_; }
-  int Reset();  // open for reading (and read its start); a later read that fails is run-time error 100
+  // Opens for reading (and reads its start); a later read that fails is
+  // run-time error 100. A file larger than max_bytes is refused unread
+  // (kErrTooLarge): the bound of what its format can hold.
+  int Reset(std::size_t max_bytes = SIZE_MAX);
+  // The file's length when it was opened (of the bytes, for ResetFrom).
+  std::size_t Size() const { return size_; }
   // Reads the given bytes as the file's content (the readers' tests and
   // fuzzers).
   void ResetFrom(std::string bytes);
   int Rewrite();  // start writing (the file is replaced whole by Close)
   int Close();    // puts a written file in place; its error code
+  // What a failed Rewrite could not do where its code alone would mislead
+  // (WholeFile::Detail); "" else.
+  const std::string& WriteDetail() const { return out_.Detail(); }
 
   // Reading. A line ends at CR (an LF right after it is skipped), at a lone
   // LF, at code 26 or at the end of the data.

@@ -1,11 +1,15 @@
 #include "dos/whole_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "core/rt.h"
@@ -62,6 +66,75 @@ mode_t NewFileMode() {
   return 0644 & ~mask;
 }
 
+// The temporary files being written, kept ready for a signal handler: it
+// may only read them and unlink (no allocation, no locks).
+struct PendingTempsType {
+  static constexpr int kSlots = 4;
+  std::atomic<bool> used[kSlots] = {};
+  char path[kSlots][PATH_MAX] = {};
+};
+PendingTempsType g_pending;
+
+int NoteTemp(const std::string& temp) {
+  if (temp.size() >= PATH_MAX) return -1;
+  for (int k = 0; k < PendingTempsType::kSlots; ++k) {
+    if (g_pending.used[k].load()) continue;
+    std::memcpy(g_pending.path[k], temp.c_str(), temp.size() + 1);
+    g_pending.used[k].store(true);
+    return k;
+  }
+  return -1;
+}
+
+void ForgetTemp(int slot) {
+  if (slot >= 0) g_pending.used[slot].store(false);
+}
+
+void RemoveTempsAndDie(int sig) {
+  for (int k = 0; k < PendingTempsType::kSlots; ++k)
+    if (g_pending.used[k].load()) ::unlink(g_pending.path[k]);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+// The writer's process id from a temporary name ".NAME.PID.XXXXXX" of the
+// target name; 0 when entry is no such name.
+pid_t TempOwner(const std::string& entry, const std::string& prefix) {
+  if (entry.size() < prefix.size() + 9 || entry.compare(0, prefix.size(), prefix) != 0) return 0;
+  const std::string rest = entry.substr(prefix.size());
+  const std::size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string::npos || rest.size() - dot - 1 != 6 || dot > 9) return 0;
+  long pid = 0;
+  for (std::size_t k = 0; k < dot; ++k) {
+    if (rest[k] < '0' || rest[k] > '9') return 0;
+    pid = pid * 10 + (rest[k] - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// Temporary files of this target left by writers that were killed: the
+// process named in the name is gone, and the file is the user's own.
+void RemoveStaleTemps(const std::string& folder, const std::string& prefix) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (d == nullptr) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string entry = e->d_name;
+    const pid_t pid = TempOwner(entry, prefix);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    struct stat st {};
+    const std::string path = folder + entry;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(path.c_str());
+  }
+  ::closedir(d);
+}
+
+// The folder as a message names it.
+std::string FolderShown(const std::string& folder) {
+  if (folder.empty()) return ".";
+  return folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+}
+
 // The rename is only as durable as the folder that records it.
 void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -92,6 +165,7 @@ const char* ErrorText(int code) {
     case kErrPathNotFound: return "no such folder";
     case 4: return "too many open files";
     case kErrAccessDenied: return "access denied (or not a regular file)";
+    case kErrTooLarge: return "larger than such a file can be";
     case kErrDiskWrite: return "disk write error";
     default: return "file error";
   }
@@ -100,6 +174,8 @@ const char* ErrorText(int code) {
 WholeFile::~WholeFile() { Abandon(); }
 
 void WholeFile::Reset() {
+  ForgetTemp(slot_);
+  slot_ = -1;
   fd_ = -1;
   device_ = false;
   error_ = 0;
@@ -110,6 +186,7 @@ void WholeFile::Reset() {
 
 int WholeFile::Open(const std::string& host_path) {
   Abandon();
+  detail_.clear();
   struct stat st {};
   bool exists = false;
   if (int e = Resolve(host_path, target_, st, exists); e != 0) return e;
@@ -132,15 +209,36 @@ int WholeFile::Open(const std::string& host_path) {
   if (exists && !S_ISREG(st.st_mode)) return kErrAccessDenied;
   // A file that may not be written is not replaced either.
   if (exists && ::access(target_.c_str(), W_OK) != 0) return ErrnoCode(errno, true);
-  // Unique names: two programs saving the same file never share a temporary.
+  // Unique names: two programs saving the same file never share a
+  // temporary. The writer's process id in the name tells a later writer
+  // whether the file is still being written.
   std::string name = NameOf(target_);
   if (name.size() > 200) name.resize(200);
-  std::string temp = FolderOf(target_) + "." + name + ".XXXXXX";
+  const std::string folder = FolderOf(target_), prefix = "." + name + ".";
+  RemoveStaleTemps(folder, prefix);
+  std::string temp = folder + prefix + std::to_string(::getpid()) + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return ErrnoCode(errno, true);
+  if (fd < 0) {
+    const int err = errno;
+    // The new file is made beside the old one: a folder that may not be
+    // written keeps even a writable file from being replaced.
+    if (err == EACCES || err == EPERM || err == EROFS)
+      detail_ = "the folder " + FolderShown(folder) + " cannot be written: " + std::strerror(err);
+    return ErrnoCode(err, true);
+  }
   fd_ = fd;
   temp_ = temp;
-  ::fchmod(fd_, exists ? (st.st_mode & 07777) : NewFileMode());
+  slot_ = NoteTemp(temp_);
+  const mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
+  // A file system without permissions refuses the change and gives its own
+  // (fine unless narrower than wanted: the temporary file's 0600 would stay).
+  const int err = ::fchmod(fd_, mode) == 0 ? 0 : errno;
+  struct stat now {};
+  if (err != 0 && (::fstat(fd_, &now) != 0 || (now.st_mode & mode) != mode)) {
+    Abandon();
+    detail_ = std::string("the new file's permissions cannot be set: ") + std::strerror(err);
+    return ErrnoCode(err, true);
+  }
   // Where the program may, the new file keeps the old one's owner.
   if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
     // not permitted: the file becomes the writer's, as a new file would
@@ -201,8 +299,29 @@ void WholeFile::Abandon() {
 }
 
 int CheckWritable(const std::string& host_path) {
+  std::string detail;
+  return CheckWritable(host_path, detail);
+}
+
+int CheckWritable(const std::string& host_path, std::string& detail) {
   WholeFile f;
-  return f.Open(host_path);
+  const int code = f.Open(host_path);
+  detail = f.Detail();
+  return code;
+}
+
+std::string FailureText(int code, const std::string& detail) { return detail.empty() ? ErrorText(code) : detail; }
+
+void RemoveTempFilesOnSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = RemoveTempsAndDie;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    // An ignored signal stays ignored (nohup, a background job).
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
 }
 
 int WriteWholeFile(const std::string& host_path, std::string_view bytes) {

@@ -7,6 +7,8 @@
 // printer port, /dev/null, /dev/full) is written directly, its errors
 // reported as they come. Any other kind of file (a FIFO, a socket, a
 // directory) is refused without being opened, so no output can block.
+// The temporary file is named ".NAME.PID.XXXXXX" after its writer: a writer
+// of NAME removes those whose process no longer runs (killed writers).
 //
 // Paths here are host paths; error results are DOS codes: 0 success,
 // 3 path not found, 5 access denied (also for a name that is no regular
@@ -40,6 +42,9 @@ class WholeFile {
   int Commit();
   // Drops what was written; the old file stays as it was.
   void Abandon();
+  // What failed in the last Open where the code alone would mislead (a
+  // folder that cannot be written, permissions that cannot be set); "" else.
+  const std::string& Detail() const { return detail_; }
 
  private:
   int FlushBuffer();
@@ -47,6 +52,8 @@ class WholeFile {
   int fd_ = -1;
   bool device_ = false;
   int error_ = 0;
+  int slot_ = -1;       // its place among the temporary files a signal removes
+  std::string detail_;  // see Detail
   std::string target_;  // the file that is replaced (links followed)
   std::string temp_;    // the temporary file beside it
   std::string buf_;
@@ -56,11 +63,22 @@ class WholeFile {
 // or truncating the file itself: 0 when it can be written.
 int CheckWritable(const std::string& host_path);
 
+// The same, with Open's Detail.
+int CheckWritable(const std::string& host_path, std::string& detail);
+
 // Writes bytes as the whole content of host_path (Open, Write, Commit).
 int WriteWholeFile(const std::string& host_path, std::string_view bytes);
 
 // A few words for an error code of the file layer, for messages on stderr.
 const char* ErrorText(int code);
+
+// detail when there is one, else ErrorText(code).
+std::string FailureText(int code, const std::string& detail);
+
+// SIGTERM, SIGINT and SIGHUP remove the temporary files being written and
+// then end the process as the signal would (for runs that install no other
+// handler: the batch render).
+void RemoveTempFilesOnSignals();
 
 // The DOS code of an errno value from opening (creating) or writing a file.
 int ErrnoCode(int err, bool creating);

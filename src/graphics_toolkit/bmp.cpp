@@ -1,5 +1,7 @@
 #include "graphics_toolkit/bmp.h"
 
+#include <functional>
+
 #include "core/cp866.h"
 #include "core/numtext.h"
 #include "dos/dos.h"
@@ -29,7 +31,10 @@ void Check(int code) {
   if (code != 0) throw RunError{code};
 }
 
-void WritePalette(dos::BinFile& f, int nColors) {
+// Where the bytes of a BMP go, piece by piece: an error code out.
+using BmpSink = std::function<int(const void*, std::size_t)>;
+
+void WritePalette(const BmpSink& put, int nColors) {
   TRGBSet rgb;
   GetRGB(rgb);
   PaletteType pal;
@@ -42,7 +47,7 @@ void WritePalette(dos::BinFile& f, int nColors) {
     out[4 * i + 2] = static_cast<Byte>(4 * rgb[r].r);
     out[4 * i + 3] = 0;
   }
-  Check(f.BlockWrite(out.data(), out.size()));
+  Check(put(out.data(), out.size()));
 }
 
 }  // namespace
@@ -113,12 +118,11 @@ void ShowRemaining(Integer xi, Integer yi, std::size_t msg_len, long long percen
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
 
-void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FName, bool Info, Integer xi, Integer yi,
-             std::string_view BMPcolor) {
-  if (Info) {
-    ClearRect(xi, yi, x2, yi + 8);
-    OutTextXY(xi, yi, kSaving);
-  }
+namespace {
+
+// The BMP of the rectangle into put; Info shows the progress on (xi, yi).
+void WriteBmp(Integer x1, Integer y1, Integer x2, Integer y2, bool Info, Integer xi, Integer yi,
+              std::string_view BMPcolor, const BmpSink& put) {
   const int l = x2 - x1 + 1;
   const int d = BmpFiller(l);
   const bool svga = gs.grDriver == SVGA;
@@ -126,11 +130,9 @@ void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FN
   const TBMPHeader hd = BmpHeader(l, y2 - y1 + 1, nColors);
   const BmpMode mode = BmpModeOf(BMPcolor);
 
-  dos::BinFile f;
-  Check(f.Rewrite(FName));
   const auto head = BmpHeaderBytes(hd);
-  Check(f.BlockWrite(head.data(), head.size()));
-  WritePalette(f, nColors);
+  Check(put(head.data(), head.size()));
+  WritePalette(put, nColors);
 
   std::vector<Byte> row(static_cast<std::size_t>(l + d), 0);
   std::vector<Byte> block;
@@ -142,11 +144,34 @@ void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FN
       case BmpMode::WhiteOnBlack: MapRow<BmpMode::WhiteOnBlack>(px, row.data(), l); break;
       default: MapRow<BmpMode::Screen>(px, row.data(), l);
     }
-    Check(f.BlockWrite(row.data(), row.size()));
+    Check(put(row.data(), row.size()));
     // A one-row rectangle has nothing left after its row.
     if (Info) ShowRemaining(xi, yi, kSaving.size(), y2 == y1 ? 0 : Round((y - y1) * 100.0 / (y2 - y1)));
   }
+}
+
+}  // namespace
+
+void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FName, bool Info, Integer xi, Integer yi,
+             std::string_view BMPcolor) {
+  if (Info) {
+    ClearRect(xi, yi, x2, yi + 8);
+    OutTextXY(xi, yi, kSaving);
+  }
+  dos::BinFile f;
+  Check(f.Rewrite(FName));
+  WriteBmp(x1, y1, x2, y2, Info, xi, yi, BMPcolor,
+           [&f](const void* data, std::size_t n) { return f.BlockWrite(data, n); });
   Check(f.Close());
+}
+
+std::string BmpImage(const ViewPortType& w, std::string_view BMPcolor) {
+  std::string out;
+  WriteBmp(w.x1, w.y1, w.x2, w.y2, false, 0, 0, BMPcolor, [&out](const void* data, std::size_t n) {
+    out.append(static_cast<const char*>(data), n);
+    return 0;
+  });
+  return out;
 }
 
 void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view dir, std::string_view name) {

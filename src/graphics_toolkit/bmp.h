@@ -41,6 +41,10 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
 void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FName, bool Info, Integer xi, Integer yi,
              std::string_view BMPcolor);
 
+// The bytes of the BMP file Scr2Bmp writes for the rectangle w (no
+// progress shown), for writers that name files by host paths.
+std::string BmpImage(const ViewPortType& w, std::string_view BMPcolor);
+
 // The default name of an output file: name in dir, its extension replaced.
 std::string OutputDefaultName(std::string_view dir, std::string_view name, std::string_view ext);
 // Progress figure of the output loops: the remaining share of the rows.

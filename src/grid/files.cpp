@@ -42,10 +42,16 @@ char RefuseXY(bool PutErrInfo, Integer code, Byte pr) {
 
 char XYOpenFailed(bool PutErrInfo, Byte pr) { return RefuseXY(PutErrInfo, 3, pr); }
 
+int OpenGridFile(dos::TextFile& f, std::string_view name) {
+  f.Assign(DataPath(name));
+  return f.Reset(GridFileBytesMax(grd.FileNodes));
+}
+
 char ChkXY(bool PutErrInfo, Byte pr) {
   dos::TextFile f;
-  f.Assign(DataPath(cfg.XYfile));
-  if (f.Reset() != 0) return XYOpenFailed(PutErrInfo, pr);
+  // Larger than a file of the most nodes can be: a grid too large.
+  if (int e = OpenGridFile(f, cfg.XYfile); e != 0)
+    return e == kErrTooLarge ? RefuseXY(PutErrInfo, 12, kBoxError) : XYOpenFailed(PutErrInfo, pr);
   const Integer code = ReadXYHeader(f, grd);
   f.Close();
   if (code == 0) return 0;
@@ -54,9 +60,9 @@ char ChkXY(bool PutErrInfo, Byte pr) {
 
 char ChkF(bool PutErrInfo, Byte pr) {
   dos::TextFile f;
-  f.Assign(DataPath(cfg.Ffile));
-  Integer code = 5;
-  if (f.Reset() == 0) {
+  const int e = OpenGridFile(f, cfg.Ffile);
+  Integer code = e == kErrTooLarge ? 11 : 5;
+  if (e == 0) {
     code = ReadF2DHeader(f, cfg.XYfile, grd, cfg.Ftype);
     f.Close();
     if (code == 0) return 0;

@@ -58,8 +58,7 @@ bool Fail(ProgressType& pg, Integer code) {
 }
 
 void OpenOrFail(dos::TextFile& f, std::string_view name) {
-  f.Assign(DataPath(name));
-  if (int e = f.Reset(); e != 0) throw RunError{e};
+  if (int e = OpenGridFile(f, name); e != 0) throw RunError{e};
 }
 
 // The node records, first index slowest in the file.

@@ -6,6 +6,7 @@
 // boxes and the progress window around them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -15,6 +16,14 @@
 
 // Items done out of all, told after every item read.
 using ProgressFn = std::function<void(long done, long total)>;
+
+// The largest byte size of a grid or function file of `nodes` records,
+// generously: its three header lines and every record a line of up to
+// kGridLineBytes (a record's numbers take a few dozen).
+inline constexpr std::size_t kGridLineBytes = 1024;
+constexpr std::size_t GridFileBytesMax(long nodes) {
+  return (static_cast<std::size_t>(nodes > 0 ? nodes : 0) + 3) * kGridLineBytes;
+}
 
 // True for sizes that make at least one cell: two nodes or more each way.
 inline bool GridSizeUsable(long nX, long nY) { return nX >= 2 && nY >= 2; }

@@ -45,6 +45,7 @@ void ResetGrid() {
   grd.DDYY = 0;
   grd.InfoStr.clear();
   grd.InfoStrF.clear();
+  grd.FileNodes = kMaxNodes;
 }
 
 Single& At(HFldType* a, long k) {

@@ -22,6 +22,9 @@ struct GridState {
   Integer nX = 0, nY = 0;
   Real DDXX = 0, DDYY = 0;
   std::string InfoStr, InfoStrF;  // at most 60 characters each
+  // The most nodes the grid and function files are read for: a file larger
+  // than such a grid's file can be is refused unread.
+  long FileNodes = kMaxNodes;
 };
 
 extern GridState grd;

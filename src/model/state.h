@@ -33,6 +33,7 @@ struct SettingsState {
   bool SettingsRead = false;   // config.zrk was read (or found missing): a shut-down may save
   bool ConfSaveTried = false;  // SaveConf ran once: a second shut-down skips the file
   int ConfWriteError = 0;      // the error code when SaveConf could not write the file
+  std::string ConfWriteWhy;    // what failed then, where the code alone would mislead
   std::string SavePos = std::string("НЕТ"_866);
 };
 

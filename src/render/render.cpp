@@ -1,5 +1,6 @@
 #include "render/render.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,11 +19,13 @@
 #include "core/numtext.h"
 #include "core/state_reset.h"
 #include "dos/dos.h"
+#include "dos/whole_file.h"
 #include "front/headless.h"
 #include "graphics_toolkit/gscr.h"
 #include "graphics_toolkit/numtext_short.h"
 #include "grid/files.h"
 #include "grid/loader.h"
+#include "grid/readers.h"
 #include "model/drivers.h"
 #include "model/grid.h"
 #include "model/levels.h"
@@ -204,6 +207,18 @@ std::string ShownFault() {
   return Shown(n + e);
 }
 
+// A data file larger than the grid and function files read can be (the
+// checks refuse it unread).
+bool LargerThanRead(std::string_view dos_name) {
+  struct stat st {};
+  return ::stat(dos::HostPath(DataPath(dos_name)).c_str(), &st) == 0 &&
+         static_cast<unsigned long long>(st.st_size) > GridFileBytesMax(grd.FileNodes);
+}
+
+std::string LargerText(const char* kind) {
+  return std::string(": larger than a ") + kind + " file of " + std::to_string(grd.FileNodes) + " nodes can be";
+}
+
 // What a message box of the loader and the checks says, in English, with
 // the file it concerns.
 std::string Explain(const RenderMessage& m) {
@@ -223,7 +238,12 @@ std::string Explain(const RenderMessage& m) {
       case 5: what = f2d + ": the function file cannot be opened"; break;
       case 6: what = f2d + ": lines 1 to 3 cannot be read, or line 3 does not name " + cp866::ToUtf8(cfg.XYfile); break;
       case 10: what = f2d + ": line 2: the type is neither 1 (node values) nor 2 (cell values)"; break;
-      case 12: what = xy + ": line 2: more than 16000 nodes (nX*nY)"; break;
+      case 11:
+        what = f2d + (LargerThanRead(cfg.Ffile) ? LargerText("function") : ": the function file is malformed");
+        break;
+      case 12:
+        what = xy + (LargerThanRead(cfg.XYfile) ? LargerText("grid") : ": line 2: more than 16000 nodes (nX*nY)");
+        break;
       case 15:
         what = f2d + ": cell values (type 2) need at least 6 nodes along each direction of the grid for isolines";
         break;
@@ -535,16 +555,30 @@ int RenderMain(const RenderOptions& given) {
 #endif
   RenderOptions o = given;
   std::error_code ec;
-  // The render works from the task's folder; the output stays where it was named.
+  // The render works from the task's folder and comes back to this one,
+  // even when it was removed meanwhile (by its descriptor, not its name).
+  const int start = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const std::string cwd = std::filesystem::current_path(ec).string();
+  // The output stays where it was named: from a folder that is gone a
+  // relative name no longer names a place.
   const std::string shown_out = o.out;
+  if (cwd.empty() && !o.out.empty() && o.out[0] != '/') {
+    std::fprintf(stderr, "zerk render: cannot write %s: the current folder is gone (%s)\n", shown_out.c_str(),
+                 std::strerror(ec ? ec.value() : ENOENT));
+    if (start >= 0) ::close(start);
+    return 1;
+  }
   o.out = std::filesystem::absolute(o.out, ec).string();
   // The output must be writable before any work is done. It is replaced
   // whole when the picture is done; a failed render leaves it as it was.
-  if (int e = dos::CheckWritable(o.out); e != 0) {
-    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::ErrorText(e));
+  std::string detail;
+  if (int e = dos::CheckWritable(o.out, detail); e != 0) {
+    std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::FailureText(e, detail).c_str());
+    if (start >= 0) ::close(start);
     return 1;
   }
-  const std::string cwd = std::filesystem::current_path(ec).string();
+  // An interrupted render leaves no temporary file behind.
+  dos::RemoveTempFilesOnSignals();
 
   pc::SetFrontend(std::make_unique<front::HeadlessFrontend>(std::vector<front::ScriptEntry>{}, ""));
   int code = 1;
@@ -575,6 +609,12 @@ int RenderMain(const RenderOptions& given) {
   }
   FreeGrid();
   pc::SetFrontend(nullptr);
-  if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) code = code == 0 ? 1 : code;
+  if (start >= 0) {
+    if (::fchdir(start) != 0) {
+      std::fprintf(stderr, "zerk render: cannot return to the folder it started in: %s\n", std::strerror(errno));
+      code = code == 0 ? 1 : code;
+    }
+    ::close(start);
+  }
   return code;
 }

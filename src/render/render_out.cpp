@@ -142,6 +142,7 @@ Rgb8 PictureColour(int c, BmpMode mode) {
 void WriteWhole(const std::string& path, const std::string& bytes) {
   dos::WholeFile f;
   int e = f.Open(path);
+  if (e != 0) throw OutputFailure{dos::FailureText(e, f.Detail())};
   // In slices, so that the file's buffer stays small rather than a copy of it all.
   constexpr std::size_t kSlice = 1u << 16;
   for (std::size_t at = 0; e == 0 && at < bytes.size(); at += kSlice)
@@ -506,10 +507,9 @@ std::optional<std::size_t> WriteRenderOutput(const RenderOptions& o, const ViewP
     joined = lines.lines.size();
   }
   switch (kind) {
-    case RenderKind::Bmp:
-      // The work menu's own writer, which puts the file in place whole.
-      Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(o.out), false, 0, 0, cfg.BMPcolor);
-      return joined;
+    // The work menu's own bytes, under the name as given (a host path, not a
+    // name of the program's DOS files).
+    case RenderKind::Bmp: WriteWhole(o.out, BmpImage(w, cfg.BMPcolor)); return joined;
     case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return joined;
     case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return joined;
     case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return joined;

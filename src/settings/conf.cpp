@@ -35,7 +35,7 @@ void ReadConf() {
   f.Assign(ConfPath());
   // A file of 0 bytes can only be left by a write that did not finish: it
   // holds no settings, so it counts as missing.
-  if (f.Reset() != 0 || f.Empty()) {
+  if (f.Reset(kConfBytesMax) != 0 || f.Empty()) {
     cfg.ConfigExist = false;
     Error(1, kBoxWarning);
     return;
@@ -91,6 +91,7 @@ void SaveConf() {
   }
   if (e != 0) {
     cfg.ConfWriteError = e;
+    cfg.ConfWriteWhy = f.WriteDetail();
     throw RunError{e};
   }
   SetTxtColor(1, 14, 11, 4);

@@ -13,6 +13,10 @@
 // cannot be written) and "\config.zrk", joined as they stand.
 std::string ConfPath();
 
+// The largest byte size of config.zrk, generously: its eight lines of up
+// to 1024 bytes each. A larger one is refused unread, as a missing one.
+inline constexpr std::size_t kConfBytesMax = 8 * std::size_t{1024};
+
 // Reads config.zrk once at start-up. A missing file shows warning 1 and
 // keeps the defaults (ConfigExist false); a read error is a run-time failure.
 // Marks the settings as read (SettingsRead), so that a shut-down saves them.

@@ -1,8 +1,11 @@
 #include "settings/pct.h"
 
+#include <initializer_list>
+
 #include "core/numtext.h"
 #include "dos/dos.h"
 #include "grid/files.h"
+#include "model/drivers.h"
 #include "model/levels.h"
 #include "pc/keys.h"
 #include "settings/conf.h"
@@ -24,12 +27,21 @@ struct PctReader {
   // The first line that was empty where a number was due: the read took
   // the next line's token, and what follows is read one line off.
   long gap = 0;
+  bool ended = false;  // a value was wanted past the end of the file
 
-  std::string Line(std::size_t cap) { return err != 0 ? std::string() : f.ReadLn(cap); }
+  bool Ends() {
+    if (err == 0 && f.Eof()) ended = true;
+    return ended;
+  }
+  std::string Line(std::size_t cap) {
+    Ends();
+    return err != 0 ? std::string() : f.ReadLn(cap);
+  }
   std::string Text(std::size_t cap = 255) { return SettingText(Line(cap)); }
   template <class T, class Convert>
   auto Read(int (dos::TextFile::*read)(T&), Convert convert) -> decltype(convert(T{})) {
     T v = 0;
+    Ends();
     if (err != 0) return 0;
     const long due = f.Line();
     err = (f.*read)(v);
@@ -111,8 +123,9 @@ Byte SavePCT(AnchorType at, Byte pctOn) {
   return 5;
 }
 
-int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, TransformState& t) {
-  PctReader rd{f};
+namespace {
+
+void ReadTask(PctReader& rd, SettingsState& c, LevelState& l, TransformState& t) {
   rd.f.SkipLine();
   c.dir = rd.Text();
   if (c.dir.empty()) c.dir = std::string(".");
@@ -136,9 +149,47 @@ int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, Transform
     if (l.nISO < 0 || l.nISO > 100) throw RunError{kErrRange};
     for (Integer i = 1; i <= l.nISO; ++i) l.LevISO[static_cast<std::size_t>(i)] = rd.Number();
   }
+}
+
+bool OneOf(const std::string& v, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words)
+    if (v == w) return true;
+  return false;
+}
+
+}  // namespace
+
+int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, TransformState& t) {
+  PctReader rd{f};
+  ReadTask(rd, c, l, t);
   // The failure is where the lines went off, not where that showed.
   if (rd.err != 0 && rd.gap != 0) dos::fs.LastReadFault = dos::ReadFaultType{f.Name(), rd.gap, ""};
   return rd.err;
+}
+
+std::string CheckPCTFile(std::string_view path) {
+  dos::TextFile f;
+  f.Assign(path);
+  if (int e = f.Reset(kPCTBytesMax); e != 0)
+    return e == kErrTooLarge ? "larger than a picture task can be" : dos::ErrorText(e);
+  SettingsState c;
+  LevelState l;
+  TransformState t;
+  PctReader rd{f};
+  try {
+    ReadTask(rd, c, l, t);
+  } catch (const RunError& e) {
+    return "a value out of range (run-time error " + std::to_string(e.code) + ")";
+  }
+  if (rd.err != 0) return "a malformed number";
+  if (rd.ended) return "it ends before its last value";
+  if (FindDriver(c.Drv) == nullptr) return "no graphics driver on line 3";
+  if (c.Scl < 0 || c.Scl > 1000) return "no vertical stretch from 0 to 1000 on line 4";
+  if (!OneOf(c.Stl, {words::kIsolines, words::kTone, words::kGrid})) return "no picture style on line 7";
+  if (!OneOf(c.Grd, {words::kOn, words::kOff})) return "no grid setting on line 8";
+  if (!OneOf(c.ScPr, {words::kScreenOnly, words::kPrinter})) return "no output medium on line 17";
+  if (!OneOf(l.EditIso, {words::kEdited, words::kNotEdited})) return "no level section on line 18";
+  return {};
 }
 
 std::string TaskDataDir(std::string_view task_dir, std::string_view dir) {
@@ -154,7 +205,7 @@ void ReadPCT(std::string_view task_dir) {
   SetTxtColor(1, 15, 1, 15);
   dos::TextFile f;
   f.Assign(PCTPath(cfg.PCTfile));
-  if (f.Reset() != 0) {
+  if (f.Reset(kPCTBytesMax) != 0) {
     Error(14, kBoxError);
     return;
   }

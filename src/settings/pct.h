@@ -22,6 +22,10 @@ void WritePCT(std::string_view path);
 // dir + "\" + name, or the name alone when dir is "".
 std::string PCTPath(std::string_view name);
 
+// The largest byte size of a PCT file, generously: its 18 lines and 100
+// levels, each of up to 1024 bytes. A larger one is refused unread.
+inline constexpr std::size_t kPCTBytesMax = (18 + 100) * std::size_t{1024};
+
 // Reads dir + "\" + PCTfile into the settings (error 14 when it cannot be
 // opened), then tests the files it names; SavePos := "ДА" when they pass.
 // With task_dir (a task named on the command line, host bytes) a relative
@@ -39,3 +43,10 @@ std::string TaskDataDir(std::string_view task_dir, std::string_view dir);
 // StretchSetting). A count of levels outside 0..100 for
 // an edited table is a range failure.
 int ReadPCTSettings(dos::TextFile& f, SettingsState& c, LevelState& l, TransformState& t);
+
+// Whether the PCT file at the DOS path reads whole and sound, touching no
+// setting: "" when it does, else what is wrong (in English). Sound: no
+// malformed number or value out of range, no value past the file's end, a
+// driver of the table, a stretch from 0 to 1000, and a style, grid, output
+// and level-section word the program writes.
+std::string CheckPCTFile(std::string_view path);

@@ -102,6 +102,23 @@ TEST_F(ChooseConfDirTest, ProgramConfigThatIsNoFileIsNotCopied) {
   EXPECT_FALSE(std::filesystem::exists(user + "config.zrk"));
 }
 
+// A run that writes no config.zrk looks where ChooseConfDir would choose,
+// making and copying nothing: the user's folder once it holds a config.zrk.
+TEST_F(ChooseConfDirTest, FindingTheFolderMakesNothing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
+  Put(program_ + "config.zrk", "shipped\r\n");
+  EXPECT_EQ(dos::FindConfDir(program_), "");
+  ::chmod(program_.c_str(), 0555);
+  EXPECT_EQ(dos::FindConfDir(program_), "");
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/xdg"));
+  const std::string user = root_ + "/xdg/zerk/";
+  std::filesystem::create_directories(user);
+  EXPECT_EQ(dos::FindConfDir(program_), "");
+  Put(user + "config.zrk", "mine");
+  EXPECT_EQ(dos::FindConfDir(program_), user);
+  EXPECT_EQ(Get(user + "config.zrk"), "mine");
+}
+
 TEST_F(ChooseConfDirTest, NoUsersFolderThatCanBeMadeLeavesTheProgramFolder) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
   ::chmod(program_.c_str(), 0555);

@@ -197,9 +197,71 @@ TEST_F(WholeFileTest, ReadOnlyFilesAndFoldersAreNotReplaced) {
   ::chmod(P("ro.txt").c_str(), 0444);
   EXPECT_EQ(dos::WriteWholeFile(P("ro.txt"), "new"), 5);
   EXPECT_EQ(Get("ro.txt"), "ro");
-  ::mkdir(P("rodir").c_str(), 0555);
+  ::mkdir(P("rodir").c_str(), 0755);
+  Put("rodir/old.txt", "old");
+  ::chmod(P("rodir").c_str(), 0555);
   EXPECT_EQ(dos::WriteWholeFile(P("rodir/new.txt"), "new"), 5);
   EXPECT_EQ(dos::CheckWritable(P("rodir/new.txt")), 5);
+  // Even a writable file there: the new file is made beside it, and the
+  // folder is what says no.
+  std::string detail;
+  EXPECT_EQ(dos::CheckWritable(P("rodir/old.txt"), detail), 5);
+  EXPECT_EQ(detail, "the folder " + P("rodir") + " cannot be written: Permission denied");
+  EXPECT_EQ(dos::CheckWritable(P("ro.txt"), detail), 5);
+  EXPECT_EQ(detail, "");
+  ::chmod(P("rodir").c_str(), 0755);
+}
+
+// The temporary file is named with its writer's process id; a writer of
+// the same name removes those of processes that no longer run, and leaves
+// those of running writers, of other names and of other shapes.
+TEST_F(WholeFileTest, TemporaryFilesOfEndedWritersAreRemoved) {
+  dos::WholeFile f;
+  ASSERT_EQ(f.Open(P("pic.svg")), 0);
+  f.Write("x");
+  const std::vector<std::string> names = Names();
+  ASSERT_EQ(names.size(), 1u);
+  const std::string mine = ".pic.svg." + std::to_string(::getpid()) + ".";
+  EXPECT_EQ(names[0].substr(0, mine.size()), mine);
+  EXPECT_EQ(names[0].size(), mine.size() + 6);
+  f.Abandon();
+  // A process that has ended: its id, waited for, names no process.
+  const pid_t child = ::fork();
+  if (child == 0) _exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string gone = std::to_string(child), alive = std::to_string(::getppid());
+  const std::vector<std::string> kept = {".other.svg." + gone + ".abcdef", ".pic.svg." + alive + ".abcdef",
+                                         ".pic.svg." + gone + ".abcdefg", ".pic.svg.x" + gone + ".abcdef"};
+  for (const std::string& n : kept) Put(n, "t");
+  Put(".pic.svg." + gone + ".abcdef", "stale");
+  ASSERT_EQ(dos::WriteWholeFile(P("pic.svg"), "new"), 0);
+  std::vector<std::string> want = kept;
+  want.push_back("pic.svg");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(Names(), want);
+}
+
+// TERM, INT and HUP end a writer that asked for it without its temporary
+// files; the old file stays.
+TEST_F(WholeFileTest, SignalsRemoveTheTemporaryFiles) {
+  Put("old.svg", "old");
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::signal(sig, SIG_DFL);
+      dos::RemoveTempFilesOnSignals();
+      dos::WholeFile a, b;
+      if (a.Open(P("old.svg")) != 0 || b.Open(P("new.svg")) != 0) _exit(1);
+      ::raise(sig);
+      _exit(2);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"old.svg"}));
+    EXPECT_EQ(Get("old.svg"), "old");
+  }
 }
 
 // Testing a name touches nothing: an existing file keeps its bytes and its

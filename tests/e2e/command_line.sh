@@ -78,6 +78,25 @@ for bad in "$work/none.pct" "$work/tasks"; do
   [ $rc = 2 ] || say "task $bad: exit code $rc, want 2"
   [ "$(wc -l <"$work/err")" = 1 ] && grep -q "cannot read the task" "$work/err" || { say "task $bad:"; cat "$work/err"; }
 done
+# So are files that the task reader does not read whole and sound: no
+# screen is shown (no dump written) and config.zrk stays as it was.
+mkdir -p "$work/notask"
+cp "$(dirname "$0")/../../README.md" "$work/notask/README.md"
+head -n 10 "$examples/ANNULUS.PCT" >"$work/notask/HALF.PCT"
+sed '3s/^[^ ]*/VGB/' "$examples/ANNULUS.PCT" >"$work/notask/DRIVER.PCT"
+cp "$examples/ANNULUS.PCT" "$work/notask/HUGE.PCT"
+truncate -s 1G "$work/notask/HUGE.PCT"
+conf_before=$(md5sum <"$work/prog/config.zrk")
+for bad in README.md:"a malformed number" HALF.PCT:"it ends before its last value" \
+  DRIVER.PCT:"no graphics driver on line 3" HUGE.PCT:"larger than a picture task can be"; do
+  name=${bad%%:*} why=${bad#*:}
+  (cd "$work/notask" && "$work/prog/zerk" --script "$work/quit.script" "$name" >"$work/out" 2>"$work/err")
+  rc=$?
+  [ $rc = 2 ] || say "task $name: exit code $rc, want 2"
+  [ "$(cat "$work/err")" = "zerk: $name is no picture task: $why" ] || say "task $name: $(cat "$work/err")"
+  [ -e "$work/notask/main.txt" ] && { say "task $name: the screen was shown"; rm -f "$work/notask/main.txt"; }
+  [ "$(md5sum <"$work/prog/config.zrk")" = "$conf_before" ] || say "task $name: config.zrk was written"
+done
 
 # A program folder and a --home folder named with "é" (no CP866 byte):
 # config.zrk is found there (no warning 1) and written back there.

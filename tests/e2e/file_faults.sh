@@ -20,6 +20,10 @@
 #                they name are replaced, the links stay
 #   options      scripts too large to be scripts, traces and dumps that
 #                cannot be written
+#   interrupts   renders ended by TERM, INT and HUP and killed renders and
+#                menu runs leave no temporary file for good; permissions
+#                that cannot be set and a starting folder removed during a
+#                render are said
 set -u
 zerk=$1 build=$2 preload=$3 examples=$4 mode=$5
 fixture=$(cd "$(dirname "$0")/faults" && pwd)
@@ -64,6 +68,9 @@ extras() {  # extras DIR
     grep -v -x -e config.zrk -e egavga.bgi -e vesa16.bgi -e svga256.bgi -e G.XY -e G.F2D \
       -e TASK.PCT -e PIC.BMP -e PIC.PRN)
 }
+
+# The hidden names in a folder: temporary files left behind.
+hidden() { ls -A "$1" | grep '^\.'; }
 
 # launch DIR: the run of stop.script in DIR in the background, as $!.
 launch() {
@@ -154,10 +161,12 @@ render_sweep() {
   local calls
   kill_points "render -o" render_start render_check
   cmp -s "$r/PIC.BMP" "$r/NEW.BMP" || bad "the render without a kill did not write PIC.BMP"
-  # What a kill leaves besides is hidden.
+  # What a kill leaves besides is hidden, and the run without a kill
+  # removed it.
   local names
   names=$(cd "$r" && echo *)
   [ "$names" = "ANNULUS.F2D ANNULUS.PCT ANNULUS.XY NEW.BMP OLD.BMP PIC.BMP" ] || bad "killed renders left: $names"
+  [ -z "$(hidden "$r")" ] || bad "the killed renders' temporary files stay: $(hidden "$r")"
 }
 render_start() {
   cp "$r/OLD.BMP" "$r/PIC.BMP"
@@ -434,8 +443,101 @@ LIST
   say "options: script size bound, unwritable traces and dumps refused"
 }
 
+# render_in DIR OUT [VAR=VALUE...]: the bundled task rendered to OUT in
+# DIR, its exit code in $rc, stderr in DIR.err; its process id in $pid
+# (the program's own: no timeout between).
+render_in() {
+  local dir=$1 out=$2
+  shift 2
+  { (cd "$dir" && exec env "$@" "$zerk" render ANNULUS.PCT -o "$out" --home "$build" 2>"$dir.err") & } 2>/dev/null
+  pid=$!
+  { wait $pid; } 2>/dev/null
+  rc=$?
+}
+
+interrupts() {
+  local r=$work/intr sig pid rc state
+  mkdir -p "$r"
+  cp "$examples"/ANNULUS.* "$r/"
+  (cd "$r" && "$zerk" render ANNULUS.PCT -o NEW.SVG --home "$build") || { bad "render without a fault failed"; return; }
+  # A signal while the temporary file is there: the render ends by it, the
+  # old file stays and the temporary file goes. INT and HUP that were
+  # ignored when the test started stay ignored: the render then ends well.
+  for sig in TERM INT HUP; do
+    echo old >"$r/PIC.SVG"
+    render_in "$r" PIC.SVG LD_PRELOAD="$preload" ZERK_FAULT_RENAME_SIGNAL="$(kill -l "$sig")"
+    state=$(which_of "$r/PIC.SVG" <(echo old) "$r/NEW.SVG")
+    if [ "$rc" = $((128 + $(kill -l "$sig"))) ]; then
+      [ "$state" = old ] || bad "render ended by SIG$sig: PIC.SVG is $state"
+    elif [ "$sig" = TERM ] || [ "$rc" != 0 ] || [ "$state" != new ]; then
+      bad "render sent SIG$sig ends with $rc, PIC.SVG $state"
+    fi
+    [ -z "$(hidden "$r")" ] || bad "render ended by SIG$sig left $(hidden "$r")"
+  done
+  # A killed render leaves its temporary file, named with its process id;
+  # the next writer of that name removes it, but not one of a process that
+  # runs (this shell) nor one of another name.
+  render_in "$r" PIC.SVG LD_PRELOAD="$preload" ZERK_FAULT_RENAME_SIGNAL=9
+  [ "$rc" = 137 ] || bad "render killed at its rename ends with $rc"
+  hidden "$r" | grep -qE "^\.PIC\.SVG\.$pid\.[A-Za-z0-9]{6}\$" || bad "the killed render left: $(hidden "$r")"
+  local other=".OTHER.SVG.$pid.abcdef" running=".PIC.SVG.$$.abcdef"
+  touch "$r/$other" "$r/$running"
+  render_in "$r" PIC.SVG
+  [ "$rc" = 0 ] || bad "render after a killed one ends with $rc"
+  cmp -s "$r/PIC.SVG" "$r/NEW.SVG" || bad "render after a killed one did not write PIC.SVG"
+  [ "$(hidden "$r" | tr '\n' ' ')" = "$other $running " ] || bad "after a killed render are left: $(hidden "$r")"
+  rm -f "$r/$other" "$r/$running"
+  # The same for the work menu's BMP.
+  fresh "$work/menu"
+  run "$work/menu" bmp.script LD_PRELOAD="$preload" ZERK_FAULT_RENAME_SIGNAL=9
+  [ "$(cat "$work/menu/rc")" = 137 ] || bad "the menu run killed at its rename ends with $(cat "$work/menu/rc")"
+  hidden "$work/menu/data" | grep -qE '^\.PIC\.BMP\.[0-9]+\.[A-Za-z0-9]{6}$' || bad "the killed menu run left: $(hidden "$work/menu/data")"
+  run "$work/menu" bmp.script
+  [ "$(cat "$work/menu/rc")" = 0 ] || bad "the menu run after a killed one ends with $(cat "$work/menu/rc")"
+  [ -z "$(hidden "$work/menu/data")" ] || bad "after a killed menu run are left: $(hidden "$work/menu/data")"
+  # Permissions that cannot be set leave no file at 0600: the render says
+  # so and writes nothing; the menu's BMP fails as its file errors do.
+  echo old >"$r/PIC.SVG"
+  render_in "$r" PIC.SVG LD_PRELOAD="$preload" ZERK_FAULT_FCHMOD=PIC.SVG
+  [ "$rc" = 1 ] || bad "render without permissions ends with $rc"
+  grep -qx "zerk render: cannot write PIC.SVG: the new file's permissions cannot be set: Operation not permitted" \
+    "$r.err" || bad "render without permissions says: $(cat "$r.err")"
+  [ "$(cat "$r/PIC.SVG")" = old ] || bad "render without permissions changed PIC.SVG"
+  # The BMP prompt refuses the name as one the system cannot write (a key
+  # closes its message, Esc the prompt).
+  fresh "$work/menu"
+  sed 's|^key Enter$|key Enter\nkey Space Esc|; 9q' "$fixture/bmp.script" >"$work/menu.script"
+  printf 'key Esc\nkey Enter\n' >>"$work/menu.script"
+  (cd "$work/menu/data" && env LD_PRELOAD="$preload" ZERK_FAULT_FCHMOD=PIC.BMP "$zerk" --home "$work/menu/home" \
+    --script "$work/menu.script" >/dev/null 2>"$work/menu/stderr")
+  rc=$?
+  [ "$rc" = 0 ] || bad "the menu run without permissions ends with $rc: $(cat "$work/menu/stderr")"
+  cmp -s "$work/menu/data/PIC.BMP" "$fixture/data/PIC.BMP" || bad "the menu run without permissions changed PIC.BMP"
+  [ -z "$(hidden "$work/menu/data")" ] || bad "the menu run without permissions left $(hidden "$work/menu/data")"
+  # The starting folder removed while the render runs (it works from the
+  # task's folder): the output is written and the render ends well.
+  mkdir "$work/start"
+  (cd "$work/start" && env LD_PRELOAD="$preload" ZERK_FAULT_RENAME_RMDIR="$work/start" \
+    "$zerk" render "$r/ANNULUS.PCT" -o "$r/GONE.SVG" --home "$build" >"$r.out" 2>"$r.err")
+  rc=$?
+  [ -d "$work/start" ] && bad "the starting folder was not removed"
+  [ "$rc" = 0 ] || bad "render from a removed folder ends with $rc: $(cat "$r.err")"
+  [ -s "$r.err" ] && bad "render from a removed folder says: $(cat "$r.err")"
+  cmp -s "$r/GONE.SVG" "$r/NEW.SVG" || bad "render from a removed folder did not write GONE.SVG"
+  # Removed before the render: a relative output names no place any more.
+  mkdir "$work/start"
+  (cd "$work/start" && rmdir "$work/start" && "$zerk" render ../intr/ANNULUS.PCT -o ../intr/REL.SVG --home "$build" 2>"$r.err")
+  rc=$?
+  [ "$rc" = 1 ] || bad "render from a folder removed before ends with $rc"
+  grep -qx "zerk render: cannot write ../intr/REL.SVG: the current folder is gone (No such file or directory)" "$r.err" ||
+    bad "render from a folder removed before says: $(cat "$r.err")"
+  [ -e "$r/REL.SVG" ] || [ -e "$work/../intr/REL.SVG" ] && bad "render from a folder removed before wrote REL.SVG"
+  say "interrupts: TERM, INT, HUP, kills, permissions and removed folders checked"
+}
+
 case $mode in
   kill-sweep) kill_sweep ;;
+  interrupts) interrupts ;;
   disk-full) disk_full ;;
   fifo) fifo ;;
   shared-home) shared_home ;;

@@ -68,4 +68,39 @@ run "$work/quit.script" --home "$work/prog"
 [ -e "$work/xdg" ] && say "--home: the user's folder was made"
 grep -q "CONFIG.ZRK" "$work/cwd/main.txt" && say "--home: config.zrk of the folder not read"
 grep -q "Run-Time Error" "$work/cwd/stop.txt" || say "--home: writing into an unwritable folder did not fail"
+# A config.zrk the user may write there: the folder is named as the cause.
+mkdir "$work/home2"
+cp "$build"/egavga.bgi "$build"/vesa16.bgi "$build"/svga256.bgi "$build/config.zrk" "$work/home2/"
+chmod 644 "$work/home2/config.zrk"
+chmod 555 "$work/home2"
+run "$work/quit.script" --home "$work/home2"
+grep -qx "zerk: config.zrk was not written: the folder $work/home2 cannot be written: Permission denied" "$work/err" ||
+  say "--home: a writable config.zrk in an unwritable folder: $(cat "$work/err")"
+
+# zerk render writes no config.zrk: it makes no user's folder, and reads the
+# user's config.zrk where there is one (its frame setting).
+cp "$(dirname "$0")"/../../examples/ANNULUS.* "$work/cwd/"
+export XDG_CONFIG_HOME=$work/fresh
+(cd "$work/cwd" && "$work/prog/zerk" render ANNULUS.PCT -o first.svg >"$work/out" 2>"$work/err")
+rc=$?
+[ $rc = 0 ] || say "render: exit code $rc: $(cat "$work/err")"
+[ -e "$work/fresh" ] && say "render made the user's folder: $(find "$work/fresh")"
+grep -q 'class="outline"' "$work/cwd/first.svg" || say "render: the shipped config.zrk draws no outline"
+mkdir -p "$work/fresh/zerk"
+iconv -f cp866 -t utf-8 "$work/prog/config.zrk" | sed '7s/^[^ ]*/ВЫКЛ./' | iconv -f utf-8 -t cp866 >"$work/fresh/zerk/config.zrk"
+(cd "$work/cwd" && "$work/prog/zerk" render ANNULUS.PCT -o mine.svg >"$work/out" 2>"$work/err")
+grep -q 'class="outline"' "$work/cwd/mine.svg" && say "render: the user's config.zrk was not read"
+[ "$(ls -A "$work/fresh/zerk")" = config.zrk ] || say "render wrote into the user's folder: $(ls -A "$work/fresh/zerk")"
+
+# A file the user may write in a folder the user may not: the new file is
+# made beside it, so it is not replaced, and the message names the folder.
+mkdir "$work/cwd/rodir"
+echo old >"$work/cwd/rodir/old.svg"
+chmod 555 "$work/cwd/rodir"
+(cd "$work/cwd" && "$work/prog/zerk" render ANNULUS.PCT -o rodir/old.svg >"$work/out" 2>"$work/err")
+rc=$?
+[ $rc = 1 ] || say "render into a read-only folder: exit code $rc"
+grep -qx "zerk render: cannot write rodir/old.svg: the folder $work/cwd/rodir cannot be written: Permission denied" \
+  "$work/err" || say "render into a read-only folder says: $(cat "$work/err")"
+[ "$(cat "$work/cwd/rodir/old.svg")" = old ] || say "render into a read-only folder changed old.svg"
 exit $fail

@@ -107,4 +107,23 @@ expect 0 "" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o some.csv --home "$home"
 # And the task itself renders.
 expect 0 "" -- "$zerk" render ANNULUS.PCT -o ok.bmp --home "$home"
 [ "$(head -c 2 ok.bmp)" = "BM" ] || { echo "FAIL: ok.bmp is no BMP"; fail=1; }
+# The output's name is a host path, as the other outputs' names: written as
+# given, never another file matched without regard to case, never a name
+# turned into CP866 ("?" for what it lacks), "\" a letter like any other.
+mkdir names
+echo precious >names/Up.Bmp
+for name in up.bmp é.bmp $'\xff.bmp' 'a\b.bmp'; do
+  expect 0 "" -- "$zerk" render ANNULUS.PCT -o "names/$name" --home "$home"
+  cmp -s "names/$name" ok.bmp || { echo "FAIL: -o $name did not write the picture as named"; fail=1; }
+done
+[ "$(cat names/Up.Bmp)" = precious ] || { echo "FAIL: -o up.bmp overwrote Up.Bmp"; fail=1; }
+[ "$(ls names | wc -l)" = 5 ] || { echo "FAIL: the names written: $(ls names)"; fail=1; }
+# A grid file larger than any file of 16000 nodes is refused before it is
+# read, as a grid too large (a sparse file: no disk is used).
+cp ANNULUS.XY HUGE.XY
+truncate -s 100M HUGE.XY
+sed '3s/.*/HUGE.XY\r/' ANNULUS.F2D >HUGE.F2D
+sed 's/ANNULUS.XY/HUGE.XY/; s/ANNULUS.F2D/HUGE.F2D/' ANNULUS.PCT >HUGE.PCT
+expect 1 "^zerk render: HUGE.XY: larger than a grid file of 16000 nodes can be. Слишком большой XY-файл ( nX\*nY)>16000 )$" -- \
+  "$zerk" render HUGE.PCT -o huge.bmp --home "$home"
 exit $fail

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,11 @@ struct ReaderDir {
   const char* name;
   Reader reader;
 };
-const ReaderDir kReaders[] = {
-    {"grid", fuzz::GridInput}, {"conf", fuzz::ConfInput}, {"pct", fuzz::PctInput}, {"draw", fuzz::DrawInput}};
+const ReaderDir kReaders[] = {{"grid", fuzz::GridInput},
+                              {"conf", fuzz::ConfInput},
+                              {"pct", fuzz::PctInput},
+                              {"draw", fuzz::DrawInput},
+                              {"render", fuzz::RenderInput}};
 
 // Each reader gives up at its first fault, so no input may cost more than
 // one message box, and none may end the program.
@@ -120,6 +124,32 @@ TEST(FuzzReplay, DrawSeedsAreDrawn) {
     ++seeds;
   }
   EXPECT_GE(seeds, 5);
+}
+
+// The render seeds reach each output writer: every seed writes the file its
+// output byte names, and it begins as that kind of file begins.
+TEST(FuzzReplay, RenderSeedsWriteTheirOutputs) {
+  const std::pair<const char*, std::string_view> kinds[] = {{".svg", "<?xml"},
+                                                            {".geojson", "{\"type\":\"FeatureCollection\""},
+                                                            {".csv", "level,index,line,point,x,y\n"},
+                                                            {".png", "\x89PNG"},
+                                                            {".bmp", "BM"}};
+  std::set<int> seen;
+  for (const auto& file : Files(std::filesystem::path(ZERK_FUZZ_CORPUS) / "render")) {
+    SCOPED_TRACE(file.string());
+    const std::string bytes = Slurp(file);
+    ASSERT_FALSE(bytes.empty());
+    const auto& [ext, start] = kinds[(static_cast<unsigned char>(bytes[0]) & 7) % 5];
+    const std::filesystem::path out = std::filesystem::path(fuzz::Scratch()) / "render" / (std::string("out") + ext);
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    Feed(fuzz::RenderInput, bytes);
+    EXPECT_EQ(fuzz::Last().kind, Outcome::kReturned);
+    EXPECT_EQ(fuzz::Last().code, 3);
+    EXPECT_EQ(Slurp(out).substr(0, start.size()), start);
+    seen.insert((static_cast<unsigned char>(bytes[0]) & 7) % 5);
+  }
+  EXPECT_EQ(seen.size(), 5u);  // every kind of output has a seed
 }
 
 // The key-script reader: the seeds are scripts of the end-to-end tests and

@@ -1,8 +1,11 @@
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
 #include "data_fixture.h"
 #include "grid/files.h"
+#include "grid/readers.h"
 #include "pc/keys.h"
 
 namespace {
@@ -95,6 +98,44 @@ TEST_F(FilesTest, ChecksReadOnlyTheHeaders) {
 
 // An arrow key closes a box with character 0 and leaves its scan code for
 // the next read; the check must still refuse the file.
+// A file larger than any file of grd.FileNodes records can be is refused
+// before it is read (a sparse file of gigabytes would be read whole): the
+// grid as too large, the function file as malformed. The bound follows
+// grd.FileNodes.
+TEST_F(FilesTest, FilesLargerThanTheirFormatAreRefusedUnread) {
+  const std::size_t most = GridFileBytesMax(kMaxNodes);
+  struct Case {
+    std::size_t xy_size, f_size;  // the files' lengths (the header, then zeros)
+    long nodes;                   // grd.FileNodes
+    const char* message;          // nullptr: both files pass
+  } cases[] = {
+      {most, most, kMaxNodes, nullptr},
+      {most + 1, 100, kMaxNodes, "Слишком большой XY-файл"},
+      {100, most + 1, kMaxNodes, "Неверный формат F2D-файла."},
+      {most + 1, most + 1, 2 * kMaxNodes, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.xy_size) + " " + std::to_string(c.f_size));
+    fe_->screens.clear();
+    Put("G.XY", "grid\r\n3 3\r\n");
+    Put("G.F2D", "values\r\n1\r\nG.XY\r\n");
+    ASSERT_EQ(::truncate((dir_ + "/G.XY").c_str(), static_cast<off_t>(c.xy_size)), 0);
+    ASSERT_EQ(::truncate((dir_ + "/G.F2D").c_str(), static_cast<off_t>(c.f_size)), 0);
+    grd.FileNodes = c.nodes;
+    cfg.XYfile = "G.XY";
+    cfg.Ffile = "G.F2D";
+    const long before = BytesRead();
+    const bool passed = ChkXY(true, 2) == 0 && ChkF(true, 2) == 0;
+    EXPECT_EQ(passed, c.message == nullptr);
+    if (c.message != nullptr) {
+      EXPECT_TRUE(Shown(c.message));
+      if (before >= 0) {
+        EXPECT_LT(BytesRead() - before, 100000);
+      }
+    }
+  }
+}
+
 TEST_F(FilesTest, BoxClosedByAnExtendedKeyStillRefuses) {
   struct Case {
     const char* xy;  // nullptr: no grid file

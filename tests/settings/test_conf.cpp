@@ -95,12 +95,19 @@ TEST_F(ConfTest, MissingOrEmptyFileWarnsAndKeepsTheDefaults) {
     const char* what;
     const char* bytes;  // nullptr: no file
     bool exists;
-  } cases[] = {{"no file", nullptr, false}, {"0 bytes", "", false}, {"an end mark", "\x1a", true}};
+    bool large = false;  // made larger than config.zrk can be
+  } cases[] = {{"no file", nullptr, false},
+               {"0 bytes", "", false},
+               {"an end mark", "\x1a", true},
+               {"larger than config.zrk can be", "\x1a", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fe_->screens.clear();
     std::filesystem::remove(dir_ + "/config.zrk");
     if (c.bytes != nullptr) Put("config.zrk", c.bytes);
+    if (c.large) {
+      ASSERT_EQ(::truncate((dir_ + "/config.zrk").c_str(), static_cast<off_t>(kConfBytesMax + 1)), 0);
+    }
     cfg.Drv = "VGA";
     cfg.Scl = 2;
     const int waits = Waits();

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "core/cp866.h"
 #include "data_fixture.h"
 #include "dos/dos.h"
@@ -122,6 +124,63 @@ TEST_F(PctTest, ReaderOnBytesFillsTheGivenRecords) {
   EXPECT_EQ(l.LevISO[3], 300);
   EXPECT_EQ(cfg.dir, before.dir);  // the program's settings untouched
   EXPECT_EQ(cfg.Drv, before.Drv);
+}
+
+// What the command line's task must be: read whole (no value past the end,
+// no malformed number) and sound (values the program writes); the settings
+// are not touched.
+TEST_F(PctTest, TaskCheckTellsWhatIsWrong) {
+  auto with = [this](std::size_t line, const std::string& text) {
+    std::vector<std::string> lines = Lines();
+    lines.push_back(S(words::kNotEdited));
+    lines[line] = text;
+    return Join(lines);
+  };
+  std::vector<std::string> edited = Lines();
+  edited.push_back(S(words::kEdited));
+  for (const char* l : {"1.5", "-2"}) edited.emplace_back(l);  // 3 levels announced
+  struct Case {
+    std::string bytes;
+    const char* problem;  // "" when sound
+  } cases[] = {
+      {with(17, S(words::kNotEdited)), ""},
+      {Join(edited) + "3\r\n", ""},
+      {Join(edited), "it ends before its last value"},
+      {Join(Lines()), "it ends before its last value"},
+      {"# ZERK\r\n\r\nThe plotter\r\nof isolines\r\n", "a malformed number"},
+      {with(8, "70000"), "a value out of range (run-time error 201)"},
+      {with(2, ""), "no graphics driver on line 3"},
+      {with(3, "-1"), "no vertical stretch from 0 to 1000 on line 4"},
+      {with(6, "LINES"), "no picture style on line 7"},
+      {with(7, "YES"), "no grid setting on line 8"},
+      {with(16, "PAPER"), "no output medium on line 17"},
+      {with(17, "ISOLINES"), "no level section on line 18"},
+  };
+  const SettingsState before = cfg;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    Put("T.PCT", c.bytes);
+    EXPECT_EQ(CheckPCTFile(dir_ + "/T.PCT"), c.problem);
+  }
+  EXPECT_EQ(CheckPCTFile(dir_ + "/NONE.PCT"), "file not found");
+  EXPECT_EQ(cfg.Drv, before.Drv);
+  EXPECT_EQ(cfg.Scl, before.Scl);
+  EXPECT_EQ(Waits(), 0);
+}
+
+// A file larger than a task can be is refused unread, as a file that cannot
+// be opened: error 14, the settings as they were.
+TEST_F(PctTest, FileLargerThanATaskIsErrorFourteen) {
+  std::vector<std::string> lines = Lines();
+  lines[2] = "EGA";
+  lines.push_back(S(words::kNotEdited));
+  Put("BIG.PCT", Join(lines));
+  ASSERT_EQ(::truncate((dir_ + "/BIG.PCT").c_str(), static_cast<off_t>(kPCTBytesMax + 1)), 0);
+  cfg.PCTfile = "BIG.PCT";
+  ReadPCT();
+  EXPECT_TRUE(Shown("Неверный формат PCT-файла"));
+  EXPECT_EQ(cfg.Drv, "VGA");
+  EXPECT_EQ(CheckPCTFile(dir_ + "/BIG.PCT"), "larger than a picture task can be");
 }
 
 // After a malformed number every later value reads as "" or 0.

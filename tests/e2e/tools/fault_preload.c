@@ -11,6 +11,15 @@
  *                            close, rename, renameat, unlink, ftruncate),
  *                            before the call, or after it when
  *                            ZERK_FAULT_KILL_AFTER=1.
+ *   ZERK_FAULT_RENAME_SIGNAL=S the process sends itself signal S at its
+ *                            first rename, before it (a render interrupted
+ *                            while its temporary file is there).
+ *   ZERK_FAULT_RENAME_RMDIR=D the folder D is removed at the first rename,
+ *                            before it (the folder the run started in,
+ *                            removed while it runs).
+ *   ZERK_FAULT_FCHMOD=TEXT   fchmod of a file whose path holds TEXT fails
+ *                            with EPERM (a file system that keeps no
+ *                            permissions).
  * Only a process named zerk is affected.
  */
 #define _GNU_SOURCE
@@ -29,6 +38,10 @@ static long g_kill_at = -1;
 static int g_kill_after = 0;
 static long long g_disk_left = -1; /* -1: no limit */
 static int g_disk_full = 0;        /* a write was refused */
+static int g_rename_signal = 0;
+static const char* g_rename_rmdir = NULL;
+static int g_renamed = 0;
+static const char* g_fchmod_fails = NULL;
 
 __attribute__((constructor)) static void Setup(void) {
   /* Only the program: not the timeout or env that start it. */
@@ -39,6 +52,19 @@ __attribute__((constructor)) static void Setup(void) {
   g_kill_after = v != NULL && v[0] == '1';
   v = getenv("ZERK_FAULT_DISK_BYTES");
   if (v != NULL && *v != 0) g_disk_left = atoll(v);
+  v = getenv("ZERK_FAULT_RENAME_SIGNAL");
+  if (v != NULL && *v != 0) g_rename_signal = atoi(v);
+  v = getenv("ZERK_FAULT_RENAME_RMDIR");
+  if (v != NULL && *v != 0) g_rename_rmdir = v;
+  v = getenv("ZERK_FAULT_FCHMOD");
+  if (v != NULL && *v != 0) g_fchmod_fails = v;
+}
+
+/* The faults of the first rename. */
+static void AtRename(void) {
+  if (g_renamed++ != 0) return;
+  if (g_rename_rmdir != NULL) rmdir(g_rename_rmdir);
+  if (g_rename_signal > 0) raise(g_rename_signal);
 }
 
 static void Before(void) {
@@ -121,6 +147,7 @@ int close(int fd) {
 
 int rename(const char* from, const char* to) {
   NEXT(rename, RenameFn);
+  AtRename();
   Before();
   int r = next_rename(from, to);
   After();
@@ -129,6 +156,7 @@ int rename(const char* from, const char* to) {
 
 int renameat(int fd1, const char* from, int fd2, const char* to) {
   NEXT(renameat, RenameAtFn);
+  AtRename();
   Before();
   int r = next_renameat(fd1, from, fd2, to);
   After();
@@ -149,4 +177,21 @@ int ftruncate(int fd, off_t len) {
   int r = next_ftruncate(fd, len);
   After();
   return r;
+}
+
+typedef int (*FchmodFn)(int, mode_t);
+
+int fchmod(int fd, mode_t mode) {
+  NEXT(fchmod, FchmodFn);
+  if (g_fchmod_fails != NULL) {
+    char link[64], path[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = readlink(link, path, sizeof path - 1);
+    path[n > 0 ? n : 0] = 0;
+    if (strstr(path, g_fchmod_fails) != NULL) {
+      errno = EPERM;
+      return -1;
+    }
+  }
+  return next_fchmod(fd, mode);
 }
