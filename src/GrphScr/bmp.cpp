@@ -8,6 +8,7 @@
 #include "platform/crt.h"
 #include "platform/dos.h"
 #include "platform/keys.h"
+#include "platform/lang.h"
 #include "platform/numtext.h"
 
 namespace {
@@ -117,7 +118,7 @@ void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FN
              std::string_view BMPcolor) {
   if (Info) {
     ClearRect(xi, yi, x2, yi + 8);
-    OutTextXY(xi, yi, kSaving);
+    OutTextXY(xi, yi, lang::Tr(kSaving));
   }
   const int l = x2 - x1 + 1;
   const int d = BmpFiller(l);
@@ -144,7 +145,7 @@ void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FN
     }
     Check(f.BlockWrite(row.data(), row.size()));
     // A one-row rectangle has nothing left after its row.
-    if (Info) ShowRemaining(xi, yi, kSaving.size(), y2 == y1 ? 0 : Round((y - y1) * 100.0 / (y2 - y1)));
+    if (Info) ShowRemaining(xi, yi, lang::Tr(kSaving).size(), y2 == y1 ? 0 : Round((y - y1) * 100.0 / (y2 - y1)));
   }
   Check(f.Close());
 }
@@ -154,7 +155,7 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
   std::string fname = def;
   for (;;) {
     ClearRect(xi, yi, GetMaxX(), yi + 8);
-    OutTextXY(xi, yi, kNamePrompt);
+    OutTextXY(xi, yi, lang::Tr(kNamePrompt));
     if (fname.size() > static_cast<std::size_t>(kGLineMax)) fname.resize(kGLineMax);
     Integer x = ToInt(static_cast<long>(fname.size()) + 1);
     const char c = StrGEdit(PointType{ToInt(xi + 200), yi}, fname, x, "", false);
@@ -164,7 +165,7 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
     }
     if (dos::CheckOutputName(fname) == 0) break;
     ClearRect(xi, yi, GetMaxX(), yi + 8);
-    OutTextXY(xi, yi, kBadName);
+    OutTextXY(xi, yi, lang::Tr(kBadName));
     ReadKey();
     fname = def;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/cp866.h"
 #include "platform/crt.h"
+#include "platform/lang.h"
 
 GrphScrState gs;
 
@@ -33,9 +34,9 @@ void OpenGraph(std::string_view St) {
   Write("\r\n");
   Write(St);
   Write("\r\n");
-  Write("    ОШИБКА! Возможно неверно задан тип граф. драйвера"_866);
+  Write(lang::Tr("    ОШИБКА! Возможно неверно задан тип граф. драйвера"_866));
   Write("\r\n");
-  Write("    Конец работы. Нажми любую клавишу..."_866);
+  Write(lang::Tr("    Конец работы. Нажми любую клавишу..."_866));
   Write("\r\n");
   ReadKey();
   throw ProgramExit{0};

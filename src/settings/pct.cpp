@@ -7,6 +7,7 @@
 #include "model/levels.h"
 #include "platform/dos.h"
 #include "platform/keys.h"
+#include "platform/lang.h"
 #include "platform/numtext.h"
 #include "settings/conf.h"
 #include "settings/menu_style.h"
@@ -83,7 +84,7 @@ Byte SavePCT(AnchorType at, Byte pctOn) {
     for (;;) {
       Real rl = 0;
       Integer in = 0;
-      char code = LoadNm(nm, rl, in, place, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
+      char code = LoadNm(nm, rl, in, place, lang::Tr(" Введите имя PCT-файла "_866), 0, 0, 1, 30, 10, kNmText, 0, 0);
       if (code == key::kEsc) break;
       if (code != key::kEnter) continue;
       if (nm == "?" || nm.empty()) {

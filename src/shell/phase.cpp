@@ -4,6 +4,7 @@
 #include "contour/contour.h"
 #include "model/state.h"
 #include "platform/graph.h"
+#include "platform/lang.h"
 #include "shell/shell.h"
 
 void SetGraphPhaseParams() {
@@ -21,7 +22,7 @@ void SetGraphPhaseParams() {
 void PlacePicture() {
   SetGWnd(sh.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
   SetColor(7);
-  Pg(sh.gwnd00, " Построить "_866, sh.TicsX, sh.TicsY);
+  Pg(sh.gwnd00, lang::Tr(" Построить "_866), sh.TicsX, sh.TicsY);
   if (cfg.SavePos == words::kNo) {
     SetImagePosition(trf.Op, trf.sl, trf.sf, sh.gwnd00, 0.8F, 0.1F, 0.1F);
     return;
