@@ -110,7 +110,7 @@ inline constexpr TextPair kTexts[] = {
     {" [Esc]-отменить, [Enter]-продолжить "_866, " [Esc]-cancel, [Enter]-continue "},
     {"  Параметры по умолчанию не установлены"_866, "      The default settings are not set"},
     {"      (отсутствует файл CONFIG.ZRK)"_866, "      (no file CONFIG.ZRK)"},
-    {"          Не найден граф.драйвер"_866, "         No graphics driver found"},
+    {"          Не найден граф.драйвер"_866, "        No graphics driver found"},
     {" Установите имя директории для BGI-драйверов"_866, "   Set the directory of the BGI drivers"},
     {"  Неверное имя директории для граф. файлов "_866, "  Wrong name of the data file directory"},
     {"             или XY-файла"_866, "             or XY file"},
@@ -136,7 +136,7 @@ inline constexpr TextPair kTexts[] = {
     {"    ( min(nX,nY)<6 при F2D-файле типа 2 )    "_866, "   ( min(nX,nY)<6 with an F2D file of type 2)"},
     {"Сохранение параметров изображения в PCT-файле"_866, "The picture parameters can be saved in a PCT "},
     {"возможно только после построения  изображения"_866, "file only after the picture has been built   "},
-    {"  Кол-во изолиний превышает максимально   "_866, "  The number of isolines exceeds the most  "},
+    {"  Кол-во изолиний превышает максимально   "_866, "  The number of isolines exceeds the most "},
     {" допустимое для установленного видеорежима "_866, " allowed in the graphics mode set          "},
     {"  Кол-во записей в XY-файле не соответствует"_866, "  The number of records in the XY file does"},
     {"         заданному размеру сетки"_866, "         not match the grid size"},
@@ -172,8 +172,7 @@ inline constexpr TextPair kTexts[] = {
     {"[Ins,Shift+Ins] - масштаб по Y.   [1..9] - шаг."_866, "[Ins,Shift+Ins] - scale in Y.   [1..9] - step."},
     // -- legends and marking
     {"            ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]"_866, "            CHOOSE A LEVEL AND PRESS [Enter]"},
-    {"Активируется режим маркировки изолиний. ДЛЯ ВЫХОДА - [Esc]."_866,
-     "Marking of isolines is on. TO LEAVE - [Esc]."},
+    {"Активируется режим маркировки изолиний. ДЛЯ ВЫХОДА - [Esc]."_866, "Marking of isolines is on. TO LEAVE - [Esc]."},
     {" Уровни:"_866, " Levels:"},
     // -- cursor, drawing, text and blocks
     {"ВЫБОР ПОЛОЖЕНИЯ.  [1..9]-шаг. [F4]-рисовать. [F5]-стирать. [Esc]-выход."_866,

@@ -8,6 +8,7 @@
 #include "model/state.h"
 #include "platform/front/front.h"
 #include "platform/graph.h"
+#include "platform/lang.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
 
@@ -22,4 +23,5 @@ void ResetAllState() {
   ResetContour();
   ResetShell();
   front::ResetQuit();
+  lang::ResetLang();
 }
