@@ -79,9 +79,12 @@ TEST(LangTable, LanguageNames) {
     bool ok;
     lang::Language language;
   } cases[] = {
-      {"ru", true, lang::Language::kRussian}, {"en", true, lang::Language::kEnglish},
-      {"EN", false, {}},                      {"", false, {}},
-      {"en_US.UTF-8", false, {}},             {"english", false, {}},
+      {"ru", true, lang::Language::kRussian},
+      {"en", true, lang::Language::kEnglish},
+      {"EN", false, {}},
+      {"", false, {}},
+      {"en_US.UTF-8", false, {}},
+      {"english", false, {}},
   };
   for (const Case& c : cases) {
     lang::Language got = lang::Language::kRussian;
