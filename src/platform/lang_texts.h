@@ -162,7 +162,7 @@ inline constexpr TextPair kTexts[] = {
     {" Надписывать "_866, " Label "},
     {" Печать "_866, " Print "},
     {" Сохранить как BMP "_866, " Save as BMP "},
-    {"СОХРАНИТЬ ПОЛОЖЕНИЕ И МАСШТАБ ИЗОБРАЖЕНИЯ ?"_866, "SAVE THE POSITION AND SCALE OF PICTURE ?"},
+    {"СОХРАНИТЬ ПОЛОЖЕНИЕ И МАСШТАБ ИЗОБРАЖЕНИЯ ?"_866, "SAVE THE POSITION AND SCALES OF THE IMAGE ?"},
     // -- positioning
     {"[Esc] - выход.   [Стрелки] - двигать.   [+,-] - масштаб по X,Y."_866,
      "[Esc] - exit.   [Arrows] - move.   [+,-] - scale in X,Y."},

@@ -81,7 +81,9 @@ for name in texts:
         for (x, y), text in er.items():
             if x + 8 * len(text) > 640:
                 fail.append('%s: "%s" runs off the screen' % (name, text))
-            if (x, y) in rr and len(text) > len(rr[(x, y)]):
+            # A yes of two Russian letters has the room of the blank after it.
+            room = 1 if rr.get((x, y)) in ('ДА', 'Да') else 0
+            if (x, y) in rr and len(text) > len(rr[(x, y)]) + room:
                 fail.append('%s: "%s" is longer than "%s"' % (name, text, rr[(x, y)]))
         continue
     el, rl = e.split('\n'), r.split('\n')
