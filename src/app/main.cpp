@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +33,7 @@ namespace {
 
 const char kUsage[] =
     "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--scale N] [--script FILE [--trace FILE]]\n"
-    "            [TASK.PCT]\n"
+    "            [--lang ru|en] [TASK.PCT]\n"
     "       zerk --version\n"
     "\n"
     "  TASK.PCT         start with this picture task read (Enter on \"Построить\"\n"
@@ -46,6 +48,8 @@ const char kUsage[] =
     "                   as much as the display holds)\n"
     "  --script FILE    headless run: keys from FILE, screens written on request\n"
     "  --trace FILE     with --script: beeps, mode changes and the exit code\n"
+    "  --lang LANG      the language of the screens: ru (Russian, the default) or en\n"
+    "                   (English); without it ZERK_LANG says, never the locale\n"
     "\n"
     "       zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
     "       zerk render GRID.XY FUNC.F2D -o OUT [--style isolines|tone|grid] [--levels N] ...\n"
@@ -54,6 +58,7 @@ const char kUsage[] =
 
 struct Options {
   std::string home, frontend = "auto", script, trace, scale, task;
+  std::optional<std::string> lang;
   bool scale_given = false;
 };
 
@@ -76,6 +81,7 @@ int ParseArgs(int argc, char** argv, Options& o) {
       {{"--frontend"}, true, StoreIn(o.frontend)},
       {{"--script"}, true, StoreIn(o.script)},
       {{"--trace"}, true, StoreIn(o.trace)},
+      LanguageOption(o.lang),
       {{"--scale"},
        true,
        [&o](const std::string& v) {
@@ -99,6 +105,7 @@ int ParseArgs(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "zerk: unknown front-end \"%s\" (auto, sdl or tty)\n", o.frontend.c_str());
     return 2;
   }
+  if (!SetLanguage(o.lang, std::getenv("ZERK_LANG"), "zerk")) return 2;
   if (o.scale_given && (o.scale.size() != 1 || o.scale[0] < '1' || o.scale[0] > '8')) {
     std::fprintf(stderr, "zerk: --scale takes a whole number from 1 to 8, not \"%s\"\n", o.scale.c_str());
     return 2;

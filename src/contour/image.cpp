@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contour/contour.h"
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "graphics_toolkit/gscr.h"
 #include "graphics_toolkit/numtext_short.h"
@@ -120,8 +121,8 @@ void contour::Info(const ViewPortType& w1) {
 void Image(const ViewPortType& w) {
   const bool iso = cfg.Stl == words::kIsolines;
   ClearHelpStrip();
-  OutTextXY(0, 0, St1);
-  OutTextXY(0, 12, iso ? St2 : St3);
+  OutTextXY(0, 0, lang::Tr(St1));
+  OutTextXY(0, 12, iso ? lang::Tr(St2) : lang::Tr(St3));
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   ViewPortType w1;
   SetGWnd(w1, w.x2 + 10, w.y1 + 30, GetMaxX(), w.y2 - 1, true);

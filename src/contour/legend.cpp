@@ -4,6 +4,7 @@
 
 #include "contour/contour.h"
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "graphics_toolkit/block.h"
 #include "graphics_toolkit/cursor.h"
@@ -31,8 +32,8 @@ void ClearStrip() { ClearRect(0, GetMaxY() - 20, GetMaxX(), GetMaxY()); }
 
 void StripPrompts() {
   SetViewPort(0, GetMaxY() - 20, GetMaxX(), GetMaxY(), true);
-  OutTextXY(0, 0, St1);
-  OutTextXY(0, 12, St2);
+  OutTextXY(0, 0, lang::Tr(St1));
+  OutTextXY(0, 12, lang::Tr(St2));
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
 
@@ -65,7 +66,7 @@ void LevelsL(const ViewPortType& w) {
     mnu.txt[i] = LevelItemText(i, lev.LevISO[i]);
   }
   SetColor(7);
-  OutTextXY(mnu.x1[1], w.y1, kTitle);
+  OutTextXY(mnu.x1[1], w.y1, lang::Tr(kTitle));
   char ch;
   do {
     SetColor(7);

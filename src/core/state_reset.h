@@ -20,6 +20,7 @@ void ResetRegisteredState();
 
 // The ranks of the modules, from the bottom up.
 enum StateRank : int {
+  kRankCore = 0,
   kRankDos = 10,
   kRankPc = 20,
   kRankPcGraphics = 21,

@@ -46,6 +46,23 @@ std::string Trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+// The characters the graphics screen shows, a line for each run of cells
+// side by side: the pixel of its first cell and the text ("X Y TEXT").
+std::string GraphTextsUtf8() {
+  std::string out;
+  const pc::ScreenChar* last = nullptr;
+  for (const pc::ScreenChar& c : pc::ScreenTexts()) {
+    if (last == nullptr || c.y != last->y || c.x != last->x + 8) {
+      if (last != nullptr) out += '\n';
+      out += std::to_string(c.x) + " " + std::to_string(c.y) + " ";
+    }
+    cp866::AppendUtf8(out, c.code);
+    last = &c;
+  }
+  if (last != nullptr) out += '\n';
+  return out;
+}
+
 }  // namespace
 
 bool ParseKeyName(const std::string& name, pc::KeyStroke& stroke) {
@@ -111,10 +128,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptEntry>& out, std::st
         e.key = key::Typed(c);
         out.push_back(e);
       }
-    } else if (cmd == "text" || cmd == "attr" || cmd == "shot") {
+    } else if (cmd == "text" || cmd == "attr" || cmd == "shot" || cmd == "gtext") {
       if (rest.empty()) return bad(cmd + " needs a file name");
       ScriptEntry e;
-      e.kind = cmd == "text" ? ScriptEntry::kText : cmd == "attr" ? ScriptEntry::kAttr : ScriptEntry::kShot;
+      e.kind = cmd == "text"   ? ScriptEntry::kText
+               : cmd == "attr" ? ScriptEntry::kAttr
+               : cmd == "shot" ? ScriptEntry::kShot
+                               : ScriptEntry::kGraphText;
       e.file = rest;
       out.push_back(e);
     } else {
@@ -161,7 +181,9 @@ void HeadlessFrontend::Dump(const ScriptEntry& e) {
     if (!pc::WritePngRgb(e.file, w, h, rgb)) std::fprintf(stderr, "zerk: cannot write %s\n", e.file.c_str());
     return;
   }
-  const std::string screen = e.kind == ScriptEntry::kText ? pc::TextScreenUtf8() : pc::TextAttrHex();
+  const std::string screen = e.kind == ScriptEntry::kText   ? pc::TextScreenUtf8()
+                             : e.kind == ScriptEntry::kAttr ? pc::TextAttrHex()
+                                                            : GraphTextsUtf8();
   if (dos::WriteWholeFile(e.file, screen) != 0) std::fprintf(stderr, "zerk: cannot write %s\n", e.file.c_str());
 }
 

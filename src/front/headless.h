@@ -16,7 +16,7 @@ namespace front {
 
 // One entry of a key script.
 struct ScriptEntry {
-  enum Kind { kKey, kTypeahead, kText, kAttr, kShot } kind = kKey;
+  enum Kind { kKey, kTypeahead, kText, kAttr, kShot, kGraphText } kind = kKey;
   pc::KeyStroke key;
   std::string file;  // for the dump commands
 };

@@ -1,6 +1,7 @@
 #include "graphics_toolkit/block.h"
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "graphics_toolkit/cursor.h"
 #include "graphics_toolkit/gedit.h"
 #include "graphics_toolkit/gscr.h"
@@ -75,7 +76,7 @@ void Script(const ViewPortType& w, Integer xi, Integer yi) {
   Word PutCrs = 1;
   PointType centre{ToInt(w.x1 + 10), ToInt(w.y1 + 10)};
   for (;;) {
-    const char c = GCursor(centre, PutCrs, 0, Lcrs, w, "", kPointPrompt, xi, yi, false, 0, 0, false);
+    const char c = GCursor(centre, PutCrs, 0, Lcrs, w, "", lang::Tr(kPointPrompt), xi, yi, false, 0, 0, false);
     if (c == key::kEsc) return;
     PointType R = centre;
     PointType dL{0, -1};
@@ -85,6 +86,6 @@ void Script(const ViewPortType& w, Integer xi, Integer yi) {
     GetImage(R.X, R.Y, R.X + dL.X - 1, R.Y + dL.Y - 1, image);
     PutImage(R.X, R.Y, image, XORPut);
     Word put = 0;
-    MoveBitMap(R, dL, image, put, true, w, 3, kMovePrompt, xi, yi);
+    MoveBitMap(R, dL, image, put, true, w, 3, lang::Tr(kMovePrompt), xi, yi);
   }
 }

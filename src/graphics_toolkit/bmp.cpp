@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "dos/dos.h"
 #include "graphics_toolkit/cursor.h"
@@ -146,7 +147,7 @@ void WriteBmp(Integer x1, Integer y1, Integer x2, Integer y2, bool Info, Integer
     }
     Check(put(row.data(), row.size()));
     // A one-row rectangle has nothing left after its row.
-    if (Info) ShowRemaining(xi, yi, kSaving.size(), y2 == y1 ? 0 : Round((y - y1) * 100.0 / (y2 - y1)));
+    if (Info) ShowRemaining(xi, yi, lang::Tr(kSaving).size(), y2 == y1 ? 0 : Round((y - y1) * 100.0 / (y2 - y1)));
   }
 }
 
@@ -179,7 +180,7 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
   std::string fname = def;
   for (;;) {
     ClearRect(xi, yi, GetMaxX(), yi + 8);
-    OutTextXY(xi, yi, kNamePrompt);
+    OutTextXY(xi, yi, lang::Tr(kNamePrompt));
     if (fname.size() > static_cast<std::size_t>(kGLineMax)) fname.resize(kGLineMax);
     Integer x = ToInt(static_cast<long>(fname.size()) + 1);
     const char c = StrGEdit(PointType{ToInt(xi + 200), yi}, fname, x, "", false);
@@ -189,7 +190,7 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
     }
     if (dos::CheckOutputName(fname) == 0) break;
     ClearRect(xi, yi, GetMaxX(), yi + 8);
-    OutTextXY(xi, yi, kBadName);
+    OutTextXY(xi, yi, lang::Tr(kBadName));
     ReadKey();
     fname = def;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "graphics_toolkit/gscr.h"
 #include "graphics_toolkit/numtext_short.h"
@@ -208,18 +209,18 @@ void Draw(const ViewPortType& w, Integer xi, Integer yi, bool Info, Integer xc, 
   Word PutCrs = 1, PutDraw = 0, PutClean = 2;
   PointType centre{ToInt(w.x1 + 100), ToInt(w.y1 + 100)};
   auto point = [&] {
-    return GCursor(centre, PutCrs, 0, Lcrs, w, key::Hot<key::kF4, key::kF5>, kPointPrompt, xi, yi, Info, xc, yc,
-                   GetFnc);
+    return GCursor(centre, PutCrs, 0, Lcrs, w, key::Hot<key::kF4, key::kF5>, lang::Tr(kPointPrompt), xi, yi, Info, xc,
+                   yc, GetFnc);
   };
   char c = point();
   for (;;) {
     if (c == key::kEsc) return;
     if (c == key::kF4) {
-      c = GCursor(centre, PutDraw, 1, Ldraw, w, key::Hot<key::kF3, key::kF5>, kPaintPrompt, xi, yi, Info, xc, yc,
-                  GetFnc);
+      c = GCursor(centre, PutDraw, 1, Ldraw, w, key::Hot<key::kF3, key::kF5>, lang::Tr(kPaintPrompt), xi, yi, Info, xc,
+                  yc, GetFnc);
     } else if (c == key::kF5) {
-      c = GCursor(centre, PutClean, 3, Lclean, w, key::Hot<key::kF3, key::kF4>, kErasePrompt, xi, yi, Info, xc, yc,
-                  GetFnc);
+      c = GCursor(centre, PutClean, 3, Lclean, w, key::Hot<key::kF3, key::kF4>, lang::Tr(kErasePrompt), xi, yi, Info,
+                  xc, yc, GetFnc);
     } else {
       c = point();
     }

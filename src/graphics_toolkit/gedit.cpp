@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "graphics_toolkit/gscr.h"
 #include "pc/crt.h"
 #include "pc/keys.h"
@@ -140,8 +141,8 @@ char StrGEdit(PointType R, string80& st, Integer& x, std::string_view SHot, bool
 
 void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integer yi) {
   if (Info) {
-    ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
-    OutTextXY(xi, yi, kBlockPrompt);
+    ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(lang::Tr(kBlockPrompt).size())), ToInt(yi + 8));
+    OutTextXY(xi, yi, lang::Tr(kBlockPrompt));
   }
   std::array<string80, kGBlockLines + 1> St{};
   int y = 1, yMax = 1;
@@ -187,5 +188,5 @@ void TxtGEdit(PointType& R, PointType& dL, Byte dy, bool Info, Integer xi, Integ
   dL.X = ToInt(8 * static_cast<long>(w));
   dL.Y = ToInt(static_cast<long>(dy) * yMax);
   if (w == 0) dL.Y = -1;
-  if (Info) ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(kBlockPrompt.size())), ToInt(yi + 8));
+  if (Info) ClearRect(xi, yi, ToInt(xi + 8 * static_cast<long>(lang::Tr(kBlockPrompt).size())), ToInt(yi + 8));
 }

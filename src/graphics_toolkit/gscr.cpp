@@ -1,6 +1,7 @@
 #include "graphics_toolkit/gscr.h"
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "core/state_reset.h"
 #include "pc/crt.h"
 
@@ -34,9 +35,9 @@ void OpenGraph(std::string_view St) {
   Write("\r\n");
   Write(St);
   Write("\r\n");
-  Write("    ОШИБКА! Возможно неверно задан тип граф. драйвера"_866);
+  Write(lang::Tr("    ОШИБКА! Возможно неверно задан тип граф. драйвера"_866));
   Write("\r\n");
-  Write("    Конец работы. Нажми любую клавишу..."_866);
+  Write(lang::Tr("    Конец работы. Нажми любую клавишу..."_866));
   Write("\r\n");
   ReadKey();
   throw ProgramExit{0};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "core/state_reset.h"
 #include "dos/dos.h"
@@ -118,7 +119,7 @@ void Deliver(std::string_view device, const std::vector<Byte>& bytes) {
   const PrinterResult r = SendToPrinter(bytes);
   if (r == PrinterResult::Spooled) return;
   ClearPrompt(prs.xi, prs.yi);
-  OutTextXY(prs.xi, prs.yi, r == PrinterResult::InFile ? kNoSpooler : kNoSpoolerNoFile);
+  OutTextXY(prs.xi, prs.yi, r == PrinterResult::InFile ? lang::Tr(kNoSpooler) : lang::Tr(kNoSpoolerNoFile));
   ReadKey();
   ClearPrompt(prs.xi, prs.yi);
 }
@@ -129,7 +130,7 @@ std::string AskPrnName(Integer xi, Integer yi, std::string_view dir, std::string
   std::string st = def;
   for (;;) {
     ClearPrompt(xi, yi);
-    OutTextXY(xi, yi, kNamePrompt);
+    OutTextXY(xi, yi, lang::Tr(kNamePrompt));
     if (st.size() > static_cast<std::size_t>(kGLineMax)) st.resize(kGLineMax);
     Integer x = ToInt(static_cast<long>(st.size()) + 1);
     const char c = StrGEdit(PointType{ToInt(xi + 200), yi}, st, x, "", false);
@@ -140,19 +141,19 @@ std::string AskPrnName(Integer xi, Integer yi, std::string_view dir, std::string
     if (st.empty()) st = "nonname.prn";
     if (dos::CheckOutputName(st) == 0) return st;
     ClearPrompt(xi, yi);
-    OutTextXY(xi, yi, kBadName);
+    OutTextXY(xi, yi, lang::Tr(kBadName));
     ReadKey();
     st = def;
   }
 }
 
 void PrintLegend(std::string_view Fname, std::string_view device, Integer xi, Integer yi) {
-  prs.prnt = SetAlter(xi, yi, kFont, "24|112", "0|0", "Standart|Condensed");
-  const Real top = AskRl(xi, yi, kTop);
-  const Real left = AskRl(xi, yi, kLeft);
-  OutTextXY(xi, yi, kNotReady);
+  prs.prnt = SetAlter(xi, yi, lang::Tr(kFont), "24|112", "0|0", "Standart|Condensed");
+  const Real top = AskRl(xi, yi, lang::Tr(kTop));
+  const Real left = AskRl(xi, yi, lang::Tr(kLeft));
+  OutTextXY(xi, yi, lang::Tr(kNotReady));
   ClearPrompt(xi, yi);
-  OutTextXY(xi, yi, kLegendWait);
+  OutTextXY(xi, yi, lang::Tr(kLegendWait));
   std::vector<Byte> out;
   LegendStream(prs.prnt, top, left, Fname, lev.Bnd, out);
   Deliver(device, out);
@@ -219,8 +220,8 @@ PrinterResult SendToPrinter(const std::vector<Byte>& bytes) {
 }
 
 void GetPctPos(ViewPortType& w, Integer xi, Integer yi) {
-  ClearRect(xi, yi, xi + 8 * static_cast<int>(kScanning.size()), yi + 8);
-  OutTextXY(xi, yi, kScanning);
+  ClearRect(xi, yi, xi + 8 * static_cast<int>(lang::Tr(kScanning).size()), yi + 8);
+  OutTextXY(xi, yi, lang::Tr(kScanning));
   int minx = w.x2, miny = w.y2, maxx = w.x1, maxy = w.y1;
   for (int j = w.y1 + 1; j <= w.y2 - 1; ++j) {
     for (int i = w.x1 + 1; i <= w.x2 - 1; ++i) {
@@ -230,9 +231,9 @@ void GetPctPos(ViewPortType& w, Integer xi, Integer yi) {
       maxx = std::max(maxx, i);
       maxy = std::max(maxy, j);
     }
-    ShowRemaining(xi, yi, kScanning.size(), Share(w.y2 - j, w.y2 - w.y1));
+    ShowRemaining(xi, yi, lang::Tr(kScanning).size(), Share(w.y2 - j, w.y2 - w.y1));
   }
-  ClearRect(xi, yi, xi + 8 * static_cast<int>(kScanning.size()), yi + 8);
+  ClearRect(xi, yi, xi + 8 * static_cast<int>(lang::Tr(kScanning).size()), yi + 8);
   w.x1 = ToInt(minx);
   w.y1 = ToInt(miny);
   w.x2 = ToInt(maxx);
@@ -242,13 +243,13 @@ void GetPctPos(ViewPortType& w, Integer xi, Integer yi) {
 void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool Info, Integer xi, Integer yi,
                  std::string_view device) {
   if (Info) ClearPrompt(xi, yi);
-  OutTextXY(xi, yi, kNotReady);
+  OutTextXY(xi, yi, lang::Tr(kNotReady));
   ClearPrompt(xi, yi);
-  if (Info) OutTextXY(xi, yi, kPrinting);
+  if (Info) OutTextXY(xi, yi, lang::Tr(kPrinting));
   // The bands are read off the screen with the prompt on it, as they go.
   std::vector<Byte> out;
   PrintStream(w, mult, lm, tm, out, [&](int y) {
-    if (Info) ShowRemaining(xi, yi, kPrinting.size(), Share(w.y2 - y, w.y2 - w.y1));
+    if (Info) ShowRemaining(xi, yi, lang::Tr(kPrinting).size(), Share(w.y2 - y, w.y2 - w.y1));
   });
   Deliver(device, out);
   if (Info) ClearPrompt(xi, yi);
@@ -262,11 +263,11 @@ void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Intege
   prs.yi = yi;
   std::string device;
   bool picture = true;
-  const Byte devType = SetAlter(xi, yi, kWhere, "24|112", "0|0", "Принтер|Файл"_866);
+  const Byte devType = SetAlter(xi, yi, lang::Tr(kWhere), "24|112", "0|0", lang::Tr("Принтер|Файл"_866));
   if (devType == 1) {
     ClearPrompt(xi, yi);
     device = std::string(kPrinterDevice);
-    OutTextXY(xi, yi, kPrinterOn);
+    OutTextXY(xi, yi, lang::Tr(kPrinterOn));
     const char c = ReadKey();
     ClearPrompt(xi, yi);
     picture = c != key::kEsc;
@@ -276,13 +277,14 @@ void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Intege
   }
   if (picture) {
     ClearPrompt(xi, yi);
-    const Real top = AskRl(xi, yi, kTop);
-    const Real left = AskRl(xi, yi, kLeft);
-    const Byte mult = SetAlter(xi, yi, kMult, "24|72", "0|0", "1:1|1:2");
+    const Real top = AskRl(xi, yi, lang::Tr(kTop));
+    const Real left = AskRl(xi, yi, lang::Tr(kLeft));
+    const Byte mult = SetAlter(xi, yi, lang::Tr(kMult), "24|72", "0|0", "1:1|1:2");
     GetPctPos(w, 0, ToInt(GetMaxY() - 20));
     PrintScreen(w, mult, LeftMarginCols(left), TopMarginUnits(top), true, xi, yi, device);
   }
-  if (device == kPrinterDevice && Stl == kTone && SetAlter(xi, yi, kLegendAsk, "24|64", "0|0", "Да|Нет"_866) == 1)
+  if (device == kPrinterDevice && Stl == kTone &&
+      SetAlter(xi, yi, lang::Tr(kLegendAsk), "24|64", "0|0", lang::Tr("Да|Нет"_866)) == 1)
     PrintLegend(Fname, device, xi, yi);
   ClearPrompt(xi, yi);
 }

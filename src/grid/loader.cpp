@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "dos/dos.h"
 #include "grid/files.h"
@@ -30,11 +31,11 @@ void OpenProgress(ProgressType& pg, AnchorType at, Byte BkClr, Byte TxtClr) {
   PutRmk(pg.inner, 2, "", "", true);
   ClsWnd(pg.inner);
   GotoXY(pg.inner.x1, pg.inner.y1);
-  Write(" ПОДОЖДИТЕ НЕМНОГО,"_866);
+  Write(lang::Tr(" ПОДОЖДИТЕ НЕМНОГО,"_866));
   GotoXY(pg.inner.x1, pg.inner.y1 + 1);
-  Write("   идет загрузка."_866);
+  Write(lang::Tr("   идет загрузка."_866));
   GotoXY(pg.inner.x1, pg.inner.y1 + 2);
-  Write("   ОСТАЛОСЬ 100%"_866);
+  Write(lang::Tr("   ОСТАЛОСЬ 100%"_866));
 }
 
 // Remaining percent: top - span*s/N, rounded halves to even; written after

@@ -15,8 +15,9 @@ struct RenderOptions {
   // Picture settings, for a grid and a function file only; unset ones keep
   // the values of a new configuration.
   std::optional<std::string> style, grid, border, driver, levels, min, max, zero, scale_y;
-  int pixel_scale = 1;  // PNG only
-  bool legend = false;  // SVG only
+  std::optional<std::string> lang;  // --lang: the language of the SVG legend and the messages
+  int pixel_scale = 1;              // PNG only
+  bool legend = false;              // SVG only
 };
 
 // The output kinds, by the name's extension (any case).

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -48,7 +49,7 @@
 namespace {
 
 const char kUsageStart[] =
-    "usage: zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
+    "usage: zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb] [--lang ru|en]\n"
     "       zerk render GRID.XY FUNC.F2D -o OUT [picture options] [output options]\n"
     "       zerk render GRID.XY --style grid -o OUT [picture options] [output options]\n"
     "\n"
@@ -64,6 +65,8 @@ const char kUsageStart[] =
     "                            default) or wb (white on black): .bmp, .png, .svg\n"
     "  --pixel-scale N           .png: each pixel as N by N pixels (1..16)\n"
     "  --legend                  .svg: the level list or the band legend beside it\n"
+    "  --lang ru|en              the language of the legend and of the program's messages\n"
+    "                            (default: ZERK_LANG, else ru)\n"
     "\n"
     "Picture options (GRID.XY FUNC.F2D only; unset ones as in a new configuration):\n"
     "  --style isolines|tone|grid\n"
@@ -435,6 +438,7 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
          return true;
        }},
       {{"--legend"}, false, [&o](const std::string&) { return o.legend = true; }},
+      LanguageOption(o.lang),
   };
   for (const auto& [name, field] : kPictureOptions) options.push_back({{name}, true, StoreIn(o.*field)});
   std::vector<std::string> inputs;
@@ -447,6 +451,7 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
     std::fprintf(stderr, "zerk render: unknown or incomplete option \"%s\"\n", r.word.c_str());
     return 2;
   }
+  if (!SetLanguage(o.lang, std::getenv("ZERK_LANG"), "zerk render")) return 2;
   for (const std::string& in : inputs) {
     if (EndsWithNoCase(in, ".xy") && o.xy.empty()) {
       o.xy = in;

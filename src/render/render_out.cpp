@@ -9,6 +9,7 @@
 #include "contour/contour.h"
 #include "contour/legend.h"
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "dos/dos.h"
 #include "dos/whole_file.h"
 #include "graphics_toolkit/gscr.h"
@@ -327,7 +328,7 @@ void SvgLegend(std::string& s, int width, BmpMode mode) {
   s += "<g class=\"legend\" font-family=\"monospace\" font-size=\"9\" xml:space=\"preserve\">\n";
   const std::string text = Hex(PictureColour(ClrLn, mode));
   if (IsolineStyle()) {
-    SvgText(s, width + 16, 0, text, std::string(" Уровни:"_866));
+    SvgText(s, width + 16, 0, text, std::string(lang::Tr(" Уровни:"_866)));
     for (int i = 1; i <= lev.nISO; ++i)
       SvgText(s, width + 16, 12 * i, Hex(PictureColour(LevColor(lev.LevISO[i]), mode)),
               LevelItemText(i, lev.LevISO[i]));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "core/rt.h"
 #include "model/drivers.h"
@@ -30,12 +31,15 @@ std::string DriverColumns() {
   return out;
 }
 
-// Two choice entries as a menu description.
-std::string Pair(std::string_view a, std::string_view b) { return std::string(a) + "|" + std::string(b); }
+// Two choice entries (stored words) as a menu description, as the screen shows them.
+std::string Pair(std::string_view a, std::string_view b) {
+  return std::string(lang::Shown(a)) + "|" + std::string(lang::Shown(b));
+}
 
 // A choice box of the pull-down with its one-row menu at (bx, by), entry
 // `first` current. Returns the entry chosen with Enter; after Esc the entry
-// that was current at the start, since there is no cancel.
+// that was current at the start, since there is no cancel. The entry comes
+// back as the word the settings store, whatever the screen's language.
 std::string Choose(MnuType& mnu1, Byte n, Byte Lw, std::string_view caption, std::string_view Sx1,
                    std::string_view items, Byte bx, Byte by, Byte first) {
   MnuType mnu2;
@@ -46,7 +50,7 @@ std::string Choose(MnuType& mnu1, Byte n, Byte Lw, std::string_view caption, std
   SetMenu(mnu2, Sx1, Sy1, items, "", bx, by, first);
   std::string nm;
   SetNm(nm, mnu1, mnu2, caption, n, Lw);
-  return nm;
+  return lang::Stored(nm);
 }
 
 // Runs item mnu1.n of the pull-down and returns the item made current next.
@@ -59,33 +63,33 @@ Byte ConfigItem(MnuType& mnu1) {
   switch (mnu1.n) {
     case 1:
       // Esc keeps what was typed too: there is no cancel here.
-      LoadNm(cfg.dir, rl, in, mnu1, " Введите имя директории "_866, 0, 0, 1, 50, 2, kNmText, 0, 0);
+      LoadNm(cfg.dir, rl, in, mnu1, lang::Tr(" Введите имя директории "_866), 0, 0, 1, 50, 2, kNmText, 0, 0);
       cfg.dir = StUpCase(cfg.dir);
       return 2;
     case 2:
       cfg.BMPcolor =
-          StUpCase(Choose(mnu1, 2, 33, " Установите режим "_866, "1|18", Pair(words::kBmpScreen, words::kBmpBW),
-                          ToByte(mnu1.x1[2] + 2), ToByte(mnu1.y1[2] + 2), 2));
+          StUpCase(Choose(mnu1, 2, 33, lang::Tr(" Установите режим "_866), "1|18",
+                          Pair(words::kBmpScreen, words::kBmpBW), ToByte(mnu1.x1[2] + 2), ToByte(mnu1.y1[2] + 2), 2));
       return 3;
     case 3:
-      cfg.Drv = StUpCase(Choose(mnu1, 3, 47, " Установите имя драйвера "_866, DriverColumns(), DriverNames("|"),
-                                ToByte(x3 + 2), ToByte(y3 + 2), 4));
+      cfg.Drv = StUpCase(Choose(mnu1, 3, 47, lang::Tr(" Установите имя драйвера "_866), DriverColumns(),
+                                DriverNames("|"), ToByte(x3 + 2), ToByte(y3 + 2), 4));
       SetnISOmax();
       return 4;
     case 4:
       // The output code compares these exact bytes, so no upper-casing.
-      cfg.ScPr = Choose(mnu1, 4, 35, " Kудa будeт вывoд? "_866, "2|20", Pair(words::kScreenOnly, words::kPrinter),
-                        ToByte(x3 + 2), ToByte(y3 + 3), 1);
+      cfg.ScPr = Choose(mnu1, 4, 35, lang::Tr(" Kудa будeт вывoд? "_866), "2|20",
+                        Pair(words::kScreenOnly, words::kPrinter), ToByte(x3 + 2), ToByte(y3 + 3), 1);
       return 5;
     case 5:
       // Above 0: a stretch of 0 has no picture to place. The least 6-byte
       // real above 0 is the bound, so a 0 beeps like a value out of range.
-      LoadNm(nm, cfg.Scl, in, mnu1, " Введите коэффициент растяжения по вертикали "_866, kRealMin, 1000, 5, 50, 20,
-             kNmReal, 5, 2);
+      LoadNm(nm, cfg.Scl, in, mnu1, lang::Tr(" Введите коэффициент растяжения по вертикали "_866), kRealMin, 1000, 5,
+             50, 20, kNmReal, 5, 2);
       return 6;
     default:
-      cfg.Border = Choose(mnu1, 6, 21, " Рамка рисунка "_866, "2|10", Pair(words::kOn, words::kOff), ToByte(x3 + 2),
-                          ToByte(y3 + 5), 1);
+      cfg.Border = Choose(mnu1, 6, 21, lang::Tr(" Рамка рисунка "_866), "2|10", Pair(words::kOn, words::kOff),
+                          ToByte(x3 + 2), ToByte(y3 + 5), 1);
       return 6;
   }
 }
@@ -100,7 +104,7 @@ Byte Config(AnchorType at) {
   SetTxtColor(11, 4, 1, 14);
   OpenPanel(wnd, buf);
   MnuType mnu1;
-  SetMenu(mnu1, "0|0|0|0|0|0", "0|1|2|3|4|5", kConfItems, "", ToByte(x + 2), ToByte(y + 2), 1);
+  SetMenu(mnu1, "0|0|0|0|0|0", "0|1|2|3|4|5", lang::Tr(kConfItems), "", ToByte(x + 2), ToByte(y + 2), 1);
   while (Menu(mnu1, 0, Hlp00, ts.wnd00) == key::kEnter) {
     mnu1.n = ConfigItem(mnu1);
     SetTxtColor(11, 4, 1, 14);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "dos/dos.h"
 #include "grid/files.h"
 #include "model/state.h"
@@ -25,7 +26,7 @@ WndType OpenChooser(Byte x, Byte y, int n, WndType& wnd, BufType& buf) {
   SaveWnd(wnd, buf, true);
   SetTxtColor(7, 0, 0, 7);
   ClsWnd(wnd);
-  PutRmk(wnd, 2, "", " Установите имя файла "_866, false);
+  PutRmk(wnd, 2, "", lang::Tr(" Установите имя файла "_866), false);
   return WndType{ToByte(wnd.x1 + 2), ToByte(wnd.y1 + 1), ToByte(wnd.x2 - 2), ToByte(wnd.y2 - 1)};
 }
 
@@ -132,7 +133,7 @@ Byte Files(AnchorType at) {
   SetTxtColor(11, 4, 1, 14);
   WndType inner = OpenPanel(wnd, buf);
   MnuType mnu1;
-  SetMenu(mnu1, "0|0|0", "0|1|2", "XY -файл|F2D-файл|PCT-файл"_866, "", ToByte(inner.x1 + 1), inner.y1, 1);
+  SetMenu(mnu1, "0|0|0", "0|1|2", lang::Tr("XY -файл|F2D-файл|PCT-файл"_866), "", ToByte(inner.x1 + 1), inner.y1, 1);
   while (Menu(mnu1, 0, Hlp00, ts.wnd00) == key::kEnter) {
     switch (mnu1.n) {
       case 1: mnu1.n = ChooseXY(mnu1, xy); break;

@@ -1,6 +1,7 @@
 #include "settings/menu_style.h"
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "grid/files.h"
 #include "grid/loader.h"
@@ -46,7 +47,7 @@ bool LevelPrompt(std::string& text, const MnuType& sub, Byte n, bool resets_tabl
   Real rl = 0;
   Integer in = 0;
   for (;;) {
-    char c = LoadNm(text, rl, in, sub, " Введите уровень "_866, 0, 0, n, 24, 5, kNmText, 0, 0);
+    char c = LoadNm(text, rl, in, sub, lang::Tr(" Введите уровень "_866), 0, 0, n, 24, 5, kNmText, 0, 0);
     if (resets_table) lev.EditIso = std::string(words::kNotEdited);
     if (c != key::kEnter) return false;
     text = StUpCase(text);
@@ -60,8 +61,9 @@ void GridChoice(MnuType& sub) {
   Byte x = sub.x1[1];
   Byte y = sub.y1[1];
   MnuType onoff;
-  SetMenu(onoff, "3|13", "0|0", "ВКЛ.|ВЫКЛ."_866, "", ToByte(x + 3), ToByte(y + 2), 1);
-  SetNm(cfg.Grd, sub, onoff, " Установите режим "_866, 1, 24);
+  SetMenu(onoff, "3|13", "0|0", lang::Tr("ВКЛ.|ВЫКЛ."_866), "", ToByte(x + 3), ToByte(y + 2), 1);
+  SetNm(cfg.Grd, sub, onoff, lang::Tr(" Установите режим "_866), 1, 24);
+  cfg.Grd = lang::Stored(cfg.Grd);
 }
 
 void CountPrompt(const MnuType& sub, Byte n) {
@@ -69,7 +71,7 @@ void CountPrompt(const MnuType& sub, Byte n) {
   Real rl = 0;
   // Built by insert: clang 14 crashes on a local std::string initialised from a _866 literal.
   std::string caption = StrInt(lev.nISOmax, 2);
-  caption.insert(0, " Введите число <="_866);
+  caption.insert(0, lang::Tr(" Введите число <="_866));
   LoadNm(nm, rl, lev.nISO, sub, caption, 1, lev.nISOmax, n, 24, 5, kNmInt, 0, 0);
   lev.EditIso = std::string(words::kNotEdited);
 }
@@ -92,7 +94,7 @@ bool EditLevels(const MnuType& sub, AnchorType build) {
   Byte x = sub.x1[1];
   Byte y = sub.y1[1];
   WndType w{ToByte(x + 5), y, ToByte(x + 29), ToByte(y + 19)};
-  ArrEdit(w, lev.LevISO, lev.nISO, lev.nISOmax, 12, -1, " Редактируйте "_866, "", -1E38, 1E38);
+  ArrEdit(w, lev.LevISO, lev.nISO, lev.nISOmax, 12, -1, lang::Tr(" Редактируйте "_866), "", -1E38, 1E38);
   CursorOnOff(0);
   lev.EditIso = std::string(words::kEdited);
   ViewWnd(help, buf, true);
@@ -144,9 +146,9 @@ void StyleSubMenu(const MnuType& smnu, AnchorType build) {
   }
   MnuType sub;
   if (iso) {
-    SetMenu(sub, "0|0|0|0|0|0", "0|1|2|3|4|5", kIsoItems, "", ToByte(inner.x1 + 2), inner.y1, 1);
+    SetMenu(sub, "0|0|0|0|0|0", "0|1|2|3|4|5", lang::Tr(kIsoItems), "", ToByte(inner.x1 + 2), inner.y1, 1);
   } else {
-    SetMenu(sub, "0|0", "0|1", kToneItems, "", ToByte(inner.x1 + 2), inner.y1, 1);
+    SetMenu(sub, "0|0", "0|1", lang::Tr(kToneItems), "", ToByte(inner.x1 + 2), inner.y1, 1);
   }
   while (Menu(sub, 0, Hlp00, ts.wnd00) == key::kEnter) {
     Byte next = iso ? IsolineAction(sub, build) : ToneAction(sub);
@@ -214,11 +216,11 @@ Byte Style(AnchorType at, AnchorType build) {
   Byte Y = at.y;
   WndType wnd{X, ToByte(Y + 1), ToByte(X + 35), ToByte(Y + 3)};
   BufType buf;
-  OpenBox(wnd, buf, " Установите стиль "_866);
+  OpenBox(wnd, buf, lang::Tr(" Установите стиль "_866));
   MnuType smnu;
-  SetMenu(smnu, "2|12|29", "0|0|0", kStyleItems, "", X, ToByte(Y + 2), 1);
+  SetMenu(smnu, "2|12|29", "0|0|0", lang::Tr(kStyleItems), "", X, ToByte(Y + 2), 1);
   if (Menu(smnu, 0, Hlp00, ts.wnd00) == key::kEnter) {
-    cfg.Stl = smnu.nm;
+    cfg.Stl = lang::Stored(smnu.nm);
     SetTxtColor(11, 4, 1, 14);
     StyleSubMenu(smnu, build);
   }

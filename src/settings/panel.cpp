@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "model/grid.h"
 #include "model/state.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr Byte kHelpWidth = 56;
-constexpr std::string_view kTxtH[6][2] = {
+constexpr lang::Text kTxtH[6][2] = {
     {" Сохранение в PCT-файле основных параметров изображения"_866,
      "  (имена граф. файлов, положение, масштабы, уровни...) "_866},
     {"    Установка имени директории для файлов с данными"_866,
@@ -22,7 +23,7 @@ constexpr std::string_view kTxtH[6][2] = {
     {"              Загрузка имен граф. файлов"_866, " (файлов с данными о сеточной функции двух переменных) "_866},
     {"     Определение  стиля и параметров изображения "_866, "      (сетка, диапазон, количество изолиний...)"_866},
     {"       Построение изображения в соответствии со"_866, "    сформированным заданием и обработка изображения"_866},
-    {"               Выход из программы ZERK"_866, " "},
+    {"               Выход из программы ZERK"_866, std::string_view(" ")},
 };
 
 // Value column of the information panel.
@@ -40,16 +41,16 @@ std::string GridSizeText() {
   return StrInt(grd.nX) + "*" + StrInt(grd.nY);
 }
 
-void FillHelp(WndType wnd, std::initializer_list<std::string_view> lines, Byte width) {
+void FillHelp(WndType wnd, std::initializer_list<lang::Text> lines, Byte width) {
   PutRmk(wnd, 2, "", "", false);
   WndType in;
   SetWnd(in, ToByte(wnd.x1 + 1), ToByte(wnd.y1 + 1), ToByte(wnd.x2 - 1), ToByte(wnd.y2 - 1));
   ClsWnd(in);
   int y = in.y1;
-  for (std::string_view line : lines) {
+  for (lang::Text line : lines) {
     if (y > in.y2) break;
     GotoXY(in.x1, y++);
-    Write(Padded(line, std::min<std::size_t>(width, in.x2 - in.x1 + 1u)));
+    Write(Padded(lang::Tr(line), std::min<std::size_t>(width, in.x2 - in.x1 + 1u)));
   }
 }
 
@@ -57,24 +58,24 @@ void FillHelp(WndType wnd, std::initializer_list<std::string_view> lines, Byte w
 
 void TxtInfo() {
   ClsRect(5, 3, 30, 15);
-  WriteAt(kLabelX, 3, "              Директория:"_866);
-  WriteAt(kLabelX, 4, "           Граф. драйвер:"_866);
-  WriteAt(kLabelX, 5, "        Экранный масштаб:"_866);
-  WriteAt(kLabelX, 6, "                 XY-файл:"_866);
-  WriteAt(kLabelX, 7, "                F2D-файл:"_866);
-  WriteAt(kLabelX, 8, "                   Стиль:"_866);
+  WriteAt(kLabelX, 3, lang::Tr("              Директория:"_866));
+  WriteAt(kLabelX, 4, lang::Tr("           Граф. драйвер:"_866));
+  WriteAt(kLabelX, 5, lang::Tr("        Экранный масштаб:"_866));
+  WriteAt(kLabelX, 6, lang::Tr("                 XY-файл:"_866));
+  WriteAt(kLabelX, 7, lang::Tr("                F2D-файл:"_866));
+  WriteAt(kLabelX, 8, lang::Tr("                   Стиль:"_866));
   if (cfg.Stl == words::kIsolines) {
-    WriteAt(kLabelX, 10, "       Изображение сетки:"_866);
-    WriteAt(kLabelX, 11, "Кол-во изолиний:"_866);
-    WriteAt(kLabelX, 12, "            мин. уровень:"_866);
-    WriteAt(kLabelX, 13, "            макс.уровень:"_866);
-    WriteAt(kLabelX, 14, "            нуль.уровень:"_866);
+    WriteAt(kLabelX, 10, lang::Tr("       Изображение сетки:"_866));
+    WriteAt(kLabelX, 11, lang::Tr("Кол-во изолиний:"_866));
+    WriteAt(kLabelX, 12, lang::Tr("            мин. уровень:"_866));
+    WriteAt(kLabelX, 13, lang::Tr("            макс.уровень:"_866));
+    WriteAt(kLabelX, 14, lang::Tr("            нуль.уровень:"_866));
   } else {
-    WriteAt(kLabelX, 10, "       Диапазон - "_866);
-    WriteAt(kLabelX, 11, "            мин. уровень:"_866);
-    WriteAt(kLabelX, 12, "            макс.уровень:"_866);
+    WriteAt(kLabelX, 10, lang::Tr("       Диапазон - "_866));
+    WriteAt(kLabelX, 11, lang::Tr("            мин. уровень:"_866));
+    WriteAt(kLabelX, 12, lang::Tr("            макс.уровень:"_866));
   }
-  WriteAt(kLabelX, 16, "Размер сетки:     nX*nY = "_866);
+  WriteAt(kLabelX, 16, lang::Tr("Размер сетки:     nX*nY = "_866));
 }
 
 void settings::Info() {
@@ -85,11 +86,11 @@ void settings::Info() {
   WriteValue(5, StrReal(cfg.Scl, 4, 2));
   WriteValue(6, cfg.XYfile);
   std::string f = cfg.Ffile;
-  if (cfg.Ftype > 0) f += std::string(".  Тип "_866) + StrInt(cfg.Ftype);
+  if (cfg.Ftype > 0) f += std::string(lang::Tr(".  Тип "_866)) + StrInt(cfg.Ftype);
   WriteValue(7, f);
-  WriteValue(8, cfg.Stl);
+  WriteValue(8, lang::Shown(cfg.Stl));
   if (cfg.Stl == words::kIsolines) {
-    WriteValue(10, cfg.Grd);
+    WriteValue(10, lang::Shown(cfg.Grd));
     WriteValue(11, StrInt(lev.nISO));
     WriteValue(12, lev.mnLv);
     WriteValue(13, lev.mxLv);

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "dos/dos.h"
 #include "grid/files.h"
@@ -101,7 +102,7 @@ Byte SavePCT(AnchorType at, Byte pctOn) {
     for (;;) {
       Real rl = 0;
       Integer in = 0;
-      char code = LoadNm(nm, rl, in, place, " Введите имя PCT-файла "_866, 0, 0, 1, 30, 10, kNmText, 0, 0);
+      char code = LoadNm(nm, rl, in, place, lang::Tr(" Введите имя PCT-файла "_866), 0, 0, 1, 30, 10, kNmText, 0, 0);
       if (code == key::kEsc) break;
       if (code != key::kEnter) continue;
       if (nm == "?" || nm.empty()) {

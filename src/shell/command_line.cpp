@@ -1,6 +1,9 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "core/lang.h"
 
 namespace {
 
@@ -11,6 +14,16 @@ const CommandOption* Find(const std::vector<CommandOption>& options, const std::
 }
 
 }  // namespace
+
+CommandOption LanguageOption(std::optional<std::string>& into) { return {{"--lang"}, true, StoreIn(into)}; }
+
+bool SetLanguage(const std::optional<std::string>& option, const char* env, const char* program) {
+  const char* source = option ? "--lang" : "ZERK_LANG";
+  const std::string value = option ? *option : std::string(env != nullptr ? env : "ru");
+  if (lang::ParseLanguage(value, lang::S().language)) return true;
+  std::fprintf(stderr, "%s: %s: unknown language \"%s\" (ru or en)\n", program, source, value.c_str());
+  return false;
+}
 
 CommandLineResult ReadCommandLine(int argc, char** argv, int first, const std::vector<CommandOption>& options,
                                   const std::function<bool(const std::string& word)>& positional) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct CommandLineResult {
   CommandLineEnd end = CommandLineEnd::kAllRead;
   std::string word;  // with kRefused: the word that is unknown, lacks its value or was refused
 };
+
+// --lang ru|en, the same option on zerk and on each of its subcommands; the
+// value waits in into for SetLanguage.
+CommandOption LanguageOption(std::optional<std::string>& into);
+// The screen's language from --lang, else from ZERK_LANG (env, null when
+// unset), else Russian. An unknown value is refused in one line on stderr
+// that names the option and the choices ("PROGRAM: --lang: ..."); false then.
+bool SetLanguage(const std::optional<std::string>& option, const char* env, const char* program);
 
 // Reads argv[first..argc-1] in order. A word that names no option and does
 // not start with '-' (nor is empty) goes to positional, which may refuse it.

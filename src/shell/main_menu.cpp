@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "grid/files.h"
 #include "grid/loader.h"
@@ -35,7 +36,7 @@ constexpr std::string_view kMainX = "3|17|31|38|51|62";
 constexpr std::string_view kMainY = "1|1|1|1|1|1";
 
 constexpr Byte kSplashWidth = 48;
-constexpr std::string_view kTxtL[9] = {
+constexpr lang::Text kTxtL[9] = {
     "               ZERK ВИЗУАЛИЗАТОР                "_866,
     "               ─────────────────                "_866,
     "     Построение изолиний и тоновых рисунков     "_866,
@@ -50,7 +51,7 @@ constexpr std::string_view kTxtL[9] = {
 }  // namespace
 
 void SetMainMenu() {
-  SetMenu(sh.mnu00, kMainX, kMainY, "Сохранить-F2|Конфигурация|Файлы|Изображение|Построить|Выход-Esc"_866,
+  SetMenu(sh.mnu00, kMainX, kMainY, lang::Tr("Сохранить-F2|Конфигурация|Файлы|Изображение|Построить|Выход-Esc"_866),
           key::Hot<key::kF2>, 0, 0, 2);
 }
 
@@ -68,7 +69,7 @@ void Splash() {
   SetWnd(box, 12, 6, 66, 18);
   ClsWnd(box);
   PutRmk(box, 2, "", "", false);
-  for (int k = 0; k < 9; ++k) WriteAt(15, 8 + k, Padded(kTxtL[k], kSplashWidth));
+  for (int k = 0; k < 9; ++k) WriteAt(15, 8 + k, Padded(lang::Tr(kTxtL[k]), kSplashWidth));
   ReadKey();
 }
 
@@ -81,7 +82,7 @@ void Start(bool first) {
 
   WndType frame;
   SetWnd(frame, 1, 2, 79, 25);
-  PutRmk(frame, 1, " Загрузить "_866, "", false);
+  PutRmk(frame, 1, lang::Tr(" Загрузить "_866), "", false);
 
   InversColor();
   ClsRect(1, 1, 79, 1);

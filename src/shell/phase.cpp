@@ -1,6 +1,7 @@
 #include "shell/phase.h"
 
 #include "contour/contour.h"
+#include "core/lang.h"
 #include "graphics_toolkit/gscr.h"
 #include "model/state.h"
 #include "pc/graph.h"
@@ -22,7 +23,7 @@ void SetGraphPhaseParams() {
 void PlacePicture() {
   SetGWnd(sh.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
   SetColor(7);
-  Pg(sh.gwnd00, " Построить "_866, sh.TicsX, sh.TicsY);
+  Pg(sh.gwnd00, lang::Tr(" Построить "_866), sh.TicsX, sh.TicsY);
   if (cfg.SavePos == words::kNo) {
     SetImagePosition(trf.Op, trf.sl, trf.sf, sh.gwnd00, 0.8F, 0.1F, 0.1F);
     return;

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "core/lang.h"
 #include "front/front.h"
 #include "model/grid.h"
 #include "shell/main_menu.h"
@@ -39,7 +40,7 @@ void RunGuarded() {
 }  // namespace
 
 int ZerkMain() {
-  sh.title = std::string(kTitle);
+  sh.title = std::string(lang::Tr(kTitle));
   try {
     try {
       RunGuarded();

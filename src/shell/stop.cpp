@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "core/lang.h"
 #include "front/front.h"
 #include "model/grid.h"
 #include "model/state.h"
@@ -43,18 +44,18 @@ void Stop() {
   SetTxtColor(0, 7, 7, 0);
   WriteAt(1, 1, sh.title);
   if (!QuitAsked()) {
-    WriteAt(1, 3, "    Сохранить параметры изображения в PCT-файле?"_866);
+    WriteAt(1, 3, lang::Tr("    Сохранить параметры изображения в PCT-файле?"_866));
     CursorOnOff(0);
     MnuType yn;
-    SetMenu(yn, "0|6", "0|0", "НЕТ|ДА"_866, "", 54, 3, 1);
+    SetMenu(yn, "0|6", "0|0", lang::Tr("НЕТ|ДА"_866), "", 54, 3, 1);
     while (Menu(yn, 0, Hlp00, WndType{}) != key::kEnter) {
     }
     // The name prompt opens below the question.
-    if (yn.nm == words::kYes) sh.mnu00.n = SavePCT(AnchorType{5, 4}, sh.pctOn);
+    if (lang::Stored(yn.nm) == words::kYes) sh.mnu00.n = SavePCT(AnchorType{5, 4}, sh.pctOn);
   }
   TextBackground(0);
   TextColor(7);
-  WriteAt(1, 5, "    Конец работы."_866);
+  WriteAt(1, 5, lang::Tr("    Конец работы."_866));
   CursorOnOff(1);
   throw ProgramExit{0};
 }

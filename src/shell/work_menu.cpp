@@ -5,6 +5,7 @@
 
 #include "contour/contour.h"
 #include "contour/legend.h"
+#include "core/lang.h"
 #include "graphics_toolkit/block.h"
 #include "graphics_toolkit/bmp.h"
 #include "graphics_toolkit/cursor.h"
@@ -31,7 +32,7 @@ void Frame(std::string_view caption) { Pg(sh.gwnd00, caption, sh.TicsX, sh.TicsY
 Integer PromptY() { return ToInt(GetMaxY() - 20); }
 
 void DrawCommand() {
-  Frame(" Рисовать "_866);
+  Frame(lang::Tr(" Рисовать "_866));
   SetGColor(0, 7, 11);
   Draw(sh.gwnd00, 0, PromptY(), true, ToInt(sh.gwnd00.x2 + 10), ToInt(sh.gwnd00.y1 + 30), !GridOnlyDrawn());
 }
@@ -40,26 +41,26 @@ void RunWorkItem(Byte k) {
   switch (k) {
     case 1: WorkLoad(); break;
     case 2:
-      Frame(" Построить "_866);
+      Frame(lang::Tr(" Построить "_866));
       Image(sh.gwnd00);
       break;
     case 3: ClsGWnd(sh.gwnd00); break;
     case 4:
-      Frame(" Маркировать "_866);
+      Frame(lang::Tr(" Маркировать "_866));
       Levels(sh.gwnd00);
       break;
     case 5: DrawCommand(); break;
     case 6:
-      Frame(" Надписывать "_866);
+      Frame(lang::Tr(" Надписывать "_866));
       Script(sh.gwnd00, 0, PromptY());
       break;
     case 7:
-      Frame(" Печать "_866);
+      Frame(lang::Tr(" Печать "_866));
       Print(cfg.Stl, cfg.Fname, sh.gwnd00, 0, PromptY(), cfg.dir, cfg.XYfile);
       break;
     case 8: RemoveAttributes(); break;
     case 9:
-      Frame(" Сохранить как BMP "_866);
+      Frame(lang::Tr(" Сохранить как BMP "_866));
       SaveAsBMP(sh.gwnd00, 0, PromptY(), cfg.dir, cfg.Ffile);
       break;
     default: Stop();
@@ -78,15 +79,15 @@ void OpenGraphPhase(bool first) {
 
 void SetWorkMenu() {
   SetGMenu(sh.gmnu00, "0|84|168|244|348|428|0|84|244|428", "0|0|0|0|0|0|12|12|12|12",
-           "Загрузить|Построить|Очистить|Маркировать|Рисовать|Надписывать|Печать|"
-           "УбратьАтрибуты|СохранитьКакBMP|Выход-Esc"_866,
+           lang::Tr("Загрузить|Построить|Очистить|Маркировать|Рисовать|Надписывать|Печать|"
+                    "УбратьАтрибуты|СохранитьКакBMP|Выход-Esc"_866),
            "", 1, PromptY(), 2);
 }
 
 void WorkMenuLoop() {
   for (;;) {
     ResetPictureWindow();
-    Frame(" Главное меню "_866);
+    Frame(lang::Tr(" Главное меню "_866));
     SetWorkMenu();
     const char c = GMenu(sh.gmnu00);
     if (c == key::kEsc) Stop();
@@ -97,8 +98,8 @@ void WorkMenuLoop() {
 }
 
 void WorkLoad() {
-  const Byte answer = SetAlter(1, ToInt(GetMaxY() - 15), "СОХРАНИТЬ ПОЛОЖЕНИЕ И МАСШТАБ ИЗОБРАЖЕНИЯ ?"_866, "24|64",
-                               "0|0", "НЕТ|ДА"_866);
+  const Byte answer = SetAlter(1, ToInt(GetMaxY() - 15), lang::Tr("СОХРАНИТЬ ПОЛОЖЕНИЕ И МАСШТАБ ИЗОБРАЖЕНИЯ ?"_866),
+                               "24|64", "0|0", lang::Tr("НЕТ|ДА"_866));
   cfg.SavePos = std::string(answer == 2 ? words::kYes : words::kNo);
   CloseGraph();
   RestoreGridStyle();

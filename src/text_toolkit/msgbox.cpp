@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/cp866.h"
+#include "core/lang.h"
 #include "core/numtext.h"
 #include "core/state_reset.h"
 #include "pc/crt.h"
@@ -13,11 +14,11 @@
 namespace {
 
 struct MsgType {
-  std::string_view l1, l2;
+  lang::Text l1, l2;
 };
 
 // Messages of the main program.
-const std::array<MsgType, 20> kETxt = {{
+constexpr std::array<MsgType, 20> kETxt = {{
     {"  Параметры по умолчанию не установлены"_866, "      (отсутствует файл CONFIG.ZRK)"_866},
     {"          Не найден граф.драйвер"_866, " Установите имя директории для BGI-драйверов"_866},
     {"  Неверное имя директории для граф. файлов "_866, "             или XY-файла"_866},
@@ -42,7 +43,7 @@ const std::array<MsgType, 20> kETxt = {{
 
 // The toolkit's own messages.
 constexpr std::string_view kBlank44 = "                                            ";
-const std::array<MsgType, 3> kETxtT = {{
+constexpr std::array<MsgType, 3> kETxtT = {{
     {"  Кол-во изолиний превышает максимально   "_866, " допустимое для установленного видеорежима "_866},
     {kBlank44, kBlank44},
     {kBlank44, kBlank44},
@@ -50,8 +51,8 @@ const std::array<MsgType, 3> kETxtT = {{
 
 constexpr int kFieldWidth = 45;
 
-std::string Field(std::string_view line) {
-  std::string s(line.substr(0, kFieldWidth));
+std::string Field(lang::Text text) {
+  std::string s(lang::Tr(text).substr(0, kFieldWidth));
   s.resize(kFieldWidth, ' ');
   return s;
 }
@@ -67,9 +68,11 @@ char ShowBox(const MsgType& msg, Integer pr, bool show_code, int fail_code) {
   ClsWnd(outer);
   WndType frame{17, 10, 63, 15};
   switch (pr) {
-    case 1: PutRmk(frame, 2, "", " ПРЕДУПРЕЖДЕНИЕ! "_866, false); break;
-    case 2: PutRmk(frame, 2, "", " ОШИБКА! "_866, false); break;
-    case 3: PutRmk(frame, 2, " [Esc]-отменить, [Enter]-продолжить "_866, " ПРЕДУПРЕЖДЕНИЕ! "_866, false); break;
+    case 1: PutRmk(frame, 2, "", lang::Tr(" ПРЕДУПРЕЖДЕНИЕ! "_866), false); break;
+    case 2: PutRmk(frame, 2, "", lang::Tr(" ОШИБКА! "_866), false); break;
+    case 3:
+      PutRmk(frame, 2, lang::Tr(" [Esc]-отменить, [Enter]-продолжить "_866), lang::Tr(" ПРЕДУПРЕЖДЕНИЕ! "_866), false);
+      break;
     default: break;
   }
   ClsWnd(WndType{18, 11, 62, 14});
@@ -103,7 +106,7 @@ const MsgType& Message(Integer code) {
 
 MessageLinesType MessageLines(Integer code) {
   const MsgType& m = Message(code);
-  return MessageLinesType{m.l1, m.l2};
+  return MessageLinesType{lang::Tr(m.l1), lang::Tr(m.l2)};
 }
 
 MessageSinkScope::MessageSinkScope(MessageSinkType sink) : previous_(std::move(g_sink)) { g_sink = std::move(sink); }

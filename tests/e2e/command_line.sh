@@ -58,6 +58,40 @@ grep -q "Сохранить параметры изображения в PCT-ф�
 # The panel shows no message box over it.
 grep -q "ОШИБКА\|ПРЕДУПРЕЖДЕНИЕ" "$work/cwd/main.txt" && say "a message box at the start"
 
+# --lang en, or ZERK_LANG=en without the option: the same task, Enter, Enter
+# draws the same picture with the main menu, the panel and the work menu in
+# English; the option wins over ZERK_LANG; unknown names are refused.
+cat >"$work/lang.script" <<'S'
+key Enter
+text main.txt
+key Enter
+shot picture.png
+key Esc
+gtext work.txt
+key Esc
+text stop.txt
+key Enter
+S
+for how in "--lang en" "ZERK_LANG=en" "ZERK_LANG=ru --lang en" "--lang ru" "ZERK_LANG=en --lang ru"; do
+  rm -rf "$work/l" && mkdir -p "$work/l"
+  opt=() envs=()
+  for w in $how; do case $w in ZERK_LANG=*) envs+=("$w") ;; *) opt+=("$w") ;; esac; done
+  (cd "$work/l" && env "${envs[@]}" "$work/prog/zerk" "${opt[@]}" --script "$work/lang.script" ../tasks/ANNULUS.PCT \
+    >/dev/null 2>&1)
+  case $how in *"--lang ru") want="Конфигурация" menu="Загрузить" ;; *) want="Configure" menu="Load" ;; esac
+  grep -q "Save-F2  *$want\|Сохранить-F2  *$want" "$work/l/main.txt" || say "$how: the main menu is not in its language"
+  grep -q "ANNULUS.XY" "$work/l/main.txt" || say "$how: the panel lacks the task's grid file"
+  grep -q " $menu$" "$work/l/work.txt" || say "$how: the work menu is not in its language"
+  "$(dirname "$0")/lib/pictures.py" "$work/l/picture.png" same "$work/cwd/picture.png" 1 1 519 440 >/dev/null ||
+    say "$how: the picture is not the one drawn in Russian"
+done
+for how in "--lang de" "--lang EN"; do
+  "$work/prog/zerk" $how --script "$work/quit.script" >/dev/null 2>"$work/err" && say "$how was taken"
+  [ "$(cat "$work/err")" = "zerk: --lang: unknown language \"${how#--lang }\" (ru or en)" ] || say "$how: $(cat "$work/err")"
+done
+ZERK_LANG=de "$work/prog/zerk" --script "$work/quit.script" >/dev/null 2>"$work/err" && say "ZERK_LANG=de was taken"
+[ "$(cat "$work/err")" = 'zerk: ZERK_LANG: unknown language "de" (ru or en)' ] || say "ZERK_LANG=de: $(cat "$work/err")"
+
 # A task whose data directory lies below its folder.
 mkdir -p "$work/tasks2/grids" "$work/cwd2"
 cp "$examples"/ANNULUS.XY "$examples"/ANNULUS.F2D "$work/tasks2/grids/"

@@ -88,6 +88,15 @@ overlay tone-task 0.9
 render legend.svg data/SECTOR.XY data/SECTOR.F2D --legend --style tone
 rsvg-convert -o legend.png legend.svg || say "legend.svg does not rasterise"
 grep -q '<g class="legend"' legend.svg || say "no legend in legend.svg"
+# The level list's title in the language of the screens (--lang, ZERK_LANG),
+# the rest of the picture alike.
+render levels-ru.svg data/ANNULUS.XY data/ANNULUS.F2D --legend
+render levels-en.svg data/ANNULUS.XY data/ANNULUS.F2D --legend --lang en
+ZERK_LANG=en render levels-env.svg data/ANNULUS.XY data/ANNULUS.F2D --legend
+grep -q '> Уровни:</text>' levels-ru.svg || say "no Russian title in levels-ru.svg"
+[ "$(sed 's/> Levels:</> Уровни:</' levels-en.svg)" = "$(cat levels-ru.svg)" ] ||
+  say "levels-en.svg is not levels-ru.svg with the title in English"
+cmp -s levels-en.svg levels-env.svg || say "ZERK_LANG=en draws another legend than --lang en"
 # An enlarged PNG.
 render big.png data/ANNULUS.XY data/ANNULUS.F2D --pixel-scale 3
 w=$("$pictures" annulus-cells.png size)
@@ -110,6 +119,14 @@ expect() {  # expect RC PATTERN -- command...
   [ "$got" = "$rc" ] && grep -q -- "$pattern" err.txt && [ "$(wc -l <err.txt)" = 1 ] ||
     { say "$* -> rc $got (want $rc), stderr: $(cat err.txt)"; }
 }
+expect 2 '^zerk render: --lang: unknown language "fr" (ru or en)$' -- \
+  "$zerk" render data/ANNULUS.PCT -o x.bmp --home "$home" --lang fr
+expect 2 '^zerk render: ZERK_LANG: unknown language "fr" (ru or en)$' -- \
+  env ZERK_LANG=fr "$zerk" render data/ANNULUS.PCT -o x.bmp --home "$home"
+# The program's own message in the language of the screens.
+mkdir nodrivers
+expect 1 "No graphics driver found Set the directory of the BGI drivers$" -- \
+  "$zerk" render data/ANNULUS.PCT -o x.bmp --home nodrivers --lang en
 expect 2 "^zerk render: --levels: 27 is outside 1..26 for driver EGA$" -- \
   "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --levels 27
 expect 2 "^zerk render: --scale-y: \"2000\" is no number above 0 and at most 1000$" -- \

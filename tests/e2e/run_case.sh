@@ -27,7 +27,10 @@ fi
 [ -d "$case/data" ] && cp -r "$case/data/." "$run/data/"
 [ -x "$case/setup.sh" ] && "$case/setup.sh" "$run"
 
-(cd "$run/data" && timeout 60 "$zerk" --home "$run/home" --script "$case/script" --trace "$run/trace" \
+# A case's "lang" file names the language of its screens (--lang).
+lang=()
+[ -f "$case/lang" ] && lang=(--lang "$(cat "$case/lang")")
+(cd "$run/data" && timeout 60 "$zerk" --home "$run/home" --script "$case/script" --trace "$run/trace" "${lang[@]}" \
   >"$run/stdout" 2>"$run/stderr")
 echo $? >"$run/rc"
 

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "front/front.h"
 #include "front/headless.h"
+#include "pc/graph.h"
+#include "reset.h"
 
 namespace {
 
@@ -51,6 +59,31 @@ TEST(Script, CommandsAndErrors) {
   EXPECT_EQ(e[0].key.ch, ' ');
   EXPECT_EQ(static_cast<unsigned char>(e[1].key.ch), 0x86);
   EXPECT_EQ(e[2].key.ch, 'a');
+}
+
+// gtext writes the texts the graphics screen shows: a line for each run of
+// cells side by side, with the pixel of its first cell, in UTF-8.
+TEST(Script, GraphicsTextsByRuns) {
+  ResetAllState();
+  Integer driver = kDrvVGA, mode = 2;
+  InitGraph(driver, mode, ZERK_DRIVER_DIR);
+  ASSERT_EQ(GraphResult(), grOk);
+  OutTextXY(8, 16, "Ab");
+  OutTextXY(40, 16, "c");  // a cell apart: a run of its own
+  OutTextXY(0, 100, "\x86!");
+  const std::string file = ::testing::TempDir() + "zerk-gtext.txt";
+  std::vector<front::ScriptEntry> e;
+  std::string err;
+  ASSERT_TRUE(front::ParseScript("gtext " + file + "\n", e, err));
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].kind, front::ScriptEntry::kGraphText);
+  front::HeadlessFrontend fe(e, "");
+  fe.FlushDumps();
+  std::ifstream in(file, std::ios::binary);
+  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, "8 16 Ab\n40 16 c\n0 100 \xD0\x96!\n");
+  std::remove(file.c_str());
+  pc::ResetGraphics();
 }
 
 // The presentation clock counts the interval from the later of the last

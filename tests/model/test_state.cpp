@@ -1,7 +1,9 @@
 #include <string>
 
+#include "core/lang.h"
 #include "model/state.h"
 #include "model_fixture.h"
+#include "reset.h"
 
 namespace {
 
@@ -28,6 +30,21 @@ TEST_F(StateTest, GridStyleComesBackOnlyForTheGridAlonePicture) {
     EXPECT_EQ(cfg.Stl, c.want) << int{c.grd_on};
     EXPECT_EQ(cfg.grdOn, c.grd_on);
   }
+}
+
+// The words the settings store are shown in English and come back from
+// the English screen as the same Russian words.
+TEST(Words, ShownInEnglishAndStoredInRussian) {
+  ResetAllState();
+  lang::S().language = lang::Language::kEnglish;
+  for (std::string_view w :
+       {words::kIsolines, words::kTone, words::kGrid, words::kOn, words::kOff, words::kScreenOnly, words::kPrinter,
+        words::kBmpScreen, words::kBmpBW, words::kYes, words::kNo, std::string_view("БЕЛО-ЧЕРНЫЙ"_866)}) {
+    SCOPED_TRACE(cp866::ToUtf8(w));
+    EXPECT_FALSE(lang::detail::HasCyrillic(lang::Shown(w)));
+    EXPECT_EQ(lang::Stored(lang::Shown(w)), w);
+  }
+  ResetAllState();
 }
 
 }  // namespace

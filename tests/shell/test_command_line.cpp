@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/lang.h"
+#include "reset.h"
 #include "shell/command_line.h"
 
 namespace {
@@ -69,6 +72,49 @@ TEST(CommandLine, OptionsFlagsAndWordsInOrder) {
 TEST(CommandLine, ReadingStartsAtTheFirstWordGiven) {
   EXPECT_EQ(Read({"render", "-o", "x"}, 2), "o=x all");
   EXPECT_EQ(Read({"render", "-o", "x"}, 4), "all");
+}
+
+// --lang wins over ZERK_LANG; without either the screen is Russian (the
+// locale plays no part); an unknown value is refused in one line naming
+// where it came from and the choices.
+TEST(CommandLine, LanguageFromTheOptionElseTheEnvironment) {
+  struct Case {
+    std::optional<std::string> option;
+    const char* env;
+    bool ok;
+    lang::Language language;
+    std::string error;
+  } cases[] = {
+      {std::nullopt, nullptr, true, lang::Language::kRussian, ""},
+      {"en", nullptr, true, lang::Language::kEnglish, ""},
+      {"ru", "en", true, lang::Language::kRussian, ""},
+      {std::nullopt, "en", true, lang::Language::kEnglish, ""},
+      {std::nullopt, "ru", true, lang::Language::kRussian, ""},
+      {"en", "xx", true, lang::Language::kEnglish, ""},
+      {"de", "en", false, lang::Language::kRussian, "zerk: --lang: unknown language \"de\" (ru or en)\n"},
+      {"", nullptr, false, lang::Language::kRussian, "zerk: --lang: unknown language \"\" (ru or en)\n"},
+      {std::nullopt, "en_US.UTF-8", false, lang::Language::kRussian,
+       "zerk: ZERK_LANG: unknown language \"en_US.UTF-8\" (ru or en)\n"},
+  };
+  for (const Case& c : cases) {
+    ResetAllState();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SetLanguage(c.option, c.env, "zerk"), c.ok) << c.option.value_or("-") << " " << (c.env ? c.env : "-");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+    EXPECT_EQ(lang::S().language, c.language);
+  }
+  ResetAllState();
+}
+
+TEST(CommandLine, LanguageOptionTakesItsValue) {
+  std::optional<std::string> value;
+  std::vector<std::string> words = {"zerk", "--lang", "en"};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  const CommandLineResult r =
+      ReadCommandLine(3, argv.data(), 1, {LanguageOption(value)}, [](const std::string&) { return false; });
+  EXPECT_EQ(r.end, CommandLineEnd::kAllRead);
+  EXPECT_EQ(value, "en");
 }
 
 }  // namespace

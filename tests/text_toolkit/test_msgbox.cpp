@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "core/cp866.h"
+#include "core/lang.h"
+#include "lang_checks.h"
 #include "pc/keys.h"
 #include "screen_fixture.h"
 #include "text_toolkit/msgbox.h"
@@ -207,6 +209,66 @@ TEST_F(MsgBox, ThrowingSinkStillRestoresTheBox) {
   }
   Key('z');
   EXPECT_EQ(Error(5, 2), 'z');
+}
+
+// Every message in English: its two lines in the field, no Russian letter
+// left on the screen, and each kind of box framed cell for cell as the
+// Russian one (the English captions sit inside the Russian ones' places).
+TEST_F(MsgBox, EveryMessageInEnglish) {
+  const std::string_view lines[20][2] = {
+      {"      The default settings are not set", "      (no file CONFIG.ZRK)"},
+      {"        No graphics driver found", "   Set the directory of the BGI drivers"},
+      {"  Wrong name of the data file directory", "             or XY file"},
+      {"         Bad format of XY file.", "           Try another file"},
+      {"   There is no F2D file of the name set.", "           Try another file"},
+      {"  No fitting F2D files in the directory", "     or a bad format of F2D file. "},
+      {"  The directory of the data files is not set.", "             Set the directory"},
+      {"  No XY files in the directory set.", "          Set another directory"},
+      {"  No F2D files in the directory set.", "          Set another directory"},
+      {"        Invalid type of F2D file.", "      Check line 2 of this F2D file."},
+      {"         Bad format of F2D file.", "          Try another F2D file"},
+      {"             XY file too large", "             ( nX*nY)>16000 )"},
+      {"           No PCT files", "  or a wrong name of the data directory"},
+      {"         Bad format of PCT file", "  or a wrong name of the data directory"},
+      {"   The grid is too small for the F2D file    ", "   ( min(nX,nY)<6 with an F2D file of type 2)"},
+      {"The picture parameters can be saved in a PCT ", "file only after the picture has been built   "},
+      {"  The number of isolines exceeds the most ", " allowed in the graphics mode set          "},
+      {"  The number of records in the XY file does", "         not match the grid size"},
+      {"  The number of records in the F file does", "         not match the grid size"},
+      {"   Perhaps a bad format of data files", "            Run-Time Error"},
+  };
+  auto field = [](std::string_view l) {
+    std::string s(l);
+    s.resize(45, ' ');
+    return s;
+  };
+  for (Integer code = 1; code <= 20; ++code) {
+    for (Integer pr : {kBoxWarning, kBoxError, kBoxWarningKeys}) {
+      SCOPED_TRACE(testing::Message() << "message " << code << ", box " << pr);
+      lang::S().language = lang::Language::kRussian;
+      pc::ResetMachine();
+      EXPECT_THROW(Error(code, pr, 106), NoMoreKeys);
+      const TextCells ru = Screen();
+      lang::S().language = lang::Language::kEnglish;
+      pc::ResetMachine();
+      EXPECT_THROW(Error(code, pr, 106), NoMoreKeys);
+      EXPECT_EQ(Row(12, 18, 62), field(lines[code - 1][0]));
+      if (code != 20) {
+        EXPECT_EQ(Row(13, 18, 62), field(lines[code - 1][1]));
+      }
+      EXPECT_EQ(CyrillicOnScreen(Screen()), "");
+      EXPECT_EQ(FrameDiffers(ru, Screen()), "");
+      EXPECT_EQ(MessageLines(code).line1, lines[code - 1][0]);
+      EXPECT_EQ(MessageLines(code).line2, lines[code - 1][1]);
+    }
+  }
+  EXPECT_EQ(Row(13, 18, 49), "            Run-Time Error 106  ");
+  EXPECT_EQ(Row(15, 24, 59), std::string(4, '\xCD') + " [Esc]-cancel, [Enter]-continue ");
+  EXPECT_EQ(Row(10, 36, 44), "WARNING! ");
+  pc::ResetMachine();
+  EXPECT_THROW(ErrorT(1, kBoxError), NoMoreKeys);
+  EXPECT_EQ(Row(12, 18, 62), field(lines[16][0]));
+  EXPECT_EQ(Row(10, 36, 43), " ERROR! ");
 }
 
 }  // namespace
