@@ -1,11 +1,10 @@
 #include "front/image_protocols.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "front/keys_tty.h"
+#include "pc/png_encoder.h"
 
 namespace front {
 
@@ -73,22 +72,10 @@ std::string KittyImage(const std::vector<std::uint8_t>& px, int w, int h, const 
                        int id) {
   if (w <= 0 || h <= 0 || px.size() < static_cast<std::size_t>(w) * h || palette.size() < 3 || palette.size() > 768)
     return {};
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = static_cast<png_uint_32>(w);
-  img.height = static_cast<png_uint_32>(h);
-  img.format = PNG_FORMAT_RGB_COLORMAP;
-  img.colormap_entries = static_cast<png_uint_32>(palette.size() / 3);
   // Made to be shown once: speed before size.
-  img.flags = PNG_IMAGE_FLAG_FAST;
-  // Encoded once into room for the largest such file, not measured first.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
-  std::vector<unsigned char> packed(size);
-  const int ok = png_image_write_to_memory(&img, packed.data(), &size, 0, px.data(), w, palette.data());
-  png_image_free(&img);
-  if (!ok) return {};
-  const std::string data = Base64(packed.data(), size);
+  const std::string packed = pc::EncodePng(w, h, px.data(), palette, true);
+  if (packed.empty()) return {};
+  const std::string data = Base64(reinterpret_cast<const unsigned char*>(packed.data()), packed.size());
   constexpr std::size_t kChunk = 4096;
   std::string out;
   out.reserve(data.size() + data.size() / kChunk * 8 + 96);
