@@ -60,7 +60,7 @@ void Setup(bool tone) {
 void BM_IsolinePicture(benchmark::State& state) {
   Setup(false);
   for (auto _ : state) {
-    PaintLImage(cfg.Grd, kWnd);
+    PaintLImage(cfg.Grd.Value(), kWnd);
     benchmark::DoNotOptimize(pc::Frame().pixels.data());
   }
 }
@@ -69,7 +69,7 @@ BENCHMARK(BM_IsolinePicture)->Unit(benchmark::kMillisecond);
 void BM_TonePicture(benchmark::State& state) {
   Setup(true);
   for (auto _ : state) {
-    PaintSImage(cfg.Stl, kWnd);
+    PaintSImage(cfg.Stl.Value(), kWnd);
     benchmark::DoNotOptimize(pc::Frame().pixels.data());
   }
 }
@@ -85,7 +85,7 @@ void BM_PositionKey(benchmark::State& state) {
   for (auto _ : state) {
     PositionKey(right ? 77 : 75, cfg.Grd);
     right = !right;
-    PaintImage(cfg.Grd, kWnd);
+    PaintImage(cfg.Grd.Value(), kWnd);
     Info(w1);
     benchmark::DoNotOptimize(pc::Frame().pixels.data());
   }

@@ -87,7 +87,7 @@ BENCHMARK(BM_SvgBig60)->Unit(benchmark::kMillisecond);
 void BM_PngBig60(benchmark::State& state) {
   LoadBig();
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = PicturePng(sh.gwnd00, BmpModeOf(cfg.BMPcolor), 1).size();
+  for (auto _ : state) bytes = PicturePng(sh.gwnd00, BmpModeOf(cfg.BMPcolor.Value()), 1).size();
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_PngBig60)->Unit(benchmark::kMillisecond);

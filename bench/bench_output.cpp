@@ -52,7 +52,7 @@ std::string Scratch(const char* name) {
 void BM_BmpFullSvgaHi(benchmark::State& state) {
   Open(SVGA, SVGAHi);
   const std::string file = Scratch("full.bmp");
-  for (auto _ : state) Scr2Bmp(0, 0, GetMaxX(), GetMaxY(), file, true, 0, ToInt(GetMaxY() - 20), "КАК НА ЭКРАНЕ");
+  for (auto _ : state) Scr2Bmp(0, 0, GetMaxX(), GetMaxY(), file, true, 0, ToInt(GetMaxY() - 20), BmpMode::Screen);
   ::unlink(file.c_str());
   pc::SetFrontend(nullptr);
 }

@@ -96,7 +96,7 @@ void OpenScreen(const char* graphics) {
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   SetColor(7);
   OutTextXY(0, GetMaxY() - 20, "[Esc] - exit.   [Arrows] - move.   [+,-] - scale X,Y.");
-  PaintImage(cfg.Grd, g_wnd);
+  PaintImage(cfg.Grd.Value(), g_wnd);
   Info(g_panel);
 }
 
@@ -115,7 +115,7 @@ void KeyToFrame(benchmark::State& state, const char* graphics) {
   for (auto _ : state) {
     PositionKey(right ? 77 : 75, cfg.Grd);
     right = !right;
-    PaintImage(cfg.Grd, g_wnd);
+    PaintImage(cfg.Grd.Value(), g_wnd);
     Info(g_panel);
     PresentAndTakeKey();
   }

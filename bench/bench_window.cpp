@@ -65,7 +65,7 @@ bool OpenBigTask(ViewPortType& w1) {
   const ViewPortType& w = sh.gwnd00;
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   SetGWnd(w1, w.x2 + 10, w.y1 + 30, GetMaxX(), w.y2 - 1, true);
-  PaintImage(cfg.Grd, w);
+  PaintImage(cfg.Grd.Value(), w);
   SIS('3', w);
   Info(w1);
   return true;
@@ -74,7 +74,7 @@ bool OpenBigTask(ViewPortType& w1) {
 // One arrow key as the dialogue handles it, up to the wait for the next.
 void Redraw(int key, const ViewPortType& w1) {
   PositionKey(static_cast<char>(key), cfg.Grd);
-  PaintImage(cfg.Grd, sh.gwnd00);
+  PaintImage(cfg.Grd.Value(), sh.gwnd00);
   Info(w1);
 }
 

@@ -46,7 +46,7 @@ int DrawBuilt(std::uint8_t mode, std::size_t size) {
   if (!OpGr(gs.grDriver, gs.grMode, gs.bgiPath)) return 1;
   SetCprc();
   PlacePicture();
-  PaintImage(cfg.Grd, sh.gwnd00);
+  PaintImage(cfg.Grd.Value(), sh.gwnd00);
   if ((mode & 32) && cfg.Stl == words::kIsolines && lev.nISO > 0)
     GetMarks(sh.gwnd00, static_cast<Single>(LevAt(static_cast<Integer>(1 + size % lev.nISO))), 14, 15);
   return 2;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/rt.h"
+#include "model/values.h"
 #include "pc/graph.h"
 
 // Picture colours (16-colour palette indices).
@@ -80,7 +81,7 @@ Byte Get1234(Integer i, Integer j, Single ff, SLnType& Ln);
 Word LevColor(Real lv);
 // The whole isoline picture into w (grid when Grd is on, outline when
 // Border is on); fills Xp, Yp. Stops before a level when a key waits.
-void PaintLImage(std::string& Grd, const ViewPortType& w);
+void PaintLImage(OnOff Grd, const ViewPortType& w);
 // The isoline of level ff in the current colour.
 void GetISO(const ViewPortType& w, Single ff);
 // Recolours the isoline of level ff, one pixel per segment, from ColorLn to
@@ -95,9 +96,9 @@ void GetGrid(const ViewPortType& w, Word Color);
 // --- tone picture -------------------------------------------------------------
 
 // Redraws the picture of the current style Stl in w.
-void PaintImage(std::string& Grd, const ViewPortType& w);
+void PaintImage(OnOff Grd, const ViewPortType& w);
 // The tone picture into w; stops before a cell when a key waits.
-void PaintSImage(std::string_view Stl, const ViewPortType& w);
+void PaintSImage(PictureStyle Stl, const ViewPortType& w);
 // Pattern number 0..7 of a cell value by the band limits lev.Bnd.
 Byte SetnFPT(Single FFF);
 // The outline of the grid, nodes mapped afresh (the tone picture's own).
@@ -112,7 +113,7 @@ void SIS(char ch, const ViewPortType& w);
 // Applies one positioning key (code after the extended-key 0) to trf and
 // Grd with the current step values. Returns false, changing nothing, when
 // the result could not be mapped (16-bit origin or pixels, real scales).
-bool PositionKey(char ch, std::string& Grd);
+bool PositionKey(char ch, Setting<OnOff>& Grd);
 // The read-out panel w1 (origin and scales).
 namespace contour {
 void Info(const ViewPortType& w1);

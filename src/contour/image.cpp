@@ -67,7 +67,7 @@ void SIS(char ch, const ViewPortType& w) {
   ctr.dl = ToInt(Round(0.1 * (w.y2 - w.y1) * f * f));
 }
 
-bool PositionKey(char ch, std::string& Grd) {
+bool PositionKey(char ch, Setting<OnOff>& Grd) {
   long ox = trf.Op.X, oy = trf.Op.Y;
   Real sl = trf.sl, sf = trf.sf;
   const long dl = ctr.dl;
@@ -96,7 +96,7 @@ bool PositionKey(char ch, std::string& Grd) {
     case '-': sl = sl / ctr.inc; break;
     case key::kIns: sf = sf * ctr.incY; break;
     case '0': sf = sf / ctr.incY; break;
-    case key::kDel: Grd = Grd == words::kOn ? std::string(words::kOff) : std::string(words::kOn); return true;
+    case key::kDel: Grd = Grd == OnOff::kOn ? OnOff::kOff : OnOff::kOn; return true;
     default: return true;
   }
   if (ox < -32768 || ox > 32767 || oy < -32768 || oy > 32767) return false;
@@ -119,14 +119,14 @@ void contour::Info(const ViewPortType& w1) {
 }
 
 void Image(const ViewPortType& w) {
-  const bool iso = cfg.Stl == words::kIsolines;
+  const bool iso = cfg.Stl == PictureStyle::kIsolines;
   ClearHelpStrip();
   OutTextXY(0, 0, lang::Tr(St1));
   OutTextXY(0, 12, iso ? lang::Tr(St2) : lang::Tr(St3));
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   ViewPortType w1;
   SetGWnd(w1, w.x2 + 10, w.y1 + 30, GetMaxX(), w.y2 - 1, true);
-  PaintImage(cfg.Grd, w);
+  PaintImage(cfg.Grd.Value(), w);
   SIS('3', w);
   contour::Info(w1);
   Byte ch;
@@ -137,8 +137,8 @@ void Image(const ViewPortType& w) {
       continue;
     }
     if (!PositionKey(static_cast<char>(ch), cfg.Grd)) Refuse();
-    if ((InSch(ch) && cfg.Stl == words::kIsolines) || (InPch(ch) && cfg.Stl == words::kTone)) {
-      PaintImage(cfg.Grd, w);
+    if ((InSch(ch) && cfg.Stl == PictureStyle::kIsolines) || (InPch(ch) && cfg.Stl == PictureStyle::kTone)) {
+      PaintImage(cfg.Grd.Value(), w);
       contour::Info(w1);
     }
   } while (ch != key::kEsc);

@@ -76,7 +76,7 @@ inline void NodeLine(int p, int q) {
 
 Word LevColor(Real lv) { return lv < lev.zeroF ? ClrLvM : ClrLvP; }
 
-void PaintLImage(std::string& Grd, const ViewPortType& w) {
+void PaintLImage(OnOff Grd, const ViewPortType& w) {
   ClsGWnd(w);
   ctr.MarkOn = false;  // a highlight does not outlive its picture
   ctr.Marked.clear();
@@ -94,9 +94,9 @@ void PaintLImage(std::string& Grd, const ViewPortType& w) {
       Yp[k] = ctr.Rp.Y;
     }
   }
-  if (Grd == words::kOn) GetGrid(w, ClrGrd);
+  if (Grd == OnOff::kOn) GetGrid(w, ClrGrd);
   SetColor(ClrLn);
-  const bool border = cfg.Border == words::kOn;
+  const bool border = cfg.Border == OnOff::kOn;
   if (border) GetBnd(w);
   if (lev.nISO > 100) throw RunError{kErrRange};  // past the level table
   const int nISO = std::max<int>(lev.nISO, 0);

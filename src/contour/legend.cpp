@@ -44,7 +44,7 @@ std::string LevelItemText(int i, Real value) { return StrInt(i, 2) + ": " + Shor
 std::string BandLimitText(Single value) { return ShortText(value); }
 
 void Levels(const ViewPortType& w) {
-  if (cfg.Stl == words::kIsolines) {
+  if (cfg.Stl == PictureStyle::kIsolines) {
     LevelsL(w);
   } else {
     LevelsS(w);

@@ -29,11 +29,11 @@ void MapNodes() {
 
 }  // namespace
 
-void PaintImage(std::string& Grd, const ViewPortType& w) {
-  if (cfg.Stl == words::kIsolines) {
+void PaintImage(OnOff Grd, const ViewPortType& w) {
+  if (cfg.Stl == PictureStyle::kIsolines) {
     PaintLImage(Grd, w);
   } else {
-    PaintSImage(cfg.Stl, w);
+    PaintSImage(cfg.Stl.Value(), w);
   }
 }
 
@@ -64,10 +64,10 @@ void PaintBorder() {
   for (Integer i = nX; i >= 2; --i) Side(i, 1, i - 1, 1);
 }
 
-void PaintSImage(std::string_view /*Stl*/, const ViewPortType& w) {
+void PaintSImage(PictureStyle /*Stl*/, const ViewPortType& w) {
   ClsGWnd(w);
   SetViewPort(w.x1, w.y1, w.x2, w.y2, w.Clip);
-  const bool border = cfg.Border == words::kOn;
+  const bool border = cfg.Border == OnOff::kOn;
   if (border) PaintBorder();
   MapNodes();
   const auto& F = *grd.F;

@@ -80,11 +80,15 @@ std::array<Byte, kBmpHeaderSize> BmpHeaderBytes(const TBMPHeader& h) {
 
 int BmpFiller(int l) { return (4 - l % 4) % 4; }
 
-BmpMode BmpModeOf(std::string_view BMPcolor) {
-  if (BMPcolor == "ЧЕРНО-БЕЛЫЙ"_866) return BmpMode::BlackOnWhite;
-  if (BMPcolor == "БЕЛО-ЧЕРНЫЙ"_866) return BmpMode::WhiteOnBlack;
-  return BmpMode::Screen;
+BmpMode BmpModeOf(BmpColours colours) {
+  switch (colours) {
+    case BmpColours::kBlackOnWhite: return BmpMode::BlackOnWhite;
+    case BmpColours::kWhiteOnBlack: return BmpMode::WhiteOnBlack;
+    default: return BmpMode::Screen;
+  }
 }
+
+BmpMode BmpModeOf(std::string_view word) { return BmpModeOf(Setting<BmpColours>::Read(word).Value()); }
 
 Byte BmpPixel(int screen_colour, BmpMode m) {
   switch (m) {
@@ -122,14 +126,13 @@ void ShowRemaining(Integer xi, Integer yi, std::size_t msg_len, long long percen
 namespace {
 
 // The BMP of the rectangle into put; Info shows the progress on (xi, yi).
-void WriteBmp(Integer x1, Integer y1, Integer x2, Integer y2, bool Info, Integer xi, Integer yi,
-              std::string_view BMPcolor, const BmpSink& put) {
+void WriteBmp(Integer x1, Integer y1, Integer x2, Integer y2, bool Info, Integer xi, Integer yi, BmpMode mode,
+              const BmpSink& put) {
   const int l = x2 - x1 + 1;
   const int d = BmpFiller(l);
   const bool svga = gs.grDriver == SVGA;
   const int nColors = svga ? 256 : 16;
   const TBMPHeader hd = BmpHeader(l, y2 - y1 + 1, nColors);
-  const BmpMode mode = BmpModeOf(BMPcolor);
 
   const auto head = BmpHeaderBytes(hd);
   Check(put(head.data(), head.size()));
@@ -154,21 +157,20 @@ void WriteBmp(Integer x1, Integer y1, Integer x2, Integer y2, bool Info, Integer
 }  // namespace
 
 void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FName, bool Info, Integer xi, Integer yi,
-             std::string_view BMPcolor) {
+             BmpMode mode) {
   if (Info) {
     ClearRect(xi, yi, x2, yi + 8);
     OutTextXY(xi, yi, kSaving);
   }
   dos::BinFile f;
   Check(f.Rewrite(FName));
-  WriteBmp(x1, y1, x2, y2, Info, xi, yi, BMPcolor,
-           [&f](const void* data, std::size_t n) { return f.BlockWrite(data, n); });
+  WriteBmp(x1, y1, x2, y2, Info, xi, yi, mode, [&f](const void* data, std::size_t n) { return f.BlockWrite(data, n); });
   Check(f.Close());
 }
 
-std::string BmpImage(const ViewPortType& w, std::string_view BMPcolor) {
+std::string BmpImage(const ViewPortType& w, BmpMode mode) {
   std::string out;
-  WriteBmp(w.x1, w.y1, w.x2, w.y2, false, 0, 0, BMPcolor, [&out](const void* data, std::size_t n) {
+  WriteBmp(w.x1, w.y1, w.x2, w.y2, false, 0, 0, mode, [&out](const void* data, std::size_t n) {
     out.append(static_cast<const char*>(data), n);
     return 0;
   });
@@ -195,6 +197,6 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
     fname = def;
   }
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-  Scr2Bmp(w.x1, w.y1, w.x2, w.y2, fname, true, xi, yi, cfg.BMPcolor);
+  Scr2Bmp(w.x1, w.y1, w.x2, w.y2, fname, true, xi, yi, BmpModeOf(cfg.BMPcolor.Value()));
   ClearRect(xi, yi, GetMaxX(), yi + 8);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/rt.h"
+#include "model/values.h"
 #include "pc/graph.h"
 
 // The 54-byte file and info header, fields in file order.
@@ -31,7 +32,9 @@ int BmpFiller(int l);
 
 // The three ways of writing a pixel.
 enum class BmpMode { Screen, BlackOnWhite, WhiteOnBlack };
-BmpMode BmpModeOf(std::string_view BMPcolor);
+BmpMode BmpModeOf(BmpColours colours);
+// The mode a file's word names.
+BmpMode BmpModeOf(std::string_view word);
 Byte BmpPixel(int screen_colour, BmpMode m);
 
 // Asks for the file name on the line (xi, yi) and saves the rectangle w.
@@ -39,11 +42,11 @@ void SaveAsBMP(const ViewPortType& w, Integer xi, Integer yi, std::string_view d
 // Writes the rectangle to FName; Info shows the progress on (xi, yi).
 // A failed write is run-time failure 101 or the file system's code.
 void Scr2Bmp(Integer x1, Integer y1, Integer x2, Integer y2, std::string_view FName, bool Info, Integer xi, Integer yi,
-             std::string_view BMPcolor);
+             BmpMode mode);
 
 // The bytes of the BMP file Scr2Bmp writes for the rectangle w (no
 // progress shown), for writers that name files by host paths.
-std::string BmpImage(const ViewPortType& w, std::string_view BMPcolor);
+std::string BmpImage(const ViewPortType& w, BmpMode mode);
 
 // The default name of an output file: name in dir, its extension replaced.
 std::string OutputDefaultName(std::string_view dir, std::string_view name, std::string_view ext);

@@ -43,7 +43,6 @@ constexpr std::string_view kNoSpooler = "ПРИНТЕР НЕ УСТАНОВЛЕ�
 constexpr std::string_view kNoSpoolerNoFile =
     "ПРИНТЕР НЕ УСТАНОВЛЕН, ФАЙЛ prn НЕ ЗАПИСАН. Нажмите любую клавишу..."_866;
 constexpr std::string_view kPrinterDevice = "prn";
-constexpr std::string_view kTone = "ТОНОВЫЙ РИСУНОК"_866;
 
 constexpr Byte ED[] = {0x1B, 0x40};
 constexpr Byte CRL[] = {0x0D, 0x1B, 0x4A, 0x17, 0x0D};
@@ -255,7 +254,7 @@ void PrintScreen(const ViewPortType& w, Byte mult, Integer lm, Integer tm, bool 
   if (Info) ClearPrompt(xi, yi);
 }
 
-void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Integer xi, Integer yi, std::string_view dir,
+void Print(PictureStyle Stl, std::string_view Fname, ViewPortType& w, Integer xi, Integer yi, std::string_view dir,
            std::string_view name) {
   SetCprc();
   ResetPrint();
@@ -283,7 +282,7 @@ void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Intege
     GetPctPos(w, 0, ToInt(GetMaxY() - 20));
     PrintScreen(w, mult, LeftMarginCols(left), TopMarginUnits(top), true, xi, yi, device);
   }
-  if (device == kPrinterDevice && Stl == kTone &&
+  if (device == kPrinterDevice && Stl == PictureStyle::kTone &&
       SetAlter(xi, yi, lang::Tr(kLegendAsk), "24|64", "0|0", lang::Tr("Да|Нет"_866)) == 1)
     PrintLegend(Fname, device, xi, yi);
   ClearPrompt(xi, yi);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/rt.h"
+#include "model/values.h"
 #include "pc/graph.h"
 
 // Left margin in 120-dpi columns for centimetres cm.
@@ -29,7 +30,7 @@ void LegendStream(Byte prnt, Real top, Real left, std::string_view Fname, const 
                   std::vector<Byte>& out);
 
 // The dialogue of the work-menu command.
-void Print(std::string_view Stl, std::string_view Fname, ViewPortType& w, Integer xi, Integer yi, std::string_view dir,
+void Print(PictureStyle Stl, std::string_view Fname, ViewPortType& w, Integer xi, Integer yi, std::string_view dir,
            std::string_view name);
 // Shrinks w to its drawn part (the frame lines are skipped).
 void GetPctPos(ViewPortType& w, Integer xi, Integer yi);

@@ -76,7 +76,7 @@ void FillGridOnly(ProgressType& pg) {
   cfg.Ftype = 1;
   lev.minFF = 0;
   lev.maxFF = 1;
-  cfg.Stl = words::kIsolines;
+  cfg.Stl = PictureStyle::kIsolines;
   cfg.grdOn = 1;
   const long nX = grd.nX, nY = grd.nY, n = nX * nY;
   long s = 0;
@@ -144,8 +144,8 @@ void NodesToCells(ProgressType& pg) {
 
 // The conversion of the data for the style; false after message 15.
 bool Convert(ProgressType& pg) {
-  const bool tone = cfg.Stl == words::kTone;
-  const bool iso = cfg.Stl == words::kIsolines;
+  const bool tone = cfg.Stl == PictureStyle::kTone;
+  const bool iso = cfg.Stl == PictureStyle::kIsolines;
   if (cfg.Ftype == 2 && tone) {
     grd.nX = ToInt(grd.nX + 1);
     grd.nY = ToInt(grd.nY + 1);
@@ -166,14 +166,14 @@ bool Convert(ProgressType& pg) {
 
 bool Done(AnchorType at, Byte BkClr, Byte TxtClr) {
   SetnISOmax();
-  if (ChkBGI(true) != 0 || ChkXY(true, 2) != 0 || (cfg.Stl != words::kGrid && ChkF(true, 2) != 0)) {
+  if (ChkBGI(true) != 0 || ChkXY(true, 2) != 0 || (cfg.Stl != PictureStyle::kGrid && ChkF(true, 2) != 0)) {
     InversColor();
     return false;
   }
   ProgressType pg;
   OpenProgress(pg, at, BkClr, TxtClr);
   if (!ReadXY(pg)) return false;
-  if (cfg.Stl == words::kGrid) {
+  if (cfg.Stl == PictureStyle::kGrid) {
     FillGridOnly(pg);
   } else {
     if (!ReadF(pg)) return false;

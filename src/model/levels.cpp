@@ -71,11 +71,11 @@ void SetBnd(std::string_view mnLv, std::string_view mxLv) {
 }
 
 void UpdateLevels() {
-  if (cfg.Stl == words::kIsolines && lev.EditIso == words::kNotEdited) {
+  if (cfg.Stl == PictureStyle::kIsolines && lev.EditIso == LevelSection::kNotEdited) {
     GetLevels();
   } else if (lev.zrLv == words::kAuto && lev.nISO >= 1) {
     // An empty table (nISO 0, allowed in a PCT file) has no entry to take.
     lev.zeroF = ToLevelSingle((static_cast<Extended>(LevAt(1)) + LevAt(lev.nISO)) * 0.5L);
   }
-  if (cfg.Stl == words::kTone) SetBnd(lev.mnLv, lev.mxLv);
+  if (cfg.Stl == PictureStyle::kTone) SetBnd(lev.mnLv, lev.mxLv);
 }

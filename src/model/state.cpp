@@ -7,10 +7,10 @@ SettingsState cfg;
 LevelState lev;
 TransformState trf;
 
-bool GridOnlyDrawn() { return cfg.Stl == words::kIsolines && cfg.grdOn == 1; }
+bool GridOnlyDrawn() { return cfg.Stl == PictureStyle::kIsolines && cfg.grdOn == 1; }
 
 void RestoreGridStyle() {
-  if (GridOnlyDrawn()) cfg.Stl = words::kGrid;
+  if (GridOnlyDrawn()) cfg.Stl = PictureStyle::kGrid;
 }
 
 void SetDefaults(std::string_view BGIdir) {

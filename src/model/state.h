@@ -8,6 +8,7 @@
 
 #include "core/cp866.h"
 #include "core/rt.h"
+#include "model/values.h"
 #include "pc/graph.h"
 
 using FNameType = std::string;  // at most 12 characters
@@ -18,11 +19,11 @@ struct SettingsState {
   std::string BGIdir;  // the program's directory, with its trailing separator
   std::string Drv = std::string("EGA");
   Real Scl = 1.0;
-  std::string Stl = std::string("ИЗОЛИНИИ"_866);
-  std::string Grd = std::string("ВЫКЛ."_866);
-  std::string Border = std::string("ВКЛ."_866);
-  std::string ScPr = std::string("TOЛЬKO HA ЭKPAH"_866);
-  std::string BMPcolor = std::string("ЧЕРНО-БЕЛЫЙ"_866);
+  Setting<PictureStyle> Stl = PictureStyle::kIsolines;
+  Setting<OnOff> Grd = OnOff::kOff;
+  Setting<OnOff> Border = OnOff::kOn;
+  Setting<Output> ScPr = Output::kScreenOnly;
+  Setting<BmpColours> BMPcolor = BmpColours::kBlackOnWhite;
   FNameType XYfile = "?";
   FNameType Ffile = "?";
   FNameType PCTfile = "?";
@@ -34,7 +35,7 @@ struct SettingsState {
   bool ConfSaveTried = false;  // SaveConf ran once: a second shut-down skips the file
   int ConfWriteError = 0;      // the error code when SaveConf could not write the file
   std::string ConfWriteWhy;    // what failed then, where the code alone would mislead
-  std::string SavePos = std::string("НЕТ"_866);
+  Setting<YesNo> SavePos = YesNo::kNo;
 };
 
 using TArray = std::array<Real, 101>;  // indices 1..100 used
@@ -47,7 +48,7 @@ struct LevelState {
   TArray LevISO{};
   Single minF = 0, maxF = 0, zeroF = 0;
   Single minFF = 0, maxFF = 0;
-  std::string EditIso = std::string("ИЗОЛИНИИ НЕ РЕДАКТИРОВАЛИСЬ"_866);
+  Setting<LevelSection> EditIso = LevelSection::kNotEdited;
   std::array<Single, 9> Bnd{};
 };
 
@@ -78,21 +79,3 @@ void ResetProgramState();
 // descriptions); BGIdir is the program's directory with its trailing
 // separator.
 void SetDefaults(std::string_view BGIdir);
-
-// The fixed words of the settings.
-namespace words {
-inline constexpr std::string_view kIsolines = "ИЗОЛИНИИ"_866;
-inline constexpr std::string_view kTone = "ТОНОВЫЙ РИСУНОК"_866;
-inline constexpr std::string_view kGrid = "СЕТКА"_866;
-inline constexpr std::string_view kOn = "ВКЛ."_866;
-inline constexpr std::string_view kOff = "ВЫКЛ."_866;
-inline constexpr std::string_view kScreenOnly = "TOЛЬKO HA ЭKPAH"_866;  // Latin look-alikes kept
-inline constexpr std::string_view kPrinter = "HA ПPИHTEP"_866;          // Latin look-alikes kept
-inline constexpr std::string_view kBmpScreen = "КАК НА ЭКРАНЕ"_866;
-inline constexpr std::string_view kBmpBW = "ЧЕРНО-БЕЛЫЙ"_866;
-inline constexpr std::string_view kYes = "ДА"_866;
-inline constexpr std::string_view kNo = "НЕТ"_866;
-inline constexpr std::string_view kNotEdited = "ИЗОЛИНИИ НЕ РЕДАКТИРОВАЛИСЬ"_866;
-inline constexpr std::string_view kEdited = "ИЗОЛИНИИ:"_866;
-inline constexpr std::string_view kAuto = "AUTO";
-}  // namespace words

@@ -122,10 +122,10 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string_view ColourWord(const std::string& c) {
-  if (c == "screen") return words::kBmpScreen;
-  if (c == "wb") return "БЕЛО-ЧЕРНЫЙ"_866;
-  return words::kBmpBW;
+BmpColours ColoursOf(const std::string& c) {
+  if (c == "screen") return BmpColours::kScreen;
+  if (c == "wb") return BmpColours::kWhiteOnBlack;
+  return BmpColours::kBlackOnWhite;
 }
 
 // --- option values, by the rules of the menus ------------------------------
@@ -160,7 +160,7 @@ NumberText LevelList(const std::string& s, std::vector<Real>& out) {
   }
 }
 
-bool OnOff(const std::optional<std::string>& v) { return !v || *v == "on" || *v == "off"; }
+bool OnOrOff(const std::optional<std::string>& v) { return !v || *v == "on" || *v == "off"; }
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
@@ -290,7 +290,7 @@ void LoadTask(const RenderOptions& o) {
     if (m.code == 14) Fail(o.task + ": this is no picture task. " + m.text);
     throw;
   }
-  if (cfg.SavePos != words::kYes) Fail(o.task + ": the task names no usable grid and function files");
+  if (cfg.SavePos != YesNo::kYes) Fail(o.task + ": the task names no usable grid and function files");
 }
 
 // The settings of a new configuration with the options of the command line.
@@ -298,12 +298,12 @@ void SetUpFiles(const RenderOptions& o) {
   std::filesystem::path xy(o.xy);
   cfg.dir = std::string(".");
   cfg.XYfile = StUpCase(cp866::FromUtf8(xy.filename().string()));
-  if (o.style && *o.style == "tone") cfg.Stl = std::string(words::kTone);
-  if (o.style && *o.style == "grid") cfg.Stl = std::string(words::kGrid);
+  if (o.style && *o.style == "tone") cfg.Stl = PictureStyle::kTone;
+  if (o.style && *o.style == "grid") cfg.Stl = PictureStyle::kGrid;
   if (!o.f2d.empty()) cfg.Ffile = StUpCase(cp866::FromUtf8(std::filesystem::path(o.f2d).filename().string()));
-  if (o.grid) cfg.Grd = std::string(*o.grid == "on" ? words::kOn : words::kOff);
-  if (cfg.Stl == words::kGrid) cfg.Grd = std::string(words::kOn);
-  if (o.border) cfg.Border = std::string(*o.border == "on" ? words::kOn : words::kOff);
+  if (o.grid) cfg.Grd = *o.grid == "on" ? OnOff::kOn : OnOff::kOff;
+  if (cfg.Stl == PictureStyle::kGrid) cfg.Grd = OnOff::kOn;
+  if (o.border) cfg.Border = *o.border == "on" ? OnOff::kOn : OnOff::kOff;
   cfg.Drv = DriverOf(o);
   if (o.scale_y) ValReal(*o.scale_y, cfg.Scl);
   auto level = [](const std::optional<std::string>& v, std::string& into) {
@@ -326,10 +326,10 @@ void SetUpFiles(const RenderOptions& o) {
     } else if (LevelList(*o.levels, list) == NumberText::kNumber) {
       lev.nISO = static_cast<Integer>(list.size());
       for (std::size_t k = 0; k < list.size(); ++k) LevAt(static_cast<Integer>(k + 1)) = list[k];
-      lev.EditIso = std::string(words::kEdited);
+      lev.EditIso = LevelSection::kEdited;
     }
   }
-  cfg.SavePos = std::string(words::kNo);
+  cfg.SavePos = YesNo::kNo;
 }
 
 }  // namespace
@@ -361,8 +361,8 @@ std::string CheckRenderOptions(const RenderOptions& o) {
   }
   if (!o.f2d.empty() && std::filesystem::path(o.xy).parent_path() != std::filesystem::path(o.f2d).parent_path())
     return o.f2d + ": the function file must lie in the folder of its grid file " + o.xy;
-  if (!OnOff(o.grid)) return "--grid: " + Quote(*o.grid) + " is neither on nor off";
-  if (!OnOff(o.border)) return "--border: " + Quote(*o.border) + " is neither on nor off";
+  if (!OnOrOff(o.grid)) return "--grid: " + Quote(*o.grid) + " is neither on nor off";
+  if (!OnOrOff(o.border)) return "--border: " + Quote(*o.border) + " is neither on nor off";
   const std::string drv = DriverOf(o);
   if (FindDriver(drv) == nullptr) return "--driver: " + Quote(*o.driver) + " is none of " + DriverNames(", ");
   const int most = nISOmaxFor(drv);
@@ -508,7 +508,7 @@ void RenderPicture(const RenderOptions& o) {
     Fail(ExplainRunError(e));
   }
 
-  cfg.BMPcolor = std::string(ColourWord(o.colours));
+  cfg.BMPcolor = ColoursOf(o.colours);
   // Lines and cells in grid coordinates need no picture on the screen.
   const RenderKind kind = RenderKindOf(o.out);
   if (kind == RenderKind::GeoJson || kind == RenderKind::Csv) return;
@@ -517,7 +517,7 @@ void RenderPicture(const RenderOptions& o) {
     Fail("the graphics mode of driver \"" + cp866::ToUtf8(cfg.Drv) + "\" cannot be opened");
   SetCprc();
   PlacePicture();
-  PaintImage(cfg.Grd, sh.gwnd00);
+  PaintImage(cfg.Grd.Value(), sh.gwnd00);
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
 }
 
@@ -533,7 +533,7 @@ std::string Number(double v) {
 // picture none of whose levels lies within the data's range, or whose
 // joined isolines are none; a grid-only CSV, which has no rows.
 std::string NoIsolinesWarning(const RenderOptions& o, std::optional<std::size_t> joined) {
-  if (cfg.Stl != words::kIsolines) return {};
+  if (cfg.Stl != PictureStyle::kIsolines) return {};
   if (cfg.grdOn == 1)
     return RenderKindOf(o.out) == RenderKind::Csv ? "the grid style has no isolines: the CSV file has no rows" : "";
   bool within = false;

@@ -92,7 +92,7 @@ std::string XmlText(const std::string& cp866_text) {
 
 // --- the picture's state --------------------------------------------------------
 
-bool IsolineStyle() { return cfg.Stl == words::kIsolines; }
+bool IsolineStyle() { return cfg.Stl == PictureStyle::kIsolines; }
 
 int Node(int i, int j) { return NodeIndex(i, j, grd.nX); }
 
@@ -220,7 +220,7 @@ void PutXY(std::string& s, double x, double y) {
 }
 
 void SvgOutline(std::string& s, BmpMode mode) {
-  if (cfg.Border != words::kOn) return;
+  if (cfg.Border != OnOff::kOn) return;
   std::vector<int> ring = OutlineNodes();
   if (ring.empty()) return;
   s += "<path class=\"outline\" fill=\"none\" stroke=\"" + Hex(PictureColour(ClrLn, mode)) + "\" d=\"";
@@ -361,7 +361,7 @@ std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const I
        back + "\"/>\n";
   s += "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" stroke-linejoin=\"round\">\n";
   if (IsolineStyle()) {
-    if (cfg.Grd == words::kOn) SvgGrid(s, mode);
+    if (cfg.Grd == OnOff::kOn) SvgGrid(s, mode);
     SvgIsolines(s, mode, lines);
   } else {
     SvgTone(s, w, mode);
@@ -403,7 +403,7 @@ std::string PictureGeoJson(const IsoLinesType& lines) {
       }
       s += "]}}";
     }
-    if (cfg.Grd == words::kOn && grd.nX >= 2 && grd.nY >= 2) {
+    if (cfg.Grd == OnOff::kOn && grd.nX >= 2 && grd.nY >= 2) {
       feature("\"kind\":\"grid\"", "MultiLineString");
       s += '[';
       for (int j = 1; j <= grd.nY; ++j) {
@@ -499,7 +499,7 @@ std::string PictureCsv(const IsoLinesType& lines) {
 }
 
 std::optional<std::size_t> WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
-  const BmpMode mode = BmpModeOf(cfg.BMPcolor);
+  const BmpMode mode = BmpModeOf(cfg.BMPcolor.Value());
   const RenderKind kind = RenderKindOf(o.out);
   IsoLinesType lines;
   std::optional<std::size_t> joined;
@@ -510,7 +510,7 @@ std::optional<std::size_t> WriteRenderOutput(const RenderOptions& o, const ViewP
   switch (kind) {
     // The work menu's own bytes, under the name as given (a host path, not a
     // name of the program's DOS files).
-    case RenderKind::Bmp: WriteWhole(o.out, BmpImage(w, cfg.BMPcolor)); return joined;
+    case RenderKind::Bmp: WriteWhole(o.out, BmpImage(w, mode)); return joined;
     case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return joined;
     case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return joined;
     case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return joined;

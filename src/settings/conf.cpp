@@ -56,7 +56,7 @@ int ReadConfSettings(dos::TextFile& f, SettingsState& c) {
   c.Scl = StretchSetting(scl);
   c.Stl = SettingText(f.ReadLn(255));
   c.Grd = SettingText(f.ReadLn(255));
-  if (c.Stl == words::kGrid) c.Grd = words::kOn;
+  if (c.Stl == PictureStyle::kGrid) c.Grd = OnOff::kOn;
   c.Border = SettingText(f.ReadLn(255));
   c.ScPr = SettingText(f.ReadLn(255));
   return 0;
@@ -69,10 +69,10 @@ std::array<std::string, 8> ConfLines() {
       ValueLine(cfg.dir, "   { Директория для граф.файлов }"_866),
       ValueLine(cfg.Drv, "   { Устанавливаемый граф.драйвер }"_866),
       ValueLine(StrReal(cfg.Scl, 12), "   { Экранный масштаб по вертикали }"_866),
-      ValueLine(cfg.Stl, "   { Стиль изображения }"_866),
-      ValueLine(cfg.Grd, "   { Изображать или не изображать сетку }"_866),
-      ValueLine(cfg.Border, "   { Изображать или не изображать обрамление области }"_866),
-      ValueLine(cfg.ScPr, "   { Kудa будeт вывoд изoбpaжeния }"_866),  // K, a, e, o, o, p, a, e Latin
+      ValueLine(cfg.Stl.Word(), "   { Стиль изображения }"_866),
+      ValueLine(cfg.Grd.Word(), "   { Изображать или не изображать сетку }"_866),
+      ValueLine(cfg.Border.Word(), "   { Изображать или не изображать обрамление области }"_866),
+      ValueLine(cfg.ScPr.Word(), "   { Kудa будeт вывoд изoбpaжeния }"_866),  // K, a, e, o, o, p, a, e Latin
   };
 }
 

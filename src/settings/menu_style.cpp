@@ -48,7 +48,7 @@ bool LevelPrompt(std::string& text, const MnuType& sub, Byte n, bool resets_tabl
   Integer in = 0;
   for (;;) {
     char c = LoadNm(text, rl, in, sub, lang::Tr(" Введите уровень "_866), 0, 0, n, 24, 5, kNmText, 0, 0);
-    if (resets_table) lev.EditIso = std::string(words::kNotEdited);
+    if (resets_table) lev.EditIso = LevelSection::kNotEdited;
     if (c != key::kEnter) return false;
     text = StUpCase(text);
     if (IsLevelText(text)) return true;
@@ -62,8 +62,9 @@ void GridChoice(MnuType& sub) {
   Byte y = sub.y1[1];
   MnuType onoff;
   SetMenu(onoff, "3|13", "0|0", lang::Tr("ВКЛ.|ВЫКЛ."_866), "", ToByte(x + 3), ToByte(y + 2), 1);
-  SetNm(cfg.Grd, sub, onoff, lang::Tr(" Установите режим "_866), 1, 24);
-  cfg.Grd = lang::Stored(cfg.Grd);
+  std::string grid(cfg.Grd.Word());
+  SetNm(grid, sub, onoff, lang::Tr(" Установите режим "_866), 1, 24);
+  cfg.Grd = lang::Stored(grid);
 }
 
 void CountPrompt(const MnuType& sub, Byte n) {
@@ -73,7 +74,7 @@ void CountPrompt(const MnuType& sub, Byte n) {
   std::string caption = StrInt(lev.nISOmax, 2);
   caption.insert(0, lang::Tr(" Введите число <="_866));
   LoadNm(nm, rl, lev.nISO, sub, caption, 1, lev.nISOmax, n, 24, 5, kNmInt, 0, 0);
-  lev.EditIso = std::string(words::kNotEdited);
+  lev.EditIso = LevelSection::kNotEdited;
 }
 
 // Hand editing of the level table. False when the table is too long for
@@ -96,7 +97,7 @@ bool EditLevels(const MnuType& sub, AnchorType build) {
   WndType w{ToByte(x + 5), y, ToByte(x + 29), ToByte(y + 19)};
   ArrEdit(w, lev.LevISO, lev.nISO, lev.nISOmax, 12, -1, lang::Tr(" Редактируйте "_866), "", -1E38, 1E38);
   CursorOnOff(0);
-  lev.EditIso = std::string(words::kEdited);
+  lev.EditIso = LevelSection::kEdited;
   ViewWnd(help, buf, true);
   return true;
 }
@@ -131,7 +132,7 @@ Byte ToneAction(MnuType& sub) {
 
 // The sub-menu box of the chosen style, its menu and its loop.
 void StyleSubMenu(const MnuType& smnu, AnchorType build) {
-  bool iso = cfg.Stl == words::kIsolines;
+  bool iso = cfg.Stl == PictureStyle::kIsolines;
   Byte a = smnu.x1[1];
   Byte b = smnu.y1[1];
   WndType box = iso ? WndType{a, ToByte(b + 1), ToByte(a + 25), ToByte(b + 8)}
@@ -140,7 +141,7 @@ void StyleSubMenu(const MnuType& smnu, AnchorType build) {
   SetTxtColor(11, 4, 1, 14);
   WndType inner = OpenPanel(box, buf);
   cfg.grdOn = 0;
-  if (!iso && cfg.Stl != words::kTone) {  // the grid alone has nothing more to set
+  if (!iso && cfg.Stl != PictureStyle::kTone) {  // the grid alone has nothing more to set
     ViewWnd(box, buf, true);
     return;
   }

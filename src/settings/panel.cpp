@@ -64,7 +64,7 @@ void TxtInfo() {
   WriteAt(kLabelX, 6, lang::Tr("                 XY-файл:"_866));
   WriteAt(kLabelX, 7, lang::Tr("                F2D-файл:"_866));
   WriteAt(kLabelX, 8, lang::Tr("                   Стиль:"_866));
-  if (cfg.Stl == words::kIsolines) {
+  if (cfg.Stl == PictureStyle::kIsolines) {
     WriteAt(kLabelX, 10, lang::Tr("       Изображение сетки:"_866));
     WriteAt(kLabelX, 11, lang::Tr("Кол-во изолиний:"_866));
     WriteAt(kLabelX, 12, lang::Tr("            мин. уровень:"_866));
@@ -88,9 +88,9 @@ void settings::Info() {
   std::string f = cfg.Ffile;
   if (cfg.Ftype > 0) f += std::string(lang::Tr(".  Тип "_866)) + StrInt(cfg.Ftype);
   WriteValue(7, f);
-  WriteValue(8, lang::Shown(cfg.Stl));
-  if (cfg.Stl == words::kIsolines) {
-    WriteValue(10, lang::Shown(cfg.Grd));
+  WriteValue(8, lang::Shown(cfg.Stl.Word()));
+  if (cfg.Stl == PictureStyle::kIsolines) {
+    WriteValue(10, lang::Shown(cfg.Grd.Word()));
     WriteValue(11, StrInt(lev.nISO));
     WriteValue(12, lev.mnLv);
     WriteValue(13, lev.mxLv);

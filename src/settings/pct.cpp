@@ -1,7 +1,5 @@
 #include "settings/pct.h"
 
-#include <initializer_list>
-
 #include "core/lang.h"
 #include "core/numtext.h"
 #include "dos/dos.h"
@@ -74,8 +72,8 @@ void WritePCT(std::string_view path) {
   f.WriteLn(ValueLine(StrReal(cfg.Scl, 12), "   { Экранный масштаб по вертикали }"_866));
   f.WriteLn(ValueLine(cfg.XYfile, "   { Имя файла с данными о сетке }"_866));
   f.WriteLn(ValueLine(cfg.Ffile, "   { Имя файла с данными о функции }"_866));
-  f.WriteLn(ValueLine(cfg.Stl, "   { Стиль изображения }"_866));
-  f.WriteLn(ValueLine(cfg.Grd, "   { Изображать или не изображать сетку }"_866));
+  f.WriteLn(ValueLine(cfg.Stl.Word(), "   { Стиль изображения }"_866));
+  f.WriteLn(ValueLine(cfg.Grd.Word(), "   { Изображать или не изображать сетку }"_866));
   f.WriteLn(ValueLine(StrInt(lev.nISO), "   { Кол-во изолиний }"_866));
   f.WriteLn(ValueLine(lev.mnLv, "   { Минимальный уровень }"_866));
   f.WriteLn(ValueLine(lev.mxLv, "   { Максимальный уровень }"_866));
@@ -84,9 +82,9 @@ void WritePCT(std::string_view path) {
   f.WriteLn(ValueLine(StrReal(trf.sf, 12), "   { Относительный масштаб по вертикали }"_866));
   f.WriteLn(ValueLine(StrInt(trf.Op.X), "   { Положение по X }"_866));
   f.WriteLn(ValueLine(StrInt(trf.Op.Y), "   { Положение по Y }"_866));
-  f.WriteLn(ValueLine(cfg.ScPr, "   { Kудa будeт вывoд изoбpaжeния }"_866));  // K, a, e, o, o, p, a, e Latin
-  f.WriteLn(lev.EditIso);
-  if (lev.EditIso == words::kEdited)
+  f.WriteLn(ValueLine(cfg.ScPr.Word(), "   { Kудa будeт вывoд изoбpaжeния }"_866));  // K, a, e, o, o, p, a, e Latin
+  f.WriteLn(lev.EditIso.Word());
+  if (lev.EditIso == LevelSection::kEdited)
     for (Integer i = 1; i <= lev.nISO; ++i) f.WriteLn(StrReal(LevAt(i), 15));
   if (int e = f.Close(); e != 0) throw RunError{e};
 }
@@ -146,16 +144,10 @@ void ReadTask(PctReader& rd, SettingsState& c, LevelState& l, TransformState& t)
   t.Op.Y = rd.Int();
   c.ScPr = rd.Text();
   l.EditIso = rd.Line(255);
-  if (l.EditIso == words::kEdited) {
+  if (l.EditIso == LevelSection::kEdited) {
     if (l.nISO < 0 || l.nISO > 100) throw RunError{kErrRange};
     for (Integer i = 1; i <= l.nISO; ++i) l.LevISO[static_cast<std::size_t>(i)] = rd.Number();
   }
-}
-
-bool OneOf(const std::string& v, std::initializer_list<std::string_view> words) {
-  for (std::string_view w : words)
-    if (v == w) return true;
-  return false;
 }
 
 }  // namespace
@@ -186,10 +178,10 @@ std::string CheckPCTFile(std::string_view path) {
   if (rd.ended) return "it ends before its last value";
   if (FindDriver(c.Drv) == nullptr) return "no graphics driver on line 3";
   if (c.Scl < 0 || c.Scl > 1000) return "no vertical stretch from 0 to 1000 on line 4";
-  if (!OneOf(c.Stl, {words::kIsolines, words::kTone, words::kGrid})) return "no picture style on line 7";
-  if (!OneOf(c.Grd, {words::kOn, words::kOff})) return "no grid setting on line 8";
-  if (!OneOf(c.ScPr, {words::kScreenOnly, words::kPrinter})) return "no output medium on line 17";
-  if (!OneOf(l.EditIso, {words::kEdited, words::kNotEdited})) return "no level section on line 18";
+  if (c.Stl == PictureStyle::kOther) return "no picture style on line 7";
+  if (c.Grd == OnOff::kOther) return "no grid setting on line 8";
+  if (c.ScPr == Output::kOther) return "no output medium on line 17";
+  if (l.EditIso == LevelSection::kOther) return "no level section on line 18";
   return {};
 }
 
@@ -219,10 +211,10 @@ void ReadPCT(std::string_view task_dir) {
     return;
   }
   if (ChkXY(true, kBoxError) != 0) return;
-  if (cfg.Stl == words::kGrid) {
-    cfg.Grd = words::kOn;
+  if (cfg.Stl == PictureStyle::kGrid) {
+    cfg.Grd = OnOff::kOn;
   } else if (ChkF(true, kBoxError) != 0) {
     return;
   }
-  cfg.SavePos = words::kYes;
+  cfg.SavePos = YesNo::kYes;
 }

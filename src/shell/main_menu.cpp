@@ -109,7 +109,7 @@ void ReadStartTask() {
   cfg.PCTfile = sh.task_name;
   ReadPCT(sh.task_dir);
   SetTxtColor(1, 14, 11, 4);
-  if (cfg.SavePos == words::kYes) sh.mnu00.n = 5;
+  if (cfg.SavePos == YesNo::kYes) sh.mnu00.n = 5;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/rt.h"
+#include "model/values.h"
 
 struct GraphParamsType {
   Integer grDriver = 0;
@@ -14,7 +15,7 @@ struct GraphParamsType {
 };
 
 // sf0 for the output medium ScPr and the mode grMode.
-Real BaseFactor(std::string_view ScPr, Integer grMode);
+Real BaseFactor(Output ScPr, Integer grMode);
 // The parameters for the settings Drv and ScPr. A Drv outside the table
 // leaves grDriver, grMode and (for printer output) the ticks as in p.
-void SetGraphParams(std::string_view Drv, std::string_view ScPr, GraphParamsType& p);
+void SetGraphParams(std::string_view Drv, Output ScPr, GraphParamsType& p);

@@ -10,12 +10,12 @@
 
 void SetGraphPhaseParams() {
   GraphParamsType p{gs.grDriver, gs.grMode, ctr.sf0, sh.TicsX, sh.TicsY};
-  SetGraphParams(cfg.Drv, cfg.ScPr, p);
+  SetGraphParams(cfg.Drv, cfg.ScPr.Value(), p);
   gs.grDriver = p.grDriver;
   gs.grMode = p.grMode;
   gs.bgiPath = cfg.BGIdir;
   ctr.sf0 = p.sf0;
-  if (cfg.SavePos == words::kNo) trf.sf = ChkReal(cfg.Scl * p.sf0);
+  if (cfg.SavePos == YesNo::kNo) trf.sf = ChkReal(cfg.Scl * p.sf0);
   sh.TicsX = p.TicsX;
   sh.TicsY = p.TicsY;
 }
@@ -24,7 +24,7 @@ void PlacePicture() {
   SetGWnd(sh.gwnd00, 0, 0, ToInt(GetMaxX() - 120), ToInt(GetMaxY() - 30), true);
   SetColor(7);
   Pg(sh.gwnd00, lang::Tr(" Построить "_866), sh.TicsX, sh.TicsY);
-  if (cfg.SavePos == words::kNo) {
+  if (cfg.SavePos == YesNo::kNo) {
     SetImagePosition(trf.Op, trf.sl, trf.sf, sh.gwnd00, 0.8F, 0.1F, 0.1F);
     return;
   }

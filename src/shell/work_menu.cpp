@@ -56,7 +56,7 @@ void RunWorkItem(Byte k) {
       break;
     case 7:
       Frame(lang::Tr(" Печать "_866));
-      Print(cfg.Stl, cfg.Fname, sh.gwnd00, 0, PromptY(), cfg.dir, cfg.XYfile);
+      Print(cfg.Stl.Value(), cfg.Fname, sh.gwnd00, 0, PromptY(), cfg.dir, cfg.XYfile);
       break;
     case 8: RemoveAttributes(); break;
     case 9:
@@ -100,7 +100,7 @@ void WorkMenuLoop() {
 void WorkLoad() {
   const Byte answer = SetAlter(1, ToInt(GetMaxY() - 15), lang::Tr("СОХРАНИТЬ ПОЛОЖЕНИЕ И МАСШТАБ ИЗОБРАЖЕНИЯ ?"_866),
                                "24|64", "0|0", lang::Tr("НЕТ|ДА"_866));
-  cfg.SavePos = std::string(answer == 2 ? words::kYes : words::kNo);
+  cfg.SavePos = answer == 2 ? YesNo::kYes : YesNo::kNo;
   CloseGraph();
   RestoreGridStyle();
   Load(false);

@@ -65,7 +65,7 @@ TEST(LegendTexts, LevelItemAndBandLimit) {
 }
 
 TEST_F(Legend, EscAtOnceRemovesMenuAndPrompts) {
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   const auto before = Screen();
   Keys("\x1b");
   LevelsL(kWnd);
@@ -73,7 +73,7 @@ TEST_F(Legend, EscAtOnceRemovesMenuAndPrompts) {
 }
 
 TEST_F(Legend, MarkedIsolineTurnsWhite) {
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   ASSERT_EQ(CountAll(ClrMrk), 0);
   const int red = CountAll(ClrLvP);
   // Level 2 (at zeroF: drawn in ClrLvP); the pointer of the text
@@ -86,7 +86,7 @@ TEST_F(Legend, MarkedIsolineTurnsWhite) {
 }
 
 TEST_F(Legend, LevelBelowZeroTurnsWhiteFromItsOwnColour) {
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   const int blue = CountAll(ClrLvM), red = CountAll(ClrLvP);
   ASSERT_GT(blue, 0);
   // Level 1 (-0.5, below zeroF) at once; the pointer then waits.
@@ -99,7 +99,7 @@ TEST_F(Legend, LevelBelowZeroTurnsWhiteFromItsOwnColour) {
 
 TEST_F(Legend, PromptsAndLevelListWhileChoosing) {
   SetCprc();
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   EXPECT_THROW(LevelsL(kWnd), ProgramExit);
   // The title above the first item, the items 12 pixels apart from
   // (x2 + 16, y1 + 12), the first one highlighted; the prompts in the strip.
@@ -129,7 +129,7 @@ TEST_F(Legend, PromptsAndLevelListWhileChoosing) {
 }
 
 TEST_F(Legend, MarkIsTakenBackAfterThePlacement) {
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   const auto before = Screen();
   // Level 2, Esc in the pointer, Esc in the menu.
   PushKey(key::ExtendedKey(key::kDown));
@@ -140,7 +140,7 @@ TEST_F(Legend, MarkIsTakenBackAfterThePlacement) {
 
 TEST_F(Legend, ToneLegendIsDrawnAndRemoved) {
   for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   // The legend is on the screen while the pointer waits: the script runs out
   // of keys there.
   EXPECT_THROW(LevelsS(kWnd), ProgramExit);
@@ -177,7 +177,7 @@ TEST_F(Legend, ToneLegendTextsOfTheBands) {
 
 TEST_F(Legend, ToneLegendIsRemovedAfterThePlacement) {
   for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   const auto before = Screen();
   Keys("\x1b");
   LevelsS(kWnd);

@@ -63,7 +63,7 @@ TEST_F(PictureTest, LevelColoursSplitAtTheZeroLevel) {
 }
 
 TEST_F(PictureTest, IsolinesOnlyWithoutGridAndOutline) {
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   const int mid = kWnd.y1 + 150;
   EXPECT_EQ(Pixel(Col(-0.5f), mid), ClrLvM);
   EXPECT_EQ(Pixel(Col(0.0f), mid), 0);  // the level runs along a grid line: no crossing
@@ -79,7 +79,7 @@ TEST_F(PictureTest, IsolinesOnlyWithoutGridAndOutline) {
 TEST_F(PictureTest, GridAndOutline) {
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   EXPECT_GT(Count(kWnd, ClrGrd), 0);
   // The outline is drawn last, over the isolines that end on it.
   const PointType top{(*grd.Xp)[21], (*grd.Yp)[21]};  // node (1, 5)
@@ -93,7 +93,7 @@ TEST_F(PictureTest, ConstantFieldShowsOnlyGridAndOutline) {
   SetLevels({0.0, 1.0, 2.0, 3.0});
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   EXPECT_EQ(Count(kWnd, ClrLvP), 0);
   EXPECT_EQ(Count(kWnd, ClrLvM), 0);
   EXPECT_GT(Count(kWnd, ClrLn), 0);
@@ -101,7 +101,7 @@ TEST_F(PictureTest, ConstantFieldShowsOnlyGridAndOutline) {
 
 TEST_F(PictureTest, WaitingKeyStopsTheIsolinesBetweenLevels) {
   key_at_ = 2;  // no key before level 1, a key before level 2
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   const int mid = kWnd.y1 + 150;
   EXPECT_EQ(Pixel(Col(-0.5f), mid), ClrLvM);
   EXPECT_EQ(Pixel(Col(0.5f), mid), 0);
@@ -112,7 +112,7 @@ TEST_F(PictureTest, WaitingKeyStopsTheIsolinesBetweenLevels) {
 TEST_F(PictureTest, KeyAlreadyWaitingDrawsNoLevel) {
   cfg.Border = std::string(words::kOn);
   PushKey(Typed('q'));
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   EXPECT_EQ(Count(kWnd, ClrLvM) + Count(kWnd, ClrLvP), 0);
   EXPECT_GT(Count(kWnd, ClrLn), 0);  // the outline comes before the levels
   EXPECT_EQ(pc::M().kbd.queue.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(PictureTest, KeyAlreadyWaitingDrawsNoLevel) {
 
 TEST_F(PictureTest, HighlightAndRestoreAnIsoline) {
   cfg.Border = std::string(words::kOn);
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   const auto before = Screen();
   GetMarks(kWnd, 0.5f, ClrMrk, ClrLvP);
   // One pixel per segment, at its end on the cell's lower edge; the one of
@@ -136,7 +136,7 @@ TEST_F(PictureTest, HighlightAndRestoreAnIsoline) {
 // (drawn or written there by the user) is not the highlight's: taking the
 // highlight away leaves it white.
 TEST_F(PictureTest, TakingTheHighlightAwayKeepsPixelsItDidNotChange) {
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   SLnType ln;
   ASSERT_EQ(Get1234(3, 3, 0.5f, ln), 1);
   const int x = kWnd.x1 + ln[1].x1, y = kWnd.y1 + ln[1].y1;
@@ -153,7 +153,7 @@ TEST_F(PictureTest, TakingTheHighlightAwayKeepsPixelsItDidNotChange) {
 // A highlighted pixel that the user drew over afterwards is the user's:
 // taking the highlight away leaves it as drawn and turns back the others.
 TEST_F(PictureTest, TakingTheHighlightAwayKeepsWhatTheUserDrewOverIt) {
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   const auto before = Screen();
   GetMarks(kWnd, 0.5f, ClrMrk, ClrLvP);
   SLnType ln;
@@ -171,9 +171,9 @@ TEST_F(PictureTest, TakingTheHighlightAwayKeepsWhatTheUserDrewOverIt) {
 
 // A highlight taken away after a fresh picture is the plain recolouring.
 TEST_F(PictureTest, UnmarkWithoutAHighlightRecoloursEveryMarkPosition) {
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   GetMarks(kWnd, 0.5f, ClrMrk, ClrLvP);
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   SLnType ln;
   ASSERT_EQ(Get1234(3, 3, 0.5f, ln), 1);
   const int x = kWnd.x1 + ln[1].x1, y = kWnd.y1 + ln[1].y1;
@@ -188,7 +188,7 @@ TEST_F(PictureTest, SingleRowHasNoCellsAndATwiceDrawnOutline) {
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   EXPECT_EQ(Count(kWnd, ClrGrd), 0);
   EXPECT_EQ(Count(kWnd, ClrLn), (*grd.Xp)[4] - (*grd.Xp)[1] + 1);
 }
@@ -203,9 +203,9 @@ TEST_F(PictureTest, LongGridDraws) {
   SetImagePosition(trf.Op, trf.sl, trf.sf, kWnd, 0.8f, 0.1f, 0.1f);
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);
-  EXPECT_NO_THROW(PaintLImage(cfg.Grd, kWnd));
+  EXPECT_NO_THROW(PaintLImage(cfg.Grd.Value(), kWnd));
   cfg.Stl = std::string(words::kTone);
-  EXPECT_NO_THROW(PaintSImage(cfg.Stl, kWnd));
+  EXPECT_NO_THROW(PaintSImage(cfg.Stl.Value(), kWnd));
 }
 
 // Node counts beyond 255 must not wrap: the outline and the tone cells reach
@@ -228,7 +228,7 @@ TEST_F(PictureTest, LongGridOutlineAndCellsReachTheLastNodes) {
       return Pixel(kWnd.x1 + p.X, kWnd.y1 + p.Y);
     };
     ClearViewPort();
-    PaintLImage(cfg.Grd, kWnd);
+    PaintLImage(cfg.Grd.Value(), kWnd);
     EXPECT_EQ(outline_at(nx, ny / 2), ClrLn);  // right edge
     EXPECT_EQ(outline_at(nx / 2, ny), ClrLn);  // top edge
     // The tone picture tests the keyboard once before every cell, so the
@@ -237,7 +237,7 @@ TEST_F(PictureTest, LongGridOutlineAndCellsReachTheLastNodes) {
     cfg.Stl = std::string(words::kTone);
     for (int s = 0; s <= 8; ++s) lev.Bnd[s] = static_cast<Single>(s);
     fe_->polls = 0;
-    PaintSImage(cfg.Stl, kWnd);
+    PaintSImage(cfg.Stl.Value(), kWnd);
     EXPECT_EQ(fe_->polls, (nx - 1) * (ny - 1));
     EXPECT_EQ(outline_at(nx, ny / 2), ClrLn);
     EXPECT_EQ(outline_at(nx / 2, ny), ClrLn);
@@ -261,7 +261,7 @@ TEST_F(PictureTest, PassDrawsWhatEveryCellForEveryLevelDraws) {
   lev.zeroF = 0.1f;
   cfg.Grd = std::string(words::kOn);
   cfg.Border = std::string(words::kOn);
-  PaintLImage(cfg.Grd, kWnd);
+  PaintLImage(cfg.Grd.Value(), kWnd);
   const auto pass = Screen();
 
   ClsGWnd(kWnd);
@@ -327,7 +327,7 @@ class TonePictureTest : public PictureTest {
 };
 
 TEST_F(TonePictureTest, CellsFilledByBand) {
-  PaintImage(cfg.Grd, kWnd);  // the dispatcher picks the tone picture
+  PaintImage(cfg.Grd.Value(), kWnd);  // the dispatcher picks the tone picture
   // Inside the solid cell (4, 2) every pixel is colour 11.
   const int x = Col(1.5f);
   const int y = kWnd.y1 + static_cast<int>(Round(trf.sf * (trf.Op.Y - trf.sl * -0.5)));
@@ -340,7 +340,7 @@ TEST_F(TonePictureTest, CellsFilledByBand) {
 
 TEST_F(TonePictureTest, OutlineInColourSevenOverTheCells) {
   cfg.Border = std::string(words::kOn);
-  PaintImage(cfg.Grd, kWnd);
+  PaintImage(cfg.Grd.Value(), kWnd);
   PointType p;
   GetPoint(p, trf.Op, 2.f, 0.f, trf.sl, trf.sf);  // node (5, 3), on the right edge
   EXPECT_EQ(Pixel(kWnd.x1 + p.X, kWnd.y1 + p.Y), 7);
@@ -348,7 +348,7 @@ TEST_F(TonePictureTest, OutlineInColourSevenOverTheCells) {
 
 TEST_F(TonePictureTest, WaitingKeyStopsBetweenCells) {
   key_at_ = 6;  // five cells drawn, then a key
-  PaintImage(cfg.Grd, kWnd);
+  PaintImage(cfg.Grd.Value(), kWnd);
   auto row = [&](float y) { return kWnd.y1 + static_cast<int>(Round(trf.sf * (trf.Op.Y - trf.sl * y))); };
   // Cells (2, 1) and (2, 2) both have the checkered pattern 5: the first is
   // drawn, the second not.

@@ -75,7 +75,7 @@ using BmpFile = OutputScreen;
 TEST_F(BmpFile, RowsBottomUpWithFiller) {
   PutPixel(10, 20, 4);
   PutPixel(14, 21, 15);
-  Scr2Bmp(10, 20, 14, 21, "T.BMP", false, 0, 0, "КАК НА ЭКРАНЕ"_866);
+  Scr2Bmp(10, 20, 14, 21, "T.BMP", false, 0, 0, BmpModeOf("КАК НА ЭКРАНЕ"_866));
   const std::vector<Byte> f = Bytes("T.BMP");
   ASSERT_EQ(f.size(), 118u + 2 * 8);
   EXPECT_EQ(f[28], 8);
@@ -91,7 +91,7 @@ TEST_F(BmpFile, RowsBottomUpWithFiller) {
 
 TEST_F(BmpFile, BlackOnWhiteKeepsFillerAtZero) {
   PutPixel(11, 20, 2);
-  Scr2Bmp(10, 20, 12, 20, "T.BMP", false, 0, 0, "ЧЕРНО-БЕЛЫЙ"_866);
+  Scr2Bmp(10, 20, 12, 20, "T.BMP", false, 0, 0, BmpModeOf("ЧЕРНО-БЕЛЫЙ"_866));
   const std::vector<Byte> f = Bytes("T.BMP");
   const std::vector<Byte> rows(f.begin() + 118, f.end());
   EXPECT_EQ(rows, (std::vector<Byte>{15, 0, 15, 0}));
@@ -105,7 +105,7 @@ TEST_F(BmpFile, ProgressFallsToZeroAndAOneRowPictureShowsZero) {
   };
   SetColor(7);
   for (const Case c : {Case{20, 29}, Case{20, 20}}) {
-    Scr2Bmp(10, c.y1, 14, c.y2, "T.BMP", true, 0, 460, "КАК НА ЭКРАНЕ"_866);
+    Scr2Bmp(10, c.y1, 14, c.y2, "T.BMP", true, 0, 460, BmpModeOf("КАК НА ЭКРАНЕ"_866));
     std::vector<Byte> shown, want;
     GetImage(360, 460, 400, 468, shown);
     SetFillStyle(SolidFill, 0);

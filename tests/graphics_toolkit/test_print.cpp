@@ -285,7 +285,7 @@ TEST_F(Spooler, FileNamedPrnGetsTheLegendQuestion) {
   ExtKey(key::kRight);
   Keys(FileDialogue("prn") + "\r" + "\r" + "\r" + "0\r" + "0\r" + "\r");
   ViewPortType w{0, 0, 100, 100, true};
-  Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
+  Print(PictureStyle::kTone, "?", w, 0, 460, ".", "G.XY");
   EXPECT_TRUE(pc::M().kbd.queue.empty());
   const std::vector<Byte> f = Bytes("prn");
   ASSERT_GT(f.size(), 4u);
@@ -301,7 +301,7 @@ TEST_F(Spooler, OtherFileNameGetsNoLegendQuestion) {
   ExtKey(key::kRight);
   Keys(FileDialogue("T.PRN"));
   ViewPortType w{0, 0, 100, 100, true};
-  Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
+  Print(PictureStyle::kTone, "?", w, 0, 460, ".", "G.XY");
   EXPECT_TRUE(pc::M().kbd.queue.empty());
   EXPECT_FALSE(Exists("prn"));
   const std::vector<Byte> f = Bytes("T.PRN");
@@ -318,7 +318,7 @@ TEST_F(Spooler, EscEmptiesTheNameAndAnEmptyNameIsNonname) {
       "0\r"
       "\r");
   ViewPortType w{0, 0, 100, 100, true};
-  Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
+  Print(PictureStyle::kIsolines, "?", w, 0, 460, ".", "G.XY");
   EXPECT_TRUE(pc::M().kbd.queue.empty());
   EXPECT_FALSE(Exists("G.PRN"));
   EXPECT_EQ(Bytes("nonname.prn").size(), 2u + 1u + 4u + 4u + 1u + 5u + 2u);
@@ -337,7 +337,7 @@ TEST_F(Spooler, RefusedNameIsAskedAgainFromTheDefault) {
       "0\r"
       "\r");
   ViewPortType w{0, 0, 100, 100, true};
-  Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
+  Print(PictureStyle::kIsolines, "?", w, 0, 460, ".", "G.XY");
   EXPECT_TRUE(pc::M().kbd.queue.empty());
   EXPECT_TRUE(Exists("G.PRN"));
   EXPECT_FALSE(Exists("NODIR"));
@@ -354,7 +354,7 @@ TEST_F(Spooler, EscAtThePrinterOnMessageSkipsOnlyThePicture) {
       "0\r"
       "\r");
   ViewPortType w{0, 0, 100, 100, true};
-  Print("ТОНОВЫЙ РИСУНОК"_866, "?", w, 0, 460, ".", "G.XY");
+  Print(PictureStyle::kTone, "?", w, 0, 460, ".", "G.XY");
   EXPECT_TRUE(pc::M().kbd.queue.empty());
   const std::vector<Byte> f = Bytes("prn");
   ASSERT_GT(f.size(), 4u);
@@ -365,7 +365,7 @@ TEST_F(Spooler, EscAtThePrinterOnMessageSkipsOnlyThePicture) {
 TEST_F(Spooler, EscAtThePrinterOnMessageOfAnIsolinePictureEndsTheCommand) {
   Keys("\r\x1b");
   ViewPortType w{0, 0, 100, 100, true};
-  Print("ИЗОЛИНИИ"_866, "?", w, 0, 460, ".", "G.XY");
+  Print(PictureStyle::kIsolines, "?", w, 0, 460, ".", "G.XY");
   EXPECT_TRUE(pc::M().kbd.queue.empty());
   EXPECT_FALSE(Exists("prn"));
 }

@@ -47,4 +47,28 @@ TEST(Words, ShownInEnglishAndStoredInRussian) {
   ResetAllState();
 }
 
+// A file's word is read once into its value and written back as the word of
+// the file table; a word the program does not know is none of the values
+// and is written back as it was read.
+TEST(Settings, WordsReadIntoValuesAndWrittenBack) {
+  EXPECT_EQ(Setting<PictureStyle>::Read(words::kTone), PictureStyle::kTone);
+  EXPECT_EQ(Setting<PictureStyle>::Read(words::kGrid).Word(), words::kGrid);
+  EXPECT_EQ(Setting<OnOff>::Read(words::kOff), OnOff::kOff);
+  EXPECT_EQ(Setting<Output>::Read(words::kPrinter), Output::kPrinter);
+  EXPECT_EQ(Setting<BmpColours>::Read("БЕЛО-ЧЕРНЫЙ"_866), BmpColours::kWhiteOnBlack);
+  EXPECT_EQ(Setting<YesNo>::Read(words::kYes), YesNo::kYes);
+  EXPECT_EQ(Setting<LevelSection>::Read(words::kEdited), LevelSection::kEdited);
+  // The all-Cyrillic spelling of the output word is not the file's word.
+  const Setting<Output> cyrillic = Setting<Output>::Read("ТОЛЬКО НА ЭКРАН"_866);
+  EXPECT_EQ(cyrillic, Output::kOther);
+  EXPECT_EQ(cyrillic.Word(), "ТОЛЬКО НА ЭКРАН"_866);
+  const Setting<PictureStyle> empty = Setting<PictureStyle>::Read("");
+  EXPECT_EQ(empty, PictureStyle::kOther);
+  EXPECT_EQ(empty.Word(), "");
+  Setting<OnOff> grid = OnOff::kOn;
+  EXPECT_EQ(grid.Word(), words::kOn);
+  grid = OnOff::kOff;
+  EXPECT_EQ(grid.Word(), words::kOff);
+}
+
 }  // namespace

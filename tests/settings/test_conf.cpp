@@ -83,7 +83,9 @@ TEST_F(ConfTest, HeaderAloneEmptiesEverySetting) {
   Put("config.zrk", "    ****  header ****\r\n");
   ReadConf();
   EXPECT_TRUE(cfg.ConfigExist);
-  for (const std::string* s : {&cfg.dir, &cfg.Drv, &cfg.Stl, &cfg.Grd, &cfg.Border, &cfg.ScPr}) EXPECT_EQ(*s, "");
+  for (std::string_view s : {std::string_view(cfg.dir), std::string_view(cfg.Drv), cfg.Stl.Word(), cfg.Grd.Word(),
+                             cfg.Border.Word(), cfg.ScPr.Word()})
+    EXPECT_EQ(s, "");
   EXPECT_EQ(cfg.Scl, 1.0);     // the missing number reads as 0, which is no stretch
   EXPECT_EQ(lev.nISOmax, 60);  // "" is none of the named drivers
 }
@@ -141,7 +143,8 @@ TEST(ConfReader, FillsTheGivenRecordAndTellsAMalformedScale) {
   };
   for (const Case& c : cases) {
     SettingsState s;
-    s.Stl = s.Grd = "-";
+    s.Stl = "-";
+    s.Grd = "-";
     s.Scl = 7;
     dos::TextFile f;
     f.ResetFrom(c.bytes);

@@ -63,7 +63,7 @@ class ImageFramesTest : public ScreenTest {
     trf.Op = s.op;
     trf.sl = s.sl;
     trf.sf = s.sf;
-    PaintImage(cfg.Grd, kWnd);
+    PaintImage(cfg.Grd.Value(), kWnd);
     contour::Info(w1_);
     const int width = pc::Frame().width;
     int differ = 0, drawn = 0;

@@ -29,7 +29,7 @@ class GraphParams : public ::testing::TestWithParam<ParamsCase> {};
 TEST_P(GraphParams, FollowTheDriverAndTheOutputMedium) {
   const ParamsCase& c = GetParam();
   GraphParamsType p{0, 0, 0.0, 7, 7};
-  SetGraphParams(c.Drv, c.printer ? words::kPrinter : words::kScreenOnly, p);
+  SetGraphParams(c.Drv, c.printer ? Output::kPrinter : Output::kScreenOnly, p);
   EXPECT_EQ(p.grDriver, c.grDriver);
   EXPECT_EQ(p.grMode, c.grMode);
   EXPECT_DOUBLE_EQ(p.sf0, c.sf0);
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GraphParams, ::testing::ValuesIn(kCases));
 // factor still follows the medium and the mode kept.
 TEST(GraphParamsUnknownDriver, KeepsWhatItCannotDecide) {
   GraphParamsType p{9, 2, 0.5, 49, 20};
-  SetGraphParams("CGA", words::kPrinter, p);
+  SetGraphParams("CGA", Output::kPrinter, p);
   EXPECT_EQ(p.grDriver, 9);
   EXPECT_EQ(p.grMode, 2);
   EXPECT_DOUBLE_EQ(p.sf0, 0.415);
@@ -51,7 +51,7 @@ TEST(GraphParamsUnknownDriver, KeepsWhatItCannotDecide) {
   EXPECT_EQ(p.TicsY, 20);
 
   GraphParamsType q{3, 1, 0.5, 49, 30};
-  SetGraphParams("", words::kScreenOnly, q);
+  SetGraphParams("", Output::kScreenOnly, q);
   EXPECT_EQ(q.grMode, 1);
   EXPECT_DOUBLE_EQ(q.sf0, 0.68);
   EXPECT_EQ(q.TicsX, 0);
@@ -61,9 +61,9 @@ TEST(GraphParamsUnknownDriver, KeepsWhatItCannotDecide) {
 // Only the exact words count: a medium that is not "TOЛЬKO HA ЭKPAH" byte for
 // byte (here typed with Cyrillic letters) is printer output.
 TEST(GraphParamsMedium, OnlyTheStoredScreenWordMeansScreen) {
-  EXPECT_DOUBLE_EQ(BaseFactor("ТОЛЬКО НА ЭКРАН"_866, 1), 0.618);
-  EXPECT_DOUBLE_EQ(BaseFactor(words::kScreenOnly, 1), 0.68);
-  EXPECT_DOUBLE_EQ(BaseFactor(words::kScreenOnly, 4), 1.0);
+  EXPECT_DOUBLE_EQ(BaseFactor(Setting<Output>::Read("ТОЛЬКО НА ЭКРАН"_866).Value(), 1), 0.618);
+  EXPECT_DOUBLE_EQ(BaseFactor(Output::kScreenOnly, 1), 0.68);
+  EXPECT_DOUBLE_EQ(BaseFactor(Output::kScreenOnly, 4), 1.0);
 }
 
 }  // namespace
