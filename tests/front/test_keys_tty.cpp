@@ -10,12 +10,38 @@ namespace {
 using front::DecodeTtyInput;
 using front::TtyCodesFromUtf8;
 
-// Keys as "ch:scan" for extended keys and "ch" for the others, joined by blanks.
+// Keys by their names on the keyboard ("Up", "F1", "Alt+2", "Enter",
+// "Ctrl+Y", "Shift+Ins"), a printable character as itself and any other
+// character by its CP866 code ("#134"), joined by blanks.
+std::string Name(const pc::KeyStroke& k) {
+  struct Named {
+    int code;
+    const char* name;
+  };
+  static const Named kExtended[] = {{15, "Shift+Tab"}, {71, "Home"},  {72, "Up"},  {73, "PgUp"},
+                                    {75, "Left"},      {77, "Right"}, {79, "End"}, {80, "Down"},
+                                    {81, "PgDn"},      {82, "Ins"},   {83, "Del"}};
+  static const Named kControls[] = {{8, "Backspace"}, {9, "Tab"},     {10, "Ctrl+Enter"}, {13, "Enter"},
+                                    {25, "Ctrl+Y"},   {26, "Ctrl+Z"}, {27, "Esc"}};
+  if (k.ch == 0) {
+    if (k.scan >= 59 && k.scan <= 68) return "F" + std::to_string(k.scan - 58);
+    if (k.scan >= 120 && k.scan <= 128) return "Alt+" + std::to_string(k.scan - 119);
+    for (const Named& n : kExtended)
+      if (n.code == k.scan) return n.name;
+    return "scan" + std::to_string(k.scan);
+  }
+  if (k.ch == '0' && k.scan == 82) return "Shift+Ins";
+  for (const Named& n : kControls)
+    if (n.code == k.ch) return n.name;
+  if (k.ch > 32 && k.ch < 127) return std::string(1, static_cast<char>(k.ch));
+  return "#" + std::to_string(k.ch);
+}
+
 std::string Show(const std::vector<pc::KeyStroke>& keys) {
   std::string s;
   for (const pc::KeyStroke& k : keys) {
     if (!s.empty()) s += ' ';
-    s += k.ch == 0 ? "0:" + std::to_string(k.scan) : std::to_string(k.ch);
+    s += Name(k);
   }
   return s;
 }
@@ -26,10 +52,25 @@ TEST(TtyKeys, CursesKeyCodes) {
     const char* want;
   };
   const Case cases[] = {
-      {KEY_UP, "0:72"},   {KEY_DOWN, "0:80"},  {KEY_LEFT, "0:75"},   {KEY_RIGHT, "0:77"}, {KEY_HOME, "0:71"},
-      {KEY_END, "0:79"},  {KEY_PPAGE, "0:73"}, {KEY_NPAGE, "0:81"},  {KEY_IC, "0:82"},    {KEY_DC, "0:83"},
-      {KEY_F(1), "0:59"}, {KEY_F(10), "0:68"}, {KEY_BACKSPACE, "8"}, {KEY_ENTER, "13"},   {KEY_SIC, "48"},
-      {KEY_A1, "0:71"},   {KEY_C3, "0:81"},    {KEY_F(11), ""},      {KEY_MOUSE, ""},
+      {KEY_UP, "Up"},
+      {KEY_DOWN, "Down"},
+      {KEY_LEFT, "Left"},
+      {KEY_RIGHT, "Right"},
+      {KEY_HOME, "Home"},
+      {KEY_END, "End"},
+      {KEY_PPAGE, "PgUp"},
+      {KEY_NPAGE, "PgDn"},
+      {KEY_IC, "Ins"},
+      {KEY_DC, "Del"},
+      {KEY_F(1), "F1"},
+      {KEY_F(10), "F10"},
+      {KEY_BACKSPACE, "Backspace"},
+      {KEY_ENTER, "Enter"},
+      {KEY_SIC, "Shift+Ins"},
+      {KEY_A1, "Home"},
+      {KEY_C3, "PgDn"},
+      {KEY_F(11), ""},
+      {KEY_MOUSE, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Show(DecodeTtyInput({{true, c.code}})), c.want) << keyname(c.code);
   // Shift+Ins is the digit 0 with the Ins scan code, as on the keypad.
@@ -44,25 +85,25 @@ TEST(TtyKeys, CharactersAndControls) {
     const char* want;
   };
   const Case cases[] = {
-      {"\r", "13"},           // Enter
-      {"\n", "10"},           // Ctrl+J stands for Ctrl+Enter
-      {"\x7f", "8"},          // Backspace as most terminals send it
-      {"\x08", "8"},          // and as the others do
-      {"\x19", "25"},         // Ctrl+Y
-      {"\x1a", "26"},         // Ctrl+Z
-      {"\x1b", "27"},         // a lone Esc
-      {"\x1b\x1b", "27 27"},  // two of them
-      {"a+0", "97 43 48"},
-      {"Жж", "134 166"},  // Cyrillic from a Russian layout, to CP866
-      {"ЁёЯя", "240 241 159 239"},
+      {"\r", "Enter"},          // Enter
+      {"\n", "Ctrl+Enter"},     // Ctrl+J stands for Ctrl+Enter
+      {"\x7f", "Backspace"},    // Backspace as most terminals send it
+      {"\x08", "Backspace"},    // and as the others do
+      {"\x19", "Ctrl+Y"},       // Ctrl+Y
+      {"\x1a", "Ctrl+Z"},       // Ctrl+Z
+      {"\x1b", "Esc"},          // a lone Esc
+      {"\x1b\x1b", "Esc Esc"},  // two of them
+      {"a+0", "a + 0"},
+      {"Жж", "#134 #166"},  // Cyrillic from a Russian layout, to CP866
+      {"ЁёЯя", "#240 #241 #159 #239"},
       {"€", ""},  // nothing in CP866
       {"a\xff"
        "b",
-       "97 98"},                // a bad byte types nothing
-      {"\xb0\xc2\xb0", "248"},  // a stray continuation byte is no "°", the whole one is
+       "a b"},                   // a bad byte types nothing
+      {"\xb0\xc2\xb0", "#248"},  // a stray continuation byte is no "°", the whole one is
       {"\xd0"
        "a",
-       "97"},                      // a lead byte broken off keeps the byte after it
+       "a"},                       // a lead byte broken off keeps the byte after it
       {std::string(1, '\0'), ""},  // Ctrl+Space
   };
   for (const Case& c : cases) EXPECT_EQ(Show(DecodeTtyInput(TtyCodesFromUtf8(c.bytes))), c.want) << c.bytes;
@@ -76,50 +117,48 @@ TEST(TtyKeys, EscapeSequences) {
   const Case cases[] = {
       {"\x1b"
        "1",
-       "0:120"},
+       "Alt+1"},
       {"\x1b"
        "9",
-       "0:128"},  // Alt+digit: Esc then the digit
+       "Alt+9"},  // Alt+digit: Esc then the digit
       {"\x1b"
        "x",
        ""},  // other Alt keys have no use
-      {"\x1b[A", "0:72"},
-      {"\x1b[1;5B", "0:80"},  // modifiers on arrows are ignored
-      {"\x1bOD", "0:75"},
-      {"\x1bOC", "0:77"},
-      {"\x1b[H", "0:71"},
-      {"\x1b[F", "0:79"},
-      {"\x1b[1~", "0:71"},
-      {"\x1b[4~", "0:79"},
-      {"\x1b[5~", "0:73"},
-      {"\x1b[6~", "0:81"},
-      {"\x1b[2~", "0:82"},
-      {"\x1b[3~", "0:83"},
-      {"\x1b[2;2~", "48"},  // Shift+Ins
-      {"\x1bOP", "0:59"},
-      {"\x1bOS", "0:62"},
-      {"\x1b[15~", "0:63"},
-      {"\x1b[17~", "0:64"},
-      {"\x1b[21~", "0:68"},
-      {"\x1b[11~", "0:59"},
-      {"\x1b[13;5u", "10"},        // Ctrl+Enter, CSI u form
-      {"\x1b[27;5;13~", "10"},     // Ctrl+Enter, xterm modifyOtherKeys
-      {"\x1b[27;3;50~", "0:121"},  // Alt+2, modifyOtherKeys
-      {"\x1b[50;3u", "0:121"},
-      {"\x1b[121;5u", "25"},  // Ctrl+Y, CSI u form
-      {"\x1b[13u", "13"},
+      {"\x1b[A", "Up"},
+      {"\x1b[1;5B", "Down"},  // modifiers on arrows are ignored
+      {"\x1bOD", "Left"},
+      {"\x1bOC", "Right"},
+      {"\x1b[H", "Home"},
+      {"\x1b[F", "End"},
+      {"\x1b[1~", "Home"},
+      {"\x1b[4~", "End"},
+      {"\x1b[5~", "PgUp"},
+      {"\x1b[6~", "PgDn"},
+      {"\x1b[2~", "Ins"},
+      {"\x1b[3~", "Del"},
+      {"\x1b[2;2~", "Shift+Ins"},
+      {"\x1bOP", "F1"},
+      {"\x1bOS", "F4"},
+      {"\x1b[15~", "F5"},
+      {"\x1b[17~", "F6"},
+      {"\x1b[21~", "F10"},
+      {"\x1b[11~", "F1"},
+      {"\x1b[13;5u", "Ctrl+Enter"},     // Ctrl+Enter, CSI u form
+      {"\x1b[27;5;13~", "Ctrl+Enter"},  // Ctrl+Enter, xterm modifyOtherKeys
+      {"\x1b[27;3;50~", "Alt+2"},       // Alt+2, modifyOtherKeys
+      {"\x1b[50;3u", "Alt+2"},
+      {"\x1b[121;5u", "Ctrl+Y"},  // Ctrl+Y, CSI u form
+      {"\x1b[13u", "Enter"},
       {"\x1b[?62;4c", ""},  // a late terminal reply is no key
       {"\x1b[A\x1b[B"
        "q",
-       "0:72 0:80 113"},
+       "Up Down q"},
       {"\x1b[1", ""},  // broken off: dropped, nothing typed
   };
   for (const Case& c : cases) EXPECT_EQ(Show(DecodeTtyInput(TtyCodesFromUtf8(c.bytes))), c.want) << c.bytes + 1;
 }
 
-TEST(TtyKeys, EscBeforeACursesKeyStaysEsc) {
-  EXPECT_EQ(Show(DecodeTtyInput({{false, 27}, {true, KEY_UP}})), "27 0:72");
-}
+TEST(TtyKeys, EscBeforeACursesKeyStaysEsc) { EXPECT_EQ(Show(DecodeTtyInput({{false, 27}, {true, KEY_UP}})), "Esc Up"); }
 
 TEST(TtyKeys, SixelAttribute) {
   struct Case {
