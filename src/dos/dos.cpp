@@ -215,7 +215,9 @@ std::string HostPath(std::string_view dos_path) {
   std::string s(dos_path);
   if (s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':') s.erase(0, 2);
   std::replace(s.begin(), s.end(), '\\', '/');
-  std::string result = (!s.empty() && s[0] == '/') ? "/" : "";
+  // A relative name is taken from the program's current folder, as DOS
+  // kept one: the process's own unless one was set (SetCurrentFolder).
+  std::string result = (!s.empty() && s[0] == '/') ? std::string("/") : fs.folder;
   bool resolving = true;
   std::size_t i = 0;
   while (i <= s.size()) {
@@ -661,6 +663,8 @@ void SetExeDir(std::string dir) {
 }
 
 const std::string& ExeDir() { return fs.exe_dir; }
+
+void SetCurrentFolder(std::string host_dir) { fs.folder = std::move(host_dir); }
 
 void ResetDos() {
   fs = DosState{};

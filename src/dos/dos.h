@@ -117,9 +117,14 @@ struct DosState {
   ReadFaultType LastReadFault;
   std::string exe_dir = "./";
   std::string conf_dir;
+  std::string folder;  // the folder relative names are taken from (host bytes); "": the process's
 };
 extern DosState fs;
 void ResetDos();
+// Relative names of the program's files are taken from this folder (host
+// bytes) from now on, without changing the process's current folder; ""
+// for the process's own.
+void SetCurrentFolder(std::string host_dir);
 
 // An untyped file: binary output (BMP, printer files) written whole through
 // WholeFile, or an existing file opened by Reset.

@@ -493,8 +493,16 @@ void RenderPicture(const RenderOptions& o) {
       Fail(o.task + ": cannot be read: " + std::strerror(errno));
     g_place.task_dir = std::filesystem::path(input).parent_path().string();
     // Data directories in a task are the task folder's; so is the grid's.
-    if (!g_place.task_dir.empty() && ::chdir(g_place.task_dir.c_str()) != 0)
-      Fail(g_place.task_dir + ": cannot be entered: " + std::strerror(errno));
+    // The program's files take their relative names from it; the process
+    // stays where it was started.
+    if (!g_place.task_dir.empty()) {
+      struct stat st {};
+      const char* dir = g_place.task_dir.c_str();
+      if (::stat(dir, &st) != 0) Fail(g_place.task_dir + ": cannot be entered: " + std::strerror(errno));
+      if (!S_ISDIR(st.st_mode)) Fail(g_place.task_dir + ": cannot be entered: " + std::strerror(ENOTDIR));
+      if (::access(dir, X_OK) != 0) Fail(g_place.task_dir + ": cannot be entered: " + std::strerror(errno));
+      dos::SetCurrentFolder(g_place.task_dir);
+    }
     if (!o.task.empty()) {
       LoadTask(o);
     } else {
@@ -614,6 +622,7 @@ int RenderMain(const RenderOptions& given) {
   }
   FreeGrid();
   pc::SetFrontend(nullptr);
+  dos::SetCurrentFolder({});
   if (start >= 0) {
     if (::fchdir(start) != 0) {
       std::fprintf(stderr, "zerk render: cannot return to the folder it started in: %s\n", std::strerror(errno));
