@@ -84,7 +84,11 @@ ImageProtocol TerminalGraphics() {
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return ImageProtocol::kNone;
-    std::string query(kKittyQuery);
+    // A multiplexer would show the kitty query as its title and keep it.
+    std::string query =
+        InMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"), std::getenv("ZELLIJ"))
+            ? std::string()
+            : std::string(kKittyQuery);
     query += kAttributesQuery;
     WriteAll(STDOUT_FILENO, query.data(), query.size());
     // The attributes' reply ends with the "c" after its "ESC [ ?".
@@ -559,8 +563,17 @@ std::unique_ptr<pc::Frontend> CreateTty(std::string& error) {
     error = "the terminal front-end needs a terminal on standard input and output";
     return nullptr;
   }
+  // Frames and Russian letters go out in UTF-8; in another character set
+  // they would be garbage and shift the rows.
   std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    error = std::string("the terminal front-end needs a UTF-8 locale, not ") + nl_langinfo(CODESET) +
+            " (LANG=C.UTF-8, for example)";
+    std::setlocale(LC_ALL, "C");
+    return nullptr;
+  }
+  error = GraphicsEnvProblem(std::getenv("ZERK_GRAPHICS"));
+  if (!error.empty()) return nullptr;
   if (tcgetattr(STDIN_FILENO, &g_saved.tio) != 0) {
     error = "cannot read the terminal's settings";
     return nullptr;

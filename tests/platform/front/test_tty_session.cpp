@@ -344,6 +344,60 @@ TEST_F(TtySession, KeysSignalAndRestore) {
   EXPECT_EQ(Shell(Tmux("display-message -p -t zerk '#{cursor_flag} #{alternate_on}'")), "1 0\n");
 }
 
+// The row of the captured screen that holds the text, or -1.
+int RowOf(const std::string& screen, const std::string& text) {
+  std::istringstream in(screen);
+  int row = 0;
+  for (std::string line; std::getline(in, line); ++row)
+    if (line.find(text) != std::string::npos) return row;
+  return -1;
+}
+
+// Under tmux the start-up questions leave the pane's title alone: the kitty
+// query, which tmux would take for a title, is not sent there.
+TEST_F(TtySession, PaneTitleKeepsNoQuery) {
+  const std::string log = home_ + "/keys.log";
+  std::string script = Quote(ZERK_PROBE) + " " + Quote(log) + " " + Quote(ZERK_BUILD_DIR) + "; echo EXIT=$?; sleep 60";
+  Shell(
+      Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
+  const std::string title_before = Shell(Tmux("display-message -p -t zerk '#{pane_title}'"));
+  ASSERT_TRUE(WaitFor("ready")) << Screen();
+  auto title = [this] { return Shell(Tmux("display-message -p -t zerk '#{pane_title}'")); };
+  EXPECT_EQ(title().find("Gi=31"), std::string::npos) << title();
+  Keys("q");
+  ASSERT_TRUE(WaitFor("EXIT=0")) << Screen();
+  EXPECT_EQ(title().find("Gi=31"), std::string::npos) << title();
+  EXPECT_EQ(title(), title_before);
+}
+
+// What the terminal front-end cannot work with is told in one line before
+// the screen is taken, and the program ends with exit code 2.
+TEST_F(TtySession, RefusesWhatItCannotShow) {
+  ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
+  struct Case {
+    const char* env;   // tmux -e settings
+    const char* told;  // in the line
+  } cases[] = {
+      {"-e LANG=C -e LC_ALL=C", "needs a UTF-8 locale, not ANSI_X3.4-1968"},
+      {"-e LANG=ru_RU.KOI8-R -e LC_ALL=POSIX", "LANG=C.UTF-8, for example"},
+      {"-e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e ZERK_GRAPHICS=png",
+       "ZERK_GRAPHICS=png is not one of kitty, sixel and text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env);
+    std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + "; echo EXIT=$?; sleep 60";
+    Shell(Tmux(std::string("new-session -d -s zerk -x 160 -y 30 ") + c.env + " " + Quote("sh -c " + Quote(script))));
+    std::string screen;
+    ASSERT_TRUE(WaitFor("EXIT=", &screen)) << Screen();
+    EXPECT_NE(screen.find("EXIT=2"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("zerk: "), 0u) << screen;
+    EXPECT_NE(screen.find(c.told), std::string::npos) << screen;
+    // Nothing else: the line, the exit code.
+    EXPECT_EQ(RowOf(screen, "EXIT="), 1) << screen;
+    NewServer();
+  }
+}
+
 TEST_F(TtySession, SmallTerminalIsToldToGrow) {
   const std::string log = home_ + "/keys.log";
   std::string script = Quote(ZERK_PROBE) + " " + Quote(log) + " " + Quote(ZERK_BUILD_DIR) + "; sleep 60";
@@ -557,15 +611,6 @@ class TtyGraphics : public TtySession {
 
   std::string screen_;
 };
-
-// The row of the captured screen that holds the text, or -1.
-int RowOf(const std::string& screen, const std::string& text) {
-  std::istringstream in(screen);
-  int row = 0;
-  for (std::string line; std::getline(in, line); ++row)
-    if (line.find(text) != std::string::npos) return row;
-  return -1;
-}
 
 // The number after a label on the captured screen, and its row; row -1
 // when the label is not there.
