@@ -384,6 +384,8 @@ class TtyFrontend : public pc::Frontend {
     // The picture without the texts, which come as characters.
     canvas_ = fb.pixels;
     for (const pc::ScreenChar& c : texts) EraseText(c, fb.width, fb.height);
+    counts_.fill(0);
+    for (std::uint8_t p : canvas_) ++counts_[p];
     int term[256];
     TermColours(term);
     erase();
@@ -406,9 +408,9 @@ class TtyFrontend : public pc::Frontend {
         int x0 = std::min(edge(2 * cx, fb.width, lay.dots_w), fb.width - 1);
         int x1 = std::max(x0 + 1, edge(2 * cx + 2, fb.width, lay.dots_w));
         bool empty = std::all_of(band_.begin() + x0, band_.begin() + x1, [](std::uint8_t v) { return v == 0; });
-        CellLook look =
-            empty ? CellLook{}
-                  : ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width, x1 - x0, y1 - y0);
+        CellLook look = empty ? CellLook{}
+                              : ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width, x1 - x0,
+                                           y1 - y0, &counts_);
         PutCell(lay.pic_row + cy, lay.pic_col + cx, look.glyph, 0, Pair(term[look.fg], term[look.bg]));
       }
     }
@@ -529,6 +531,7 @@ class TtyFrontend : public pc::Frontend {
   std::array<std::uint8_t, kVideoBytes> shown_vram_{};
   std::vector<std::uint8_t> canvas_;       // the picture without its texts
   std::vector<std::uint8_t> band_;         // a row of cells, its pixel rows ORed
+  ColourCounts counts_{};                  // the colours of canvas_
   std::vector<std::uint8_t> shown_image_;  // what the last image was made of
   int shown_cx_ = -1, shown_cy_ = -1, shown_cs_ = -1, shown_ce_ = -1;
 };

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -567,6 +568,24 @@ InkCount CountInk(const std::string& screen) {
   return n;
 }
 
+// How many Braille cells of a captured screen with escapes have each
+// foreground colour.
+std::map<std::string, int> BrailleColours(const std::string& screen) {
+  std::map<std::string, int> n;
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) {
+    ColouredLine cl = ParseSgr(line);
+    for (std::size_t i = 0; i + 2 < cl.text.size(); ++i) {
+      auto b0 = static_cast<unsigned char>(cl.text[i]), b1 = static_cast<unsigned char>(cl.text[i + 1]);
+      // U+2801 to U+28FF: E2 A0 81 to E2 A3 BF
+      if (b0 != 0xE2 || b1 < 0xA0 || b1 > 0xA3 || (b1 == 0xA0 && static_cast<unsigned char>(cl.text[i + 2]) == 0x80))
+        continue;
+      ++n[cl.sgr[i].substr(0, cl.sgr[i].find('/'))];
+    }
+  }
+  return n;
+}
+
 // The graphics screen in a terminal without an image protocol, on the
 // bundled example: lines as thin dot lines, every text of the screen as
 // characters in its colours.
@@ -595,6 +614,20 @@ class TtyGraphics : public TtySession {
     WaitGone("Установите");
     Step("Escape", "ANNULUS.F2D.  Тип");
     Step("Right Enter", "[Esc] - выход.");
+    Step("", "X0=");
+  }
+  // The bundled task from the command line, drawn: Enter at the splash,
+  // Enter on "Построить", to its positioning.
+  void BuildTask(int cols, int rows) {
+    ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
+    std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + " " +
+                         Quote(std::string(ZERK_SOURCE_DIR) + "/examples/ANNULUS.PCT") + "; echo EXIT=$?; sleep 60";
+    Shell(Tmux("new-session -d -s zerk -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+               " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e ZERK_GRAPHICS=text " + Quote("sh -c " + Quote(script))));
+    ASSERT_TRUE(WaitFor("ВИЗУАЛИЗАТОР", &screen_)) << Screen();
+    Keys("Enter");
+    WaitGone("ВИЗУАЛИЗАТОР");
+    Step("Enter", "[Esc] - выход.");
     Step("", "X0=");
   }
   // The screen once it has stayed the same for a moment.
@@ -705,6 +738,27 @@ TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
   EXPECT_TRUE(WaitFor("PICTURE7", &screen)) << Screen();
   EXPECT_NE(RowOf(screen, "PICTURE7"), -1);
   EXPECT_EQ(RowOf(screen, "PICTURE7"), RowOf(screen, "BMP-ФАЙЛА")) << screen;
+}
+
+// The bundled example draws its isolines over the grid: the cells they
+// share show the isolines' colours, so the isolines are seen.
+TEST_F(TtyGraphics, IsolinesOverTheGridKeepTheirColours) {
+  for (const auto& [cols, rows] : {std::pair{100, 30}, std::pair{200, 60}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    BuildTask(cols, rows);
+    Settled();
+    const std::map<std::string, int> colours = BrailleColours(Shell(Tmux("capture-pane -e -p -t zerk")));
+    // The isolines in the two colours of the levels below and above zero,
+    // the grid (where no isoline passes) and the frame: three colours,
+    // each in a good part of the picture.
+    std::vector<int> counts;
+    int all = 0;
+    for (const auto& [fg, n] : colours) counts.push_back(n), all += n;
+    std::sort(counts.rbegin(), counts.rend());
+    ASSERT_GE(counts.size(), 3u) << ::testing::PrintToString(colours);
+    EXPECT_GT(10 * counts[2], all) << ::testing::PrintToString(colours);
+    NewServer();
+  }
 }
 
 // "Рисовать" and "Надписывать": the cursor's read-out beside the picture
