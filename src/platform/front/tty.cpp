@@ -298,7 +298,10 @@ class TtyFrontend : public pc::Frontend {
     bool graphics = pc::M().mode == pc::DisplayMode::kGraphics && !pc::Frame().pixels.empty();
     bool size_changed = rows != shown_rows_ || cols != shown_cols_;
     bool mode_changed = graphics != shown_graphics_;
-    if (size_changed || mode_changed) repaint_ = true;
+    if (size_changed || mode_changed) {
+      repaint_ = true;
+      keep_rows_ = 0;
+    }
     if (!force && !repaint_ && !(graphics ? touched_ : TextChanged())) return;
     if (repaint_) {
       erase();
@@ -379,11 +382,16 @@ class TtyFrontend : public pc::Frontend {
   void PresentCells(int rows, int cols) {
     const pc::FrameBuffer& fb = pc::Frame();
     const std::vector<pc::ScreenChar> texts = WithCursors(fb, pc::ScreenTexts());
-    GraphicsLayout lay = LayOutGraphics(fb.width, fb.height, cols, rows, texts);
-    if (lay.dots_w <= 0 || lay.dots_h <= 0) return;
     // The picture without the texts, which come as characters.
     canvas_ = fb.pixels;
     for (const pc::ScreenChar& c : texts) EraseText(c, fb.width, fb.height);
+    // The picture keeps its place while the lines of text below it come
+    // and go: the rows they took stay kept in this mode and size.
+    if (fb.width != keep_w_ || fb.height != keep_h_) keep_rows_ = 0;
+    keep_w_ = fb.width, keep_h_ = fb.height;
+    GraphicsLayout lay = LayOutGraphics(fb.width, fb.height, cols, rows, texts, canvas_.data(), keep_rows_);
+    if (lay.dots_w <= 0 || lay.dots_h <= 0) return;
+    keep_rows_ = std::max(keep_rows_, lay.line_rows);
     counts_.fill(0);
     for (std::uint8_t p : canvas_) ++counts_[p];
     int term[256];
@@ -529,10 +537,11 @@ class TtyFrontend : public pc::Frontend {
   int shown_rows_ = -1, shown_cols_ = -1;
   bool shown_graphics_ = false;
   std::array<std::uint8_t, kVideoBytes> shown_vram_{};
-  std::vector<std::uint8_t> canvas_;       // the picture without its texts
-  std::vector<std::uint8_t> band_;         // a row of cells, its pixel rows ORed
-  ColourCounts counts_{};                  // the colours of canvas_
-  std::vector<std::uint8_t> shown_image_;  // what the last image was made of
+  std::vector<std::uint8_t> canvas_;             // the picture without its texts
+  std::vector<std::uint8_t> band_;               // a row of cells, its pixel rows ORed
+  ColourCounts counts_{};                        // the colours of canvas_
+  int keep_rows_ = 0, keep_w_ = 0, keep_h_ = 0;  // rows kept below the picture, for a screen of that size
+  std::vector<std::uint8_t> shown_image_;        // what the last image was made of
   int shown_cx_ = -1, shown_cy_ = -1, shown_cs_ = -1, shown_ce_ = -1;
 };
 

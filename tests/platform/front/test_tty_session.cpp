@@ -761,6 +761,85 @@ TEST_F(TtyGraphics, IsolinesOverTheGridKeepTheirColours) {
   }
 }
 
+// The lines of a captured screen.
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+// The longest run of Braille cells in a line of a captured screen, and
+// whether it holds any.
+int BrailleRun(const std::string& line) {
+  int best = 0, run = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto b0 = static_cast<unsigned char>(line[i]);
+    const bool braille = b0 == 0xE2 && i + 2 < line.size() && static_cast<unsigned char>(line[i + 1]) >= 0xA0 &&
+                         static_cast<unsigned char>(line[i + 1]) <= 0xA3;
+    run = braille ? run + 1 : 0;
+    best = std::max(best, run);
+    i += b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
+  }
+  return best;
+}
+
+// The frame's top left corner on a captured screen: the row of the first
+// long run of Braille cells (the top line) and the column where it starts.
+std::pair<int, int> FrameCorner(const std::string& screen, int cols) {
+  const std::vector<std::string> rows = Lines(screen);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (BrailleRun(rows[r]) <= cols / 4) continue;
+    int col = 0;
+    for (std::size_t i = 0; i < rows[r].size(); ++i) {
+      const auto b = static_cast<unsigned char>(rows[r][i]);
+      if (b == 0xE2 && i + 1 < rows[r].size() && (static_cast<unsigned char>(rows[r][i + 1]) & 0xFC) == 0xA0) break;
+      col += (b & 0xC0) != 0x80;
+    }
+    return {static_cast<int>(r), col};
+  }
+  return {-1, 0};
+}
+
+// The picture keeps its place, and its frame, while the prompts below it
+// come and go: the frame's corner stays in one cell through positioning,
+// the work menu, "Рисовать" and "Надписывать"; the help lines stand below
+// the frame's bottom line, never over it.
+TEST_F(TtyGraphics, ThePictureKeepsItsPlaceAndItsFrame) {
+  const std::string help = "[Esc] - выход.";
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{200, 60}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    BuildTask(cols, rows);
+    std::string screen = Settled();
+    const std::pair<int, int> corner = FrameCorner(screen, cols);
+    ASSERT_NE(corner.first, -1) << screen;
+    // Below the help lines nothing of the picture, and above them the
+    // frame's bottom line.
+    const std::vector<std::string> lines = Lines(screen);
+    const int help_row = RowOf(screen, help);
+    ASSERT_GT(help_row, 0) << screen;
+    for (int r = help_row; r < help_row + 2 && r < static_cast<int>(lines.size()); ++r)
+      EXPECT_EQ(BrailleRun(lines[static_cast<std::size_t>(r)]), 0) << "a help line over the picture\n" << screen;
+    int last = help_row - 1;
+    while (last > 0 && BrailleRun(lines[static_cast<std::size_t>(last)]) == 0) --last;
+    EXPECT_GT(BrailleRun(lines[static_cast<std::size_t>(last)]), cols / 4) << "no bottom line of the frame\n" << screen;
+    struct Stage {
+      const char* keys;
+      const char* shows;
+    } stages[] = {
+        {"Escape", "Выход-Esc"}, {"Right Right Right Enter", "ВЫБОР ПОЛОЖЕНИЯ."},
+        {"Escape", "Выход-Esc"}, {"Right Right Right Right Enter", "[Enter]-начать ввод."},
+        {"Escape", "Выход-Esc"},
+    };
+    for (const Stage& st : stages) {
+      Step(st.keys, st.shows);
+      screen = Settled();
+      EXPECT_EQ(FrameCorner(screen, cols), corner) << st.keys << " moved the picture\n" << screen;
+    }
+    NewServer();
+  }
+}
+
 // "Рисовать" and "Надписывать": the cursor's read-out beside the picture
 // and the text the user types on it read as characters, and follow what
 // happens to them.
