@@ -769,6 +769,20 @@ std::vector<std::string> Lines(const std::string& screen) {
   return rows;
 }
 
+// The cell (row, column) where a text starts on a captured screen; row -1
+// when it is not there.
+std::pair<int, int> CellOf(const std::string& screen, const std::string& text) {
+  const std::vector<std::string> rows = Lines(screen);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::size_t at = rows[r].find(text);
+    if (at == std::string::npos) continue;
+    int col = 0;
+    for (std::size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(rows[r][i]) & 0xC0) != 0x80;
+    return {static_cast<int>(r), col};
+  }
+  return {-1, 0};
+}
+
 // The longest run of Braille cells in a line of a captured screen, and
 // whether it holds any.
 int BrailleRun(const std::string& line) {
@@ -892,6 +906,50 @@ TEST_F(TtyGraphics, ReadOutAndTypedTextAsCharacters) {
   EXPECT_EQ(screen.find("Hello"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("World"), std::string::npos) << screen;
   Step("Escape", "Выход-Esc");
+}
+
+// A typed block, placed where it was typed or moved, and a label written
+// on a marked level stay characters, at their new places.
+TEST_F(TtyGraphics, PlacedAndMovedTextsStayCharacters) {
+  BuildTask(100, 30);
+  Step("Escape", "Выход-Esc");
+  Step("Right Right Right Right Enter", "[Enter]-начать ввод.");
+  Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
+  Keys("H e l l o Enter W o r l d");
+  std::string screen;
+  ASSERT_TRUE(WaitFor("World", &screen)) << Screen();
+  const std::pair<int, int> typed = CellOf(screen, "Hello");
+  Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
+  // Placed where it stands (the cursor, back at the block's corner, takes
+  // the first letter).
+  Step("Enter", "[Enter]-начать ввод.");
+  screen = Settled();
+  EXPECT_EQ(CellOf(screen, "World"), std::pair(typed.first + 1, typed.second)) << screen;
+  EXPECT_EQ(CellOf(screen, "ello"), std::pair(typed.first, typed.second + 1)) << screen;
+  // Another block, moved before it is placed.
+  Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
+  Keys("M o v e d");
+  ASSERT_TRUE(WaitFor("Moved")) << Screen();
+  Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
+  Keys("9 Right Right Down Down Down");
+  Step("Enter", "[Enter]-начать ввод.");
+  screen = Settled();
+  const std::pair<int, int> moved = CellOf(screen, "Moved");
+  EXPECT_GT(moved.first, typed.first + 1) << screen;
+  EXPECT_GT(moved.second, typed.second) << screen;
+  EXPECT_EQ(CellOf(screen, "World"), std::pair(typed.first + 1, typed.second)) << screen;
+  Step("Escape", "Выход-Esc");
+  // "Маркировать": a level chosen, its label written beside it.
+  Step("Right Right Enter", "ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]");
+  Step("Enter", "[Enter]-начать ввод.");
+  Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
+  Keys("L a b e l 7");
+  ASSERT_TRUE(WaitFor("Label7")) << Screen();
+  Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
+  Keys("9 Down Down Right Right");
+  Step("Enter", "[Enter]-начать ввод.");
+  screen = Settled();
+  EXPECT_NE(CellOf(screen, "Label7").first, -1) << screen;
 }
 
 // A terminal of 80x25: the rows that do not fit at their place go whole
