@@ -598,12 +598,18 @@ class TtyGraphics : public TtySession {
     Keys(keys);
     EXPECT_TRUE(WaitFor(wait, &screen_)) << keys << " for " << wait << ":\n" << Screen();
   }
-  void BuildExample(int cols, int rows) {
+  // Starts the program in a cols x rows pane with the arguments after its
+  // options and waits for its splash.
+  void StartInPane(int cols, int rows, const std::string& args) {
     ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
-    std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + "; echo EXIT=$?; sleep 60";
+    std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + args + "; echo EXIT=$?; sleep 60";
     Shell(Tmux("new-session -d -s zerk -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
                " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e ZERK_GRAPHICS=text " + Quote("sh -c " + Quote(script))));
     ASSERT_TRUE(WaitFor("ВИЗУАЛИЗАТОР", &screen_)) << Screen();
+  }
+  void BuildExample(int cols, int rows) {
+    StartInPane(cols, rows, "");
+    if (HasFatalFailure()) return;
     Keys("Space");
     WaitGone("ВИЗУАЛИЗАТОР");
     Step("Right Enter", "PCT-файл ║");
@@ -619,12 +625,8 @@ class TtyGraphics : public TtySession {
   // The bundled task from the command line, drawn: Enter at the splash,
   // Enter on "Построить", to its positioning.
   void BuildTask(int cols, int rows) {
-    ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
-    std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + " " +
-                         Quote(std::string(ZERK_SOURCE_DIR) + "/examples/ANNULUS.PCT") + "; echo EXIT=$?; sleep 60";
-    Shell(Tmux("new-session -d -s zerk -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
-               " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e ZERK_GRAPHICS=text " + Quote("sh -c " + Quote(script))));
-    ASSERT_TRUE(WaitFor("ВИЗУАЛИЗАТОР", &screen_)) << Screen();
+    StartInPane(cols, rows, " " + Quote(std::string(ZERK_SOURCE_DIR) + "/examples/ANNULUS.PCT"));
+    if (HasFatalFailure()) return;
     Keys("Enter");
     WaitGone("ВИЗУАЛИЗАТОР");
     Step("Enter", "[Esc] - выход.");
