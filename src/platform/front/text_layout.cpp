@@ -146,15 +146,14 @@ struct CellPixels {
 // Marks the groups whose pixel rows hold nothing of the picture.
 void MarkLines(std::vector<Group>& groups, const std::uint8_t* picture, int screen_w, int screen_h) {
   if (picture == nullptr) return;
-  std::vector<bool> ink(static_cast<std::size_t>(screen_h));
-  for (int y = 0; y < screen_h; ++y) {
+  // Only the pixel rows of the texts are looked at.
+  auto ink = [&](int y) {
     const std::uint8_t* p = picture + static_cast<std::size_t>(y) * screen_w;
-    ink[static_cast<std::size_t>(y)] = std::any_of(p, p + screen_w, [](std::uint8_t v) { return v != 0; });
-  }
+    return std::any_of(p, p + screen_w, [](std::uint8_t v) { return v != 0; });
+  };
   for (Group& g : groups) {
     g.line = true;
-    for (int y = std::max(g.y, 0); y < std::min(g.y + 8, screen_h); ++y)
-      g.line = g.line && !ink[static_cast<std::size_t>(y)];
+    for (int y = std::max(g.y, 0); y < std::min(g.y + 8, screen_h) && g.line; ++y) g.line = !ink(y);
   }
 }
 

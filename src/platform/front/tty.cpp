@@ -392,8 +392,7 @@ class TtyFrontend : public pc::Frontend {
     GraphicsLayout lay = LayOutGraphics(fb.width, fb.height, cols, rows, texts, canvas_.data(), keep_rows_);
     if (lay.dots_w <= 0 || lay.dots_h <= 0) return;
     keep_rows_ = std::max(keep_rows_, lay.line_rows);
-    counts_.fill(0);
-    for (std::uint8_t p : canvas_) ++counts_[p];
+    CountColours();
     int term[256];
     TermColours(term);
     erase();
@@ -426,6 +425,21 @@ class TtyFrontend : public pc::Frontend {
       PutCell(p.row, p.col, p.code == 0 ? U' ' : cp866::kToUnicode[p.code], 0, Pair(term[p.fg], term[p.bg]));
     curs_set(0);
     refresh();
+  }
+
+  // The colours of the picture but its background, eight pixels at a time
+  // where they are all background, as most are.
+  void CountColours() {
+    counts_.fill(0);
+    const std::size_t n = canvas_.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, &canvas_[i], 8);
+      if (word == 0) continue;
+      for (std::size_t k = i; k < i + 8; ++k) ++counts_[canvas_[k]];
+    }
+    for (; i < n; ++i) ++counts_[canvas_[i]];
   }
 
   // Takes a character off the picture (it is shown as a character), and

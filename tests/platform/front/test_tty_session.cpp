@@ -745,7 +745,7 @@ TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
 // The bundled example draws its isolines over the grid: the cells they
 // share show the isolines' colours, so the isolines are seen.
 TEST_F(TtyGraphics, IsolinesOverTheGridKeepTheirColours) {
-  for (const auto& [cols, rows] : {std::pair{100, 30}, std::pair{200, 60}}) {
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{200, 60}}) {
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
     BuildTask(cols, rows);
     Settled();
