@@ -928,14 +928,18 @@ TEST_F(TtyGraphics, PlacedAndMovedTextsStayCharacters) {
   screen = Settled();
   EXPECT_EQ(CellOf(screen, "World"), std::pair(typed.first + 1, typed.second)) << screen;
   EXPECT_EQ(CellOf(screen, "ello"), std::pair(typed.first, typed.second + 1)) << screen;
+  // A block typed at the cursor, moved with the keys and placed.
+  auto write_block = [this](const char* keys, const char* text, const char* moves) {
+    Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
+    Keys(keys);
+    EXPECT_TRUE(WaitFor(text)) << Screen();
+    Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
+    Keys(moves);
+    Step("Enter", "[Enter]-начать ввод.");
+    return Settled();
+  };
   // Another block, moved before it is placed.
-  Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
-  Keys("M o v e d");
-  ASSERT_TRUE(WaitFor("Moved")) << Screen();
-  Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
-  Keys("9 Right Right Down Down Down");
-  Step("Enter", "[Enter]-начать ввод.");
-  screen = Settled();
+  screen = write_block("M o v e d", "Moved", "9 Right Right Down Down Down");
   const std::pair<int, int> moved = CellOf(screen, "Moved");
   EXPECT_GT(moved.first, typed.first + 1) << screen;
   EXPECT_GT(moved.second, typed.second) << screen;
@@ -944,13 +948,7 @@ TEST_F(TtyGraphics, PlacedAndMovedTextsStayCharacters) {
   // "Маркировать": a level chosen, its label written beside it.
   Step("Right Right Enter", "ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]");
   Step("Enter", "[Enter]-начать ввод.");
-  Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
-  Keys("L a b e l 7");
-  ASSERT_TRUE(WaitFor("Label7")) << Screen();
-  Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
-  Keys("9 Down Down Right Right");
-  Step("Enter", "[Enter]-начать ввод.");
-  screen = Settled();
+  screen = write_block("L a b e l 7", "Label7", "9 Down Down Right Right");
   EXPECT_NE(CellOf(screen, "Label7").first, -1) << screen;
 }
 
