@@ -913,21 +913,6 @@ TEST_F(TtyGraphics, ReadOutAndTypedTextAsCharacters) {
 // A typed block, placed where it was typed or moved, and a label written
 // on a marked level stay characters, at their new places.
 TEST_F(TtyGraphics, PlacedAndMovedTextsStayCharacters) {
-  BuildTask(100, 30);
-  Step("Escape", "Выход-Esc");
-  Step("Right Right Right Right Enter", "[Enter]-начать ввод.");
-  Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
-  Keys("H e l l o Enter W o r l d");
-  std::string screen;
-  ASSERT_TRUE(WaitFor("World", &screen)) << Screen();
-  const std::pair<int, int> typed = CellOf(screen, "Hello");
-  Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
-  // Placed where it stands (the cursor, back at the block's corner, takes
-  // the first letter).
-  Step("Enter", "[Enter]-начать ввод.");
-  screen = Settled();
-  EXPECT_EQ(CellOf(screen, "World"), std::pair(typed.first + 1, typed.second)) << screen;
-  EXPECT_EQ(CellOf(screen, "ello"), std::pair(typed.first, typed.second + 1)) << screen;
   // A block typed at the cursor, moved with the keys and placed.
   auto write_block = [this](const char* keys, const char* text, const char* moves) {
     Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
@@ -938,18 +923,35 @@ TEST_F(TtyGraphics, PlacedAndMovedTextsStayCharacters) {
     Step("Enter", "[Enter]-начать ввод.");
     return Settled();
   };
-  // Another block, moved before it is placed.
-  screen = write_block("M o v e d", "Moved", "9 Right Right Down Down Down");
-  const std::pair<int, int> moved = CellOf(screen, "Moved");
-  EXPECT_GT(moved.first, typed.first + 1) << screen;
-  EXPECT_GT(moved.second, typed.second) << screen;
-  EXPECT_EQ(CellOf(screen, "World"), std::pair(typed.first + 1, typed.second)) << screen;
-  Step("Escape", "Выход-Esc");
-  // "Маркировать": a level chosen, its label written beside it.
-  Step("Right Right Enter", "ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]");
-  Step("Enter", "[Enter]-начать ввод.");
-  screen = write_block("L a b e l 7", "Label7", "9 Down Down Right Right");
-  EXPECT_NE(CellOf(screen, "Label7").first, -1) << screen;
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{200, 60}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    BuildTask(cols, rows);
+    Step("Escape", "Выход-Esc");
+    Step("Right Right Right Right Enter", "[Enter]-начать ввод.");
+    // Placed where it was typed (the cursor, back at the block's corner,
+    // takes the first letter).
+    std::string screen = write_block("H e l l o Enter W o r l d", "World", "");
+    const std::pair<int, int> typed = CellOf(screen, "ello"), second = CellOf(screen, "World");
+    ASSERT_NE(typed.first, -1) << screen;
+    EXPECT_GT(second.first, typed.first) << screen;
+    // The lines start in one column ("ello" a letter on, where the
+    // terminal's columns are narrower than the letters, as at 200x60).
+    EXPECT_GE(typed.second, second.second) << screen;
+    EXPECT_LE(typed.second, second.second + 2) << screen;
+    // Another block, moved before it is placed.
+    screen = write_block("M o v e d", "Moved", "9 Right Right Down Down Down");
+    const std::pair<int, int> moved = CellOf(screen, "Moved");
+    EXPECT_GT(moved.first, second.first) << screen;
+    EXPECT_GT(moved.second, second.second) << screen;
+    EXPECT_EQ(CellOf(screen, "World"), second) << screen;
+    Step("Escape", "Выход-Esc");
+    // "Маркировать": a level chosen, its label written beside it.
+    Step("Right Right Enter", "ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]");
+    Step("Enter", "[Enter]-начать ввод.");
+    screen = write_block("L a b e l 7", "Label7", "9 Down Down Right Right");
+    EXPECT_NE(CellOf(screen, "Label7").first, -1) << screen;
+    NewServer();
+  }
 }
 
 // A terminal of 80x25: the rows that do not fit at their place go whole
