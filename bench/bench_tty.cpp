@@ -66,6 +66,8 @@ int TakeTerminal() {
 void OpenScreen(const char* graphics) {
   ::setenv("ZERK_GRAPHICS", graphics, 1);
   ::setenv("TERM", "xterm-256color", 1);
+  // The terminal front-end refuses a locale that is not UTF-8.
+  ::setenv("LC_ALL", "C.UTF-8", 1);
   pc::SetFrontend(nullptr);
   std::string error;
   auto fe = front::CreateInteractive("tty", front::WindowOptions{}, error);

@@ -28,6 +28,19 @@ struct Histogram {
     }
     return best;
   }
+  // The colour present here that is rarest on the whole picture, skipping
+  // colour 0; ties go to the one of more pixels here, then the lower.
+  int Rarest(const ColourCounts& whole) const {
+    int best = -1;
+    for (int i = 0; i < kinds; ++i) {
+      std::uint8_t c = seen[i];
+      if (c == 0) continue;
+      if (best < 0 || whole[c] < whole[best] ||
+          (whole[c] == whole[best] && (count[c] > count[best] || (count[c] == count[best] && c < best))))
+        best = c;
+    }
+    return best;
+  }
   void Clear() {
     for (int i = 0; i < kinds; ++i) count[seen[i]] = 0;
     kinds = 0;
@@ -53,7 +66,7 @@ Part PartOf(const std::uint8_t* px, int stride, int x0, int x1, int y0, int y1, 
 
 }  // namespace
 
-CellLook ChooseCell(const std::uint8_t* px, int stride, int w, int h) {
+CellLook ChooseCell(const std::uint8_t* px, int stride, int w, int h, const ColourCounts* counts) {
   CellLook look;
   if (px == nullptr || w <= 0 || h <= 0) return look;
   // Most cells are empty or hold one colour: one pass without counting
@@ -92,6 +105,7 @@ CellLook ChooseCell(const std::uint8_t* px, int stride, int w, int h) {
   }
   look.fg = static_cast<std::uint8_t>(line);
   if (2 * ink < total) {
+    if (mixed && counts != nullptr) look.fg = static_cast<std::uint8_t>(hist.Rarest(*counts));
     look.glyph = static_cast<char32_t>(0x2800 + dots);
     return look;
   }

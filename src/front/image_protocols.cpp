@@ -42,6 +42,19 @@ bool ProtocolNeedsQuery(const char* graphics_env, const char* sixel_env) {
   return !GraphicsEnvValid(graphics_env) && sixel_env == nullptr;
 }
 
+std::string GraphicsEnvProblem(const char* graphics_env) {
+  if (graphics_env == nullptr || *graphics_env == 0 || GraphicsEnvValid(graphics_env)) return {};
+  return "ZERK_GRAPHICS=" + std::string(graphics_env) + " is not one of kitty, sixel and text";
+}
+
+bool InMultiplexer(const char* term, const char* tmux, const char* sty, const char* zellij) {
+  auto set = [](const char* v) { return v != nullptr && *v != 0; };
+  auto starts = [term](std::string_view prefix) {
+    return term != nullptr && std::string_view(term).starts_with(prefix);
+  };
+  return set(tmux) || set(sty) || zellij != nullptr || starts("screen") || starts("tmux");
+}
+
 ImageProtocol ChooseProtocol(const char* graphics_env, const char* sixel_env, std::string_view replies,
                              bool sixel_built) {
   const ImageProtocol sixel = sixel_built ? ImageProtocol::kSixel : ImageProtocol::kNone;

@@ -28,6 +28,15 @@ ImageProtocol ChooseProtocol(const char* graphics_env, const char* sixel_env, st
                              bool sixel_built);
 // Whether the queries are needed at all, or a variable decides.
 bool ProtocolNeedsQuery(const char* graphics_env, const char* sixel_env);
+// Why ZERK_GRAPHICS cannot be used, naming the choices; empty when it is
+// unset, empty or one of them.
+std::string GraphicsEnvProblem(const char* graphics_env);
+
+// Whether the program runs inside a terminal multiplexer (tmux, screen,
+// zellij), from TERM, TMUX, STY and ZELLIJ (null when unset). A
+// multiplexer takes the kitty query, an APC string, for a window title and
+// shows it instead of answering; it answers the attributes' query itself.
+bool InMultiplexer(const char* term, const char* tmux, const char* sty, const char* zellij);
 
 // The colours a picture of colour indices uses, as RGB triples in the order
 // of their first use, and the pixels renumbered into that palette: image

@@ -16,6 +16,7 @@ struct Run {
 struct Group {
   int y = 0;
   std::vector<Run> runs;
+  bool line = false;  // nothing but texts on its pixel rows
 };
 
 std::vector<Group> GroupTexts(const std::vector<pc::ScreenChar>& texts) {
@@ -59,10 +60,11 @@ void Put(const Run& run, int row, int col, std::vector<PlacedChar>& out) {
 }
 
 // Rows below the picture: each pixel row's texts whole, at their columns of
-// the 80-column screen when they fit, several short ones side by side.
+// the 80-column screen when they fit (under the picture's left edge as far
+// as the terminal allows), several short ones side by side.
 class MovedRows {
  public:
-  MovedRows(int cols, int first_row) : cols_(cols), first_row_(first_row) {}
+  MovedRows(int cols, int first_row, int indent) : cols_(cols), first_row_(first_row), indent_(indent) {}
   int Rows() const { return line_ + (used_ > 0 ? 1 : 0); }
 
   void Add(const Group& g, std::vector<PlacedChar>& out) {
@@ -77,9 +79,10 @@ class MovedRows {
     }
     if (used_ > 0) NewLine();
     if (native_end <= cols_) {
-      int col = 0;
+      int col = std::max(0, std::min(indent_, cols_ - native_end));
+      const int shift = col;
       for (const Run& r : g.runs) {
-        col = std::max(col, r.x / 8);
+        col = std::max(col, shift + r.x / 8);
         Put(r, first_row_ + line_, col, out);
         col += r.Length();
       }
@@ -108,40 +111,89 @@ class MovedRows {
     }
   }
 
-  int cols_, first_row_;
+  int cols_, first_row_, indent_;
   int line_ = 0, used_ = 0;
 };
 
+// Which terminal cells show which pixels of the picture, as the picture's
+// cells are drawn from them.
+struct CellPixels {
+  int screen_w, screen_h;
+  const GraphicsLayout& lay;
+
+  static int Edge(int dot, int size, int dots) {
+    return std::min(size, static_cast<int>(static_cast<long long>(dot) * size / dots));
+  }
+  // Whether the cells of the row from col on, len of them, show anything
+  // of the picture.
+  bool ShowInk(const std::uint8_t* picture, int row, int col, int len) const {
+    const int pic_cols = (lay.dots_w + 1) / 2, pic_rows = (lay.dots_h + 3) / 4;
+    const int cy = row - lay.pic_row, c0 = std::max(col - lay.pic_col, 0),
+              c1 = std::min(col + len - lay.pic_col, pic_cols);
+    if (cy < 0 || cy >= pic_rows || c0 >= c1) return false;
+    const int y0 = std::min(Edge(4 * cy, screen_h, lay.dots_h), screen_h - 1);
+    const int y1 = std::max(y0 + 1, Edge(4 * cy + 4, screen_h, lay.dots_h));
+    const int x0 = std::min(Edge(2 * c0, screen_w, lay.dots_w), screen_w - 1);
+    const int x1 = std::max(x0 + 1, Edge(2 * c1, screen_w, lay.dots_w));
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* p = picture + static_cast<std::size_t>(y) * screen_w;
+      if (std::any_of(p + x0, p + x1, [](std::uint8_t v) { return v != 0; })) return true;
+    }
+    return false;
+  }
+};
+
+// Marks the groups whose pixel rows hold nothing of the picture.
+void MarkLines(std::vector<Group>& groups, const std::uint8_t* picture, int screen_w, int screen_h) {
+  if (picture == nullptr) return;
+  // Only the pixel rows of the texts are looked at.
+  auto ink = [&](int y) {
+    const std::uint8_t* p = picture + static_cast<std::size_t>(y) * screen_w;
+    return std::any_of(p, p + screen_w, [](std::uint8_t v) { return v != 0; });
+  };
+  for (Group& g : groups) {
+    g.line = true;
+    for (int y = std::max(g.y, 0); y < std::min(g.y + 8, screen_h) && g.line; ++y) g.line = !ink(y);
+  }
+}
+
 }  // namespace
 
-GraphicsLayout LayOutGraphics(int screen_w, int screen_h, int cols, int rows,
-                              const std::vector<pc::ScreenChar>& texts) {
+GraphicsLayout LayOutGraphics(int screen_w, int screen_h, int cols, int rows, const std::vector<pc::ScreenChar>& texts,
+                              const std::uint8_t* picture, int min_rows) {
   GraphicsLayout best;
   if (screen_w <= 0 || screen_h <= 0 || cols <= 0 || rows <= 0) return best;
-  const std::vector<Group> groups = GroupTexts(texts);
+  std::vector<Group> groups = GroupTexts(texts);
+  MarkLines(groups, picture, screen_w, screen_h);
   // Moved rows take room from the picture, which may move more rows:
-  // grow the room until it suffices, up to half the terminal.
-  for (int reserve = 0;;) {
+  // grow the room a row at a time until it suffices, up to half the
+  // terminal.
+  const int most = rows / 2;
+  for (int reserve = std::clamp(min_rows, 0, most);; ++reserve) {
     GraphicsLayout lay;
     const int avail = rows - reserve;
     FitPicture(screen_w, screen_h, 2 * cols, 4 * avail, lay.dots_w, lay.dots_h);
     const int pic_cols = (lay.dots_w + 1) / 2, pic_rows = (lay.dots_h + 3) / 4;
     lay.pic_col = (cols - pic_cols) / 2;
     lay.pic_row = (avail - pic_rows) / 2;
+    const CellPixels cell_pixels{screen_w, screen_h, lay};
     Cells cells(cols, avail);
     std::vector<const Group*> moved;
     for (const Group& g : groups) {
       const int row = lay.pic_row + static_cast<int>(static_cast<long long>(g.y) * lay.dots_h / (4LL * screen_h));
-      // Rows of text closer than the terminal's rows (a list) step down.
-      // Once a row has moved, the rows after it move too: the reading
-      // order stays.
+      // Rows of text closer than the terminal's rows (a list) step down;
+      // a text line stands at its place or goes below, so that the rows
+      // below the picture do not change with the lines shown. Once a row
+      // has moved, the rows after it move too: the reading order stays.
       bool placed = false;
-      for (int shift = 0; moved.empty() && row + shift < avail && !placed; ++shift) {
+      const int steps = g.line ? 1 : avail;
+      for (int shift = 0; moved.empty() && shift < steps && row + shift < avail && !placed; ++shift) {
         bool fits = true;
         int end = 0;  // the runs must not run into each other either
         for (const Run& r : g.runs) {
           const int col = ColOf(r.x, lay, screen_w);
-          fits = fits && col >= end && cells.Free(row + shift, col, r.Length());
+          fits = fits && col >= end && cells.Free(row + shift, col, r.Length()) &&
+                 !(g.line && cell_pixels.ShowInk(picture, row + shift, col, r.Length()));
           end = col + r.Length();
         }
         if (!fits) continue;
@@ -154,17 +206,20 @@ GraphicsLayout LayOutGraphics(int screen_w, int screen_h, int cols, int rows,
       }
       if (!placed) moved.push_back(&g);
     }
-    MovedRows below(cols, avail);
-    for (const Group* g : moved) below.Add(*g, lay.chars);
+    MovedRows below(cols, avail, lay.pic_col), lines(cols, avail, lay.pic_col);
+    std::vector<PlacedChar> unused;
+    for (const Group* g : moved) {
+      below.Add(*g, lay.chars);
+      if (g->line) lines.Add(*g, unused);
+    }
     const int need = below.Rows();
     lay.text_rows = reserve;
-    const int most = rows / 2;
+    lay.line_rows = lines.Rows();
     if (need <= reserve || reserve >= most) {
       // Whatever would run off the terminal is left out.
       std::erase_if(lay.chars, [rows](const PlacedChar& p) { return p.row >= rows; });
       return lay;
     }
-    reserve = std::min(need, most);
   }
 }
 

@@ -84,7 +84,11 @@ ImageProtocol TerminalGraphics() {
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return ImageProtocol::kNone;
-    std::string query(kKittyQuery);
+    // A multiplexer would show the kitty query as its title and keep it.
+    std::string query =
+        InMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"), std::getenv("ZELLIJ"))
+            ? std::string()
+            : std::string(kKittyQuery);
     query += kAttributesQuery;
     WriteAll(STDOUT_FILENO, query.data(), query.size());
     // The attributes' reply ends with the "c" after its "ESC [ ?".
@@ -294,7 +298,10 @@ class TtyFrontend : public pc::Frontend {
     bool graphics = pc::M().mode == pc::DisplayMode::kGraphics && !pc::Frame().pixels.empty();
     bool size_changed = rows != shown_rows_ || cols != shown_cols_;
     bool mode_changed = graphics != shown_graphics_;
-    if (size_changed || mode_changed) repaint_ = true;
+    if (size_changed || mode_changed) {
+      repaint_ = true;
+      keep_rows_ = 0;
+    }
     if (!force && !repaint_ && !(graphics ? touched_ : TextChanged())) return;
     if (repaint_) {
       erase();
@@ -375,11 +382,17 @@ class TtyFrontend : public pc::Frontend {
   void PresentCells(int rows, int cols) {
     const pc::FrameBuffer& fb = pc::Frame();
     const std::vector<pc::ScreenChar> texts = WithCursors(fb, pc::ScreenTexts());
-    GraphicsLayout lay = LayOutGraphics(fb.width, fb.height, cols, rows, texts);
-    if (lay.dots_w <= 0 || lay.dots_h <= 0) return;
     // The picture without the texts, which come as characters.
     canvas_ = fb.pixels;
     for (const pc::ScreenChar& c : texts) EraseText(c, fb.width, fb.height);
+    // The picture keeps its place while the lines of text below it come
+    // and go: the rows they took stay kept in this mode and size.
+    if (fb.width != keep_w_ || fb.height != keep_h_) keep_rows_ = 0;
+    keep_w_ = fb.width, keep_h_ = fb.height;
+    GraphicsLayout lay = LayOutGraphics(fb.width, fb.height, cols, rows, texts, canvas_.data(), keep_rows_);
+    if (lay.dots_w <= 0 || lay.dots_h <= 0) return;
+    keep_rows_ = std::max(keep_rows_, lay.line_rows);
+    CountColours();
     int term[256];
     TermColours(term);
     erase();
@@ -402,9 +415,9 @@ class TtyFrontend : public pc::Frontend {
         int x0 = std::min(edge(2 * cx, fb.width, lay.dots_w), fb.width - 1);
         int x1 = std::max(x0 + 1, edge(2 * cx + 2, fb.width, lay.dots_w));
         bool empty = std::all_of(band_.begin() + x0, band_.begin() + x1, [](std::uint8_t v) { return v == 0; });
-        CellLook look =
-            empty ? CellLook{}
-                  : ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width, x1 - x0, y1 - y0);
+        CellLook look = empty ? CellLook{}
+                              : ChooseCell(&canvas_[static_cast<std::size_t>(y0) * fb.width + x0], fb.width, x1 - x0,
+                                           y1 - y0, &counts_);
         PutCell(lay.pic_row + cy, lay.pic_col + cx, look.glyph, 0, Pair(term[look.fg], term[look.bg]));
       }
     }
@@ -412,6 +425,21 @@ class TtyFrontend : public pc::Frontend {
       PutCell(p.row, p.col, p.code == 0 ? U' ' : cp866::kToUnicode[p.code], 0, Pair(term[p.fg], term[p.bg]));
     curs_set(0);
     refresh();
+  }
+
+  // The colours of the picture but its background, eight pixels at a time
+  // where they are all background, as most are.
+  void CountColours() {
+    counts_.fill(0);
+    const std::size_t n = canvas_.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, &canvas_[i], 8);
+      if (word == 0) continue;
+      for (std::size_t k = i; k < i + 8; ++k) ++counts_[canvas_[k]];
+    }
+    for (; i < n; ++i) ++counts_[canvas_[i]];
   }
 
   // Takes a character off the picture (it is shown as a character), and
@@ -523,9 +551,11 @@ class TtyFrontend : public pc::Frontend {
   int shown_rows_ = -1, shown_cols_ = -1;
   bool shown_graphics_ = false;
   std::array<std::uint8_t, kVideoBytes> shown_vram_{};
-  std::vector<std::uint8_t> canvas_;       // the picture without its texts
-  std::vector<std::uint8_t> band_;         // a row of cells, its pixel rows ORed
-  std::vector<std::uint8_t> shown_image_;  // what the last image was made of
+  std::vector<std::uint8_t> canvas_;             // the picture without its texts
+  std::vector<std::uint8_t> band_;               // a row of cells, its pixel rows ORed
+  ColourCounts counts_{};                        // the colours of canvas_
+  int keep_rows_ = 0, keep_w_ = 0, keep_h_ = 0;  // rows kept below the picture, for a screen of that size
+  std::vector<std::uint8_t> shown_image_;        // what the last image was made of
   int shown_cx_ = -1, shown_cy_ = -1, shown_cs_ = -1, shown_ce_ = -1;
 };
 
@@ -559,8 +589,17 @@ std::unique_ptr<pc::Frontend> CreateTty(std::string& error) {
     error = "the terminal front-end needs a terminal on standard input and output";
     return nullptr;
   }
+  // Frames and Russian letters go out in UTF-8; in another character set
+  // they would be garbage and shift the rows.
   std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    error = std::string("the terminal front-end needs a UTF-8 locale, not ") + nl_langinfo(CODESET) +
+            " (LANG=C.UTF-8, for example)";
+    std::setlocale(LC_ALL, "C");
+    return nullptr;
+  }
+  error = GraphicsEnvProblem(std::getenv("ZERK_GRAPHICS"));
+  if (!error.empty()) return nullptr;
   if (tcgetattr(STDIN_FILENO, &g_saved.tio) != 0) {
     error = "cannot read the terminal's settings";
     return nullptr;

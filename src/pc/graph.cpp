@@ -52,6 +52,14 @@ struct GraphState {
   std::map<std::pair<int, int>, TextMemo> texts;
   std::vector<pc::ScreenChar> live_texts;
   std::vector<double> scan_xs;  // FillPoly's crossings of one row (kept for its storage)
+  // The characters wholly inside the blocks GetImage took lately, at their
+  // places in the block, by the block's bytes: a block put back elsewhere
+  // (a text moved as a bitmap) still holds them.
+  struct TakenTexts {
+    std::uint64_t hash = 0;
+    std::vector<pc::ScreenChar> chars;
+  };
+  std::vector<TakenTexts> taken;
 };
 
 GraphState g;
@@ -272,6 +280,52 @@ void RememberChar(int x, int y, std::uint8_t code, std::uint8_t colour) {
   g.texts[{y, x}] = m;
 }
 
+// The bytes of an image block, for finding it again.
+std::uint64_t BlockHash(const std::vector<Byte>& block) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (Byte b : block) h = (h ^ b) * 1099511628211ULL;
+  return h;
+}
+
+// Notes the characters wholly inside the block just taken from the screen
+// rectangle at (x1, y1), in screen coordinates.
+void NoteTakenTexts(const std::vector<Byte>& block, int x1, int y1, int w, int h) {
+  constexpr std::size_t kKept = 16;
+  ForgetChangedTexts();
+  GraphState::TakenTexts t;
+  for (const auto& [pos, m] : g.texts) {
+    const pc::ScreenChar& c = m.ch;
+    if (c.x >= x1 && c.y >= y1 && c.x + 8 <= x1 + w && c.y + 8 <= y1 + h)
+      t.chars.push_back(pc::ScreenChar{c.x - x1, c.y - y1, c.code, c.colour, c.back});
+  }
+  if (t.chars.empty()) return;
+  t.hash = BlockHash(block);
+  std::erase_if(g.taken, [&t](const GraphState::TakenTexts& o) { return o.hash == t.hash; });
+  if (g.taken.size() >= kKept) g.taken.erase(g.taken.begin());
+  g.taken.push_back(std::move(t));
+}
+
+// After a block was put at (x, y) in screen coordinates: the characters it
+// was taken with, where their cells show the block's pixels unchanged.
+void RestoreTakenTexts(const std::vector<Byte>& block, int x, int y, int w) {
+  if (g.taken.empty()) return;
+  const std::uint64_t hash = BlockHash(block);
+  const auto it =
+      std::find_if(g.taken.begin(), g.taken.end(), [hash](const GraphState::TakenTexts& t) { return t.hash == hash; });
+  if (it == g.taken.end()) return;
+  const std::uint8_t m = static_cast<std::uint8_t>(g.fb.colours - 1);
+  for (const pc::ScreenChar& c : it->chars) {
+    const int sx = x + c.x, sy = y + c.y;
+    if (sx < g.vx1 || sy < g.vy1 || sx + 7 > g.vx2 || sy + 7 > g.vy2) continue;
+    bool same = true;
+    for (int r = 0; r < 8 && same; ++r)
+      for (int b = 0; b < 8 && same; ++b)
+        same = g.fb.pixels[static_cast<std::size_t>(sy + r) * g.fb.width + sx + b] ==
+               (block[4 + static_cast<std::size_t>(c.y + r) * w + c.x + b] & m);
+    if (same) RememberChar(sx, sy, c.code, c.colour);
+  }
+}
+
 }  // namespace
 
 // --- drivers and modes -----------------------------------------------------
@@ -376,6 +430,7 @@ void InitGraph(Integer& driver, Integer& mode, std::string_view path) {
   g.fb.colours = chosen->colours;
   g.fb.pixels.assign(static_cast<std::size_t>(chosen->width) * chosen->height, 0);
   g.texts.clear();
+  g.taken.clear();
   g.vp = ViewPortType{0, 0, static_cast<Integer>(chosen->width - 1), static_cast<Integer>(chosen->height - 1), true};
   g.ox = 0, g.oy = 0;
   g.vx1 = 0, g.vy1 = 0, g.vx2 = chosen->width - 1, g.vy2 = chosen->height - 1;
@@ -450,6 +505,7 @@ void ClearDevice() {
   if (!g.active) return;
   std::fill(g.fb.pixels.begin(), g.fb.pixels.end(), 0);
   g.texts.clear();
+  g.taken.clear();
   Touch();
 }
 
@@ -610,6 +666,7 @@ void GetImage(int x1, int y1, int x2, int y2, std::vector<Byte>& block) {
     std::memcpy(&block[4 + static_cast<std::size_t>(r) * w + (xa - x1)],
                 &g.fb.pixels[static_cast<std::size_t>(y) * g.fb.width + xa], static_cast<std::size_t>(xb - xa + 1));
   }
+  NoteTakenTexts(block, x1, y1, w, h);
 }
 
 void PutImage(int x, int y, const std::vector<Byte>& block, int mode) {
@@ -635,6 +692,7 @@ void PutImage(int x, int y, const std::vector<Byte>& block, int mode) {
         for (int i = 0; i < n; ++i) dst[i] ^= src[i] & m;
       }
     }
+    RestoreTakenTexts(block, x, y, w);
   }
   Touch();
 }

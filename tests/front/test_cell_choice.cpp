@@ -85,6 +85,41 @@ TEST(CellChoice, BlocksOfOtherSizes) {
   }
 }
 
+// A cell of dots shared by the grid, the frame and an isoline takes the
+// isoline's colour: the colour rarer on the whole picture wins, however
+// few of the cell's pixels it has.
+TEST(CellChoice, LinesOverTheGridKeepTheirColour) {
+  front::ColourCounts counts{};
+  counts[1] = 10000;  // the grid, everywhere
+  counts[7] = 6000;   // the frame
+  counts[9] = 1900;   // an isoline
+  counts[12] = 1900;  // another, as common
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    std::uint8_t with_counts, without;
+  };
+  const Case cases[] = {
+      {"grid and isoline", {"1111", "....", "..9.", "....", "....", "....", "....", "...."}, 9, 1},
+      {"frame and grid", {"7...", "7...", "7...", "7111", "7...", "7...", "7...", "7..."}, 7, 7},
+      {"frame, grid and isoline", {"7111", "7...", "7.9.", "7...", "7...", "7...", "7...", "7..."}, 9, 7},
+      {"two isolines as common: the longer", {"9999", "....", "....", "....", "....", "....", "....", "cc.."}, 9, 9},
+      {"a colour the counts lack wins", {"1111", "....", "....", "....", "....", "....", "....", "...4"}, 4, 1},
+      {"one colour alone", {"1111", "....", "....", "....", "....", "....", "....", "...."}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> px = Pixels(c.rows);
+    front::CellLook ranked = front::ChooseCell(px.data(), 4, 4, 8, &counts);
+    front::CellLook plain = front::ChooseCell(px.data(), 4, 4, 8);
+    EXPECT_EQ(ranked.fg, c.with_counts) << c.what;
+    EXPECT_EQ(plain.fg, c.without) << c.what;
+    EXPECT_EQ(ranked.glyph, plain.glyph) << "the same dots: " << c.what;
+  }
+  // A filled cell keeps the colour of most of its pixels.
+  std::vector<std::uint8_t> fill = Pixels({"1111", "1111", "1111", "1111", "1111", "1111", "1111", "1119"});
+  EXPECT_EQ(front::ChooseCell(fill.data(), 4, 4, 8, &counts).fg, 1);
+}
+
 TEST(CellChoice, ReadsOnlyItsBlockOfAWiderPicture) {
   // Two cells side by side in one picture; the stride keeps them apart.
   std::vector<std::string> rows(8, "3333....");

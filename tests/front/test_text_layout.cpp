@@ -189,6 +189,101 @@ TEST(TextLayout, AnEmptyFieldsCursorJoinsItsPrompt) {
   }
 }
 
+// The bottom of a 640x480 graphics screen: the frame's bottom line with its
+// caption on it, the two help lines of the strip below it; a picture of
+// the frame without the texts.
+struct FrameAndStrip {
+  std::vector<std::uint8_t> picture = std::vector<std::uint8_t>(640 * 480, 0);
+  FrameAndStrip() {
+    for (int x = 0; x < 640; ++x) picture[x] = picture[449 * 640 + x] = 7;
+    for (int y = 0; y < 450; ++y) picture[y * 640] = picture[y * 640 + 639] = 7;
+    for (int x = 368; x < 368 + 11 * 8; ++x) picture[449 * 640 + x] = 0;  // under the caption
+  }
+  static std::vector<Text> Texts(const std::vector<std::string>& lines) {
+    std::vector<Text> t = {{368, 445, cp866::FromUtf8(" Построить ")}};
+    for (std::size_t i = 0; i < lines.size(); ++i) t.push_back({0, 459 + 12 * static_cast<int>(i), lines[i]});
+    return t;
+  }
+  // Whether the cell shows any of the picture's pixels.
+  bool Ink(const front::GraphicsLayout& lay, int row, int col) const {
+    const int cy = row - lay.pic_row, cx = col - lay.pic_col;
+    if (cy < 0 || cx < 0 || 4 * cy >= lay.dots_h || 2 * cx >= lay.dots_w) return false;
+    for (int y = 4 * cy * 480 / lay.dots_h; y < std::min(480, (4 * cy + 4) * 480 / lay.dots_h); ++y)
+      for (int x = 2 * cx * 640 / lay.dots_w; x < std::min(640, (2 * cx + 2) * 640 / lay.dots_w); ++x)
+        if (picture[static_cast<std::size_t>(y) * 640 + x] != 0) return true;
+    return false;
+  }
+};
+
+// A line of text of its own (help, prompt, menu) never stands where it
+// would hide the picture's lines: in a terminal whose rows are taller than
+// the screen's text rows, the frame's bottom line and the first help line
+// would share one; the help lines go below the picture instead.
+TEST(TextLayout, TextLinesDoNotHideThePicture) {
+  const FrameAndStrip screen;
+  const std::vector<std::string> help = {"[Esc] - exit.   [Arrows] - move.   [+,-] - scale in X and Y.",
+                                         "[Ins,Shift+Ins] - scale in Y.   [Del] - grid.  [1..9] - step."};
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{200, 60}, std::pair{120, 40}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    front::GraphicsLayout lay =
+        front::LayOutGraphics(640, 480, cols, rows, Chars(FrameAndStrip::Texts(help)), screen.picture.data());
+    auto text = Rows(lay, cols, rows);
+    const int first = RowOf(text, help[0]), second = RowOf(text, help[1]);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(second, first + 1);
+    for (const front::PlacedChar& p : lay.chars) {
+      if (p.row != first && p.row != second) continue;
+      EXPECT_FALSE(screen.Ink(lay, p.row, p.col)) << "a help line over the picture's line at " << p.row << "," << p.col;
+    }
+    // The frame's bottom line is seen: a row of ink above the help lines.
+    int line_row = -1;
+    for (int r = 0; r < first; ++r)
+      if (screen.Ink(lay, r, lay.pic_col + 2) && screen.Ink(lay, r, lay.pic_col + 20)) line_row = r;
+    EXPECT_GT(line_row, 0);
+    EXPECT_GE(RowOf(text, cp866::FromUtf8(" Построить ")), 0);
+  }
+  // Without the picture's pixels the rows stand at their places, as before.
+  front::GraphicsLayout plain = front::LayOutGraphics(640, 480, 100, 30, Chars(FrameAndStrip::Texts(help)));
+  EXPECT_EQ(RowOf(Rows(plain, 100, 30), help[0]), 28);
+}
+
+// The picture stays where it is while prompts of one line and two come and
+// go: the rows that text lines took below it stay kept (the terminal
+// front-end hands each layout the most rows taken so far).
+TEST(TextLayout, ThePictureKeepsItsPlaceWhilePromptsChange) {
+  const FrameAndStrip screen;
+  const std::vector<std::vector<std::string>> prompts = {
+      {"[Esc] - exit.   [Arrows] - move.   [+,-] - scale in X and Y.",
+       "[Ins,Shift+Ins] - scale in Y.   [Del] - grid.  [1..9] - step."},
+      {"CHOOSE THE PLACE.  [1..9]-step. [Esc]-exit."},
+      {},
+      {"Load      Build      Clear    Mark        Draw      Write",
+       "Print     HideAll    SaveAsBMP           Exit-Esc"},
+      {"TYPE THE NAME: PICTURE"},
+  };
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{100, 30}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    int keep = 0;
+    front::GraphicsLayout first;
+    for (std::size_t i = 0; i < prompts.size(); ++i) {
+      SCOPED_TRACE(i);
+      front::GraphicsLayout lay = front::LayOutGraphics(640, 480, cols, rows, Chars(FrameAndStrip::Texts(prompts[i])),
+                                                        screen.picture.data(), keep);
+      keep = std::max(keep, lay.line_rows);
+      if (i == 0) {
+        first = lay;
+        EXPECT_EQ(lay.line_rows, 2);
+        continue;
+      }
+      EXPECT_EQ(lay.pic_col, first.pic_col);
+      EXPECT_EQ(lay.pic_row, first.pic_row);
+      EXPECT_EQ(lay.dots_w, first.dots_w);
+      EXPECT_EQ(lay.dots_h, first.dots_h);
+      for (const std::string& line : prompts[i]) EXPECT_GE(RowOf(Rows(lay, cols, rows), line), 0) << line;
+    }
+  }
+}
+
 TEST(TextLayout, NoTerminalNoLayout) {
   front::GraphicsLayout lay = front::LayOutGraphics(640, 480, 0, 0, Chars(WorkMenu(480)));
   EXPECT_TRUE(lay.chars.empty());

@@ -124,6 +124,8 @@ class FakeTerminal {
       ::setenv("TERM", "xterm-256color", 1);
       ::setenv("LANG", "C.UTF-8", 1);
       ::unsetenv("ZERK_SIXEL");
+      // The fake terminal is no multiplexer, wherever the tests run.
+      for (const char* name : {"TMUX", "STY", "ZELLIJ"}) ::unsetenv(name);
       if (graphics_env != nullptr) {
         ::setenv("ZERK_GRAPHICS", graphics_env, 1);
       } else {
@@ -364,6 +366,39 @@ TEST(ImageProtocols, ChoiceOfProtocol) {
     SCOPED_TRACE(std::string(c.graphics ? c.graphics : "-") + " " + (c.sixel ? c.sixel : "-"));
     EXPECT_EQ(front::ChooseProtocol(c.graphics, c.sixel, c.replies, c.sixel_built), c.want);
     EXPECT_EQ(front::ProtocolNeedsQuery(c.graphics, c.sixel), c.query);
+  }
+}
+
+// An unknown ZERK_GRAPHICS is refused with the choices, not passed over.
+TEST(ImageProtocols, UnknownGraphicsWordIsRefused) {
+  for (const char* fine : {static_cast<const char*>(nullptr), "", "kitty", "sixel", "text"})
+    EXPECT_EQ(front::GraphicsEnvProblem(fine), "") << (fine ? fine : "unset");
+  for (const char* word : {"png", "Kitty", "sixel "}) {
+    const std::string why = front::GraphicsEnvProblem(word);
+    EXPECT_NE(why.find(std::string("ZERK_GRAPHICS=") + word), std::string::npos) << why;
+    EXPECT_NE(why.find("kitty, sixel and text"), std::string::npos) << why;
+  }
+}
+
+// Inside tmux, screen or zellij the kitty query is not sent: it would stay
+// as the pane's title.
+TEST(ImageProtocols, MultiplexerFromTheEnvironment) {
+  struct Case {
+    const char *term, *tmux, *sty, *zellij;
+    bool inside;
+  } cases[] = {
+      {"xterm-256color", nullptr, nullptr, nullptr, false},
+      {"xterm-kitty", "", "", nullptr, false},
+      {"screen-256color", nullptr, nullptr, nullptr, true},
+      {"tmux-256color", nullptr, nullptr, nullptr, true},
+      {"xterm-256color", "/tmp/tmux-0/default,123,0", nullptr, nullptr, true},
+      {"xterm", nullptr, "1234.pts-0.host", nullptr, true},
+      {"xterm-256color", nullptr, nullptr, "0", true},
+      {nullptr, nullptr, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term ? c.term : "-") + " " + (c.tmux ? c.tmux : "-") + " " + (c.sty ? c.sty : "-"));
+    EXPECT_EQ(front::InMultiplexer(c.term, c.tmux, c.sty, c.zellij), c.inside);
   }
 }
 

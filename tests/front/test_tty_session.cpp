@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -344,6 +345,60 @@ TEST_F(TtySession, KeysSignalAndRestore) {
   EXPECT_EQ(Shell(Tmux("display-message -p -t zerk '#{cursor_flag} #{alternate_on}'")), "1 0\n");
 }
 
+// The row of the captured screen that holds the text, or -1.
+int RowOf(const std::string& screen, const std::string& text) {
+  std::istringstream in(screen);
+  int row = 0;
+  for (std::string line; std::getline(in, line); ++row)
+    if (line.find(text) != std::string::npos) return row;
+  return -1;
+}
+
+// Under tmux the start-up questions leave the pane's title alone: the kitty
+// query, which tmux would take for a title, is not sent there.
+TEST_F(TtySession, PaneTitleKeepsNoQuery) {
+  const std::string log = home_ + "/keys.log";
+  std::string script = Quote(ZERK_PROBE) + " " + Quote(log) + " " + Quote(ZERK_BUILD_DIR) + "; echo EXIT=$?; sleep 60";
+  Shell(
+      Tmux("new-session -d -s zerk -x 100 -y 30 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " + Quote("sh -c " + Quote(script))));
+  const std::string title_before = Shell(Tmux("display-message -p -t zerk '#{pane_title}'"));
+  ASSERT_TRUE(WaitFor("ready")) << Screen();
+  auto title = [this] { return Shell(Tmux("display-message -p -t zerk '#{pane_title}'")); };
+  EXPECT_EQ(title().find("Gi=31"), std::string::npos) << title();
+  Keys("q");
+  ASSERT_TRUE(WaitFor("EXIT=0")) << Screen();
+  EXPECT_EQ(title().find("Gi=31"), std::string::npos) << title();
+  EXPECT_EQ(title(), title_before);
+}
+
+// What the terminal front-end cannot work with is told in one line before
+// the screen is taken, and the program ends with exit code 2.
+TEST_F(TtySession, RefusesWhatItCannotShow) {
+  ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
+  struct Case {
+    const char* env;   // tmux -e settings
+    const char* told;  // in the line
+  } cases[] = {
+      {"-e LANG=C -e LC_ALL=C", "needs a UTF-8 locale, not ANSI_X3.4-1968"},
+      {"-e LANG=ru_RU.KOI8-R -e LC_ALL=POSIX", "LANG=C.UTF-8, for example"},
+      {"-e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e ZERK_GRAPHICS=png",
+       "ZERK_GRAPHICS=png is not one of kitty, sixel and text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env);
+    std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + "; echo EXIT=$?; sleep 60";
+    Shell(Tmux(std::string("new-session -d -s zerk -x 160 -y 30 ") + c.env + " " + Quote("sh -c " + Quote(script))));
+    std::string screen;
+    ASSERT_TRUE(WaitFor("EXIT=", &screen)) << Screen();
+    EXPECT_NE(screen.find("EXIT=2"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("zerk: "), 0u) << screen;
+    EXPECT_NE(screen.find(c.told), std::string::npos) << screen;
+    // Nothing else: the line, the exit code.
+    EXPECT_EQ(RowOf(screen, "EXIT="), 1) << screen;
+    NewServer();
+  }
+}
+
 TEST_F(TtySession, SmallTerminalIsToldToGrow) {
   const std::string log = home_ + "/keys.log";
   std::string script = Quote(ZERK_PROBE) + " " + Quote(log) + " " + Quote(ZERK_BUILD_DIR) + "; sleep 60";
@@ -513,6 +568,24 @@ InkCount CountInk(const std::string& screen) {
   return n;
 }
 
+// How many Braille cells of a captured screen with escapes have each
+// foreground colour.
+std::map<std::string, int> BrailleColours(const std::string& screen) {
+  std::map<std::string, int> n;
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) {
+    ColouredLine cl = ParseSgr(line);
+    for (std::size_t i = 0; i + 2 < cl.text.size(); ++i) {
+      auto b0 = static_cast<unsigned char>(cl.text[i]), b1 = static_cast<unsigned char>(cl.text[i + 1]);
+      // U+2801 to U+28FF: E2 A0 81 to E2 A3 BF
+      if (b0 != 0xE2 || b1 < 0xA0 || b1 > 0xA3 || (b1 == 0xA0 && static_cast<unsigned char>(cl.text[i + 2]) == 0x80))
+        continue;
+      ++n[cl.sgr[i].substr(0, cl.sgr[i].find('/'))];
+    }
+  }
+  return n;
+}
+
 // The graphics screen in a terminal without an image protocol, on the
 // bundled example: lines as thin dot lines, every text of the screen as
 // characters in its colours.
@@ -525,12 +598,18 @@ class TtyGraphics : public TtySession {
     Keys(keys);
     EXPECT_TRUE(WaitFor(wait, &screen_)) << keys << " for " << wait << ":\n" << Screen();
   }
-  void BuildExample(int cols, int rows) {
+  // Starts the program in a cols x rows pane with the arguments after its
+  // options and waits for its splash.
+  void StartInPane(int cols, int rows, const std::string& args) {
     ASSERT_EQ(::access(zerk_.c_str(), X_OK), 0) << zerk_;
-    std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + "; echo EXIT=$?; sleep 60";
+    std::string script = Quote(zerk_) + " --frontend tty --home " + Quote(home_) + args + "; echo EXIT=$?; sleep 60";
     Shell(Tmux("new-session -d -s zerk -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
                " -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e ZERK_GRAPHICS=text " + Quote("sh -c " + Quote(script))));
     ASSERT_TRUE(WaitFor("ВИЗУАЛИЗАТОР", &screen_)) << Screen();
+  }
+  void BuildExample(int cols, int rows) {
+    StartInPane(cols, rows, "");
+    if (HasFatalFailure()) return;
     Keys("Space");
     WaitGone("ВИЗУАЛИЗАТОР");
     Step("Right Enter", "PCT-файл ║");
@@ -541,6 +620,16 @@ class TtyGraphics : public TtySession {
     WaitGone("Установите");
     Step("Escape", "ANNULUS.F2D.  Тип");
     Step("Right Enter", "[Esc] - выход.");
+    Step("", "X0=");
+  }
+  // The bundled task from the command line, drawn: Enter at the splash,
+  // Enter on "Построить", to its positioning.
+  void BuildTask(int cols, int rows) {
+    StartInPane(cols, rows, " " + Quote(std::string(ZERK_SOURCE_DIR) + "/examples/ANNULUS.PCT"));
+    if (HasFatalFailure()) return;
+    Keys("Enter");
+    WaitGone("ВИЗУАЛИЗАТОР");
+    Step("Enter", "[Esc] - выход.");
     Step("", "X0=");
   }
   // The screen once it has stayed the same for a moment.
@@ -557,15 +646,6 @@ class TtyGraphics : public TtySession {
 
   std::string screen_;
 };
-
-// The row of the captured screen that holds the text, or -1.
-int RowOf(const std::string& screen, const std::string& text) {
-  std::istringstream in(screen);
-  int row = 0;
-  for (std::string line; std::getline(in, line); ++row)
-    if (line.find(text) != std::string::npos) return row;
-  return -1;
-}
 
 // The number after a label on the captured screen, and its row; row -1
 // when the label is not there.
@@ -662,6 +742,120 @@ TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
   EXPECT_EQ(RowOf(screen, "PICTURE7"), RowOf(screen, "BMP-ФАЙЛА")) << screen;
 }
 
+// The bundled example draws its isolines over the grid: the cells they
+// share show the isolines' colours, so the isolines are seen.
+TEST_F(TtyGraphics, IsolinesOverTheGridKeepTheirColours) {
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{200, 60}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    BuildTask(cols, rows);
+    Settled();
+    const std::map<std::string, int> colours = BrailleColours(Shell(Tmux("capture-pane -e -p -t zerk")));
+    // The isolines in the two colours of the levels below and above zero,
+    // the grid (where no isoline passes) and the frame: three colours,
+    // each in a good part of the picture.
+    std::vector<int> counts;
+    int all = 0;
+    for (const auto& [fg, n] : colours) counts.push_back(n), all += n;
+    std::sort(counts.rbegin(), counts.rend());
+    ASSERT_GE(counts.size(), 3u) << ::testing::PrintToString(colours);
+    EXPECT_GT(10 * counts[2], all) << ::testing::PrintToString(colours);
+    NewServer();
+  }
+}
+
+// The lines of a captured screen.
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::istringstream in(screen);
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+// The cell (row, column) where a text starts on a captured screen; row -1
+// when it is not there.
+std::pair<int, int> CellOf(const std::string& screen, const std::string& text) {
+  const std::vector<std::string> rows = Lines(screen);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::size_t at = rows[r].find(text);
+    if (at == std::string::npos) continue;
+    int col = 0;
+    for (std::size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(rows[r][i]) & 0xC0) != 0x80;
+    return {static_cast<int>(r), col};
+  }
+  return {-1, 0};
+}
+
+// The longest run of Braille cells in a line of a captured screen, and
+// whether it holds any.
+int BrailleRun(const std::string& line) {
+  int best = 0, run = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto b0 = static_cast<unsigned char>(line[i]);
+    const bool braille = b0 == 0xE2 && i + 2 < line.size() && static_cast<unsigned char>(line[i + 1]) >= 0xA0 &&
+                         static_cast<unsigned char>(line[i + 1]) <= 0xA3;
+    run = braille ? run + 1 : 0;
+    best = std::max(best, run);
+    i += b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
+  }
+  return best;
+}
+
+// The frame's top left corner on a captured screen: the row of the first
+// long run of Braille cells (the top line) and the column where it starts.
+std::pair<int, int> FrameCorner(const std::string& screen, int cols) {
+  const std::vector<std::string> rows = Lines(screen);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (BrailleRun(rows[r]) <= cols / 4) continue;
+    int col = 0;
+    for (std::size_t i = 0; i < rows[r].size(); ++i) {
+      const auto b = static_cast<unsigned char>(rows[r][i]);
+      if (b == 0xE2 && i + 1 < rows[r].size() && (static_cast<unsigned char>(rows[r][i + 1]) & 0xFC) == 0xA0) break;
+      col += (b & 0xC0) != 0x80;
+    }
+    return {static_cast<int>(r), col};
+  }
+  return {-1, 0};
+}
+
+// The picture keeps its place, and its frame, while the prompts below it
+// come and go: the frame's corner stays in one cell through positioning,
+// the work menu, "Рисовать" and "Надписывать"; the help lines stand below
+// the frame's bottom line, never over it.
+TEST_F(TtyGraphics, ThePictureKeepsItsPlaceAndItsFrame) {
+  const std::string help = "[Esc] - выход.";
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{200, 60}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    BuildTask(cols, rows);
+    std::string screen = Settled();
+    const std::pair<int, int> corner = FrameCorner(screen, cols);
+    ASSERT_NE(corner.first, -1) << screen;
+    // Below the help lines nothing of the picture, and above them the
+    // frame's bottom line.
+    const std::vector<std::string> lines = Lines(screen);
+    const int help_row = RowOf(screen, help);
+    ASSERT_GT(help_row, 0) << screen;
+    for (int r = help_row; r < help_row + 2 && r < static_cast<int>(lines.size()); ++r)
+      EXPECT_EQ(BrailleRun(lines[static_cast<std::size_t>(r)]), 0) << "a help line over the picture\n" << screen;
+    int last = help_row - 1;
+    while (last > 0 && BrailleRun(lines[static_cast<std::size_t>(last)]) == 0) --last;
+    EXPECT_GT(BrailleRun(lines[static_cast<std::size_t>(last)]), cols / 4) << "no bottom line of the frame\n" << screen;
+    struct Stage {
+      const char* keys;
+      const char* shows;
+    } stages[] = {
+        {"Escape", "Выход-Esc"}, {"Right Right Right Enter", "ВЫБОР ПОЛОЖЕНИЯ."},
+        {"Escape", "Выход-Esc"}, {"Right Right Right Right Enter", "[Enter]-начать ввод."},
+        {"Escape", "Выход-Esc"},
+    };
+    for (const Stage& st : stages) {
+      Step(st.keys, st.shows);
+      screen = Settled();
+      EXPECT_EQ(FrameCorner(screen, cols), corner) << st.keys << " moved the picture\n" << screen;
+    }
+    NewServer();
+  }
+}
+
 // "Рисовать" and "Надписывать": the cursor's read-out beside the picture
 // and the text the user types on it read as characters, and follow what
 // happens to them.
@@ -714,6 +908,50 @@ TEST_F(TtyGraphics, ReadOutAndTypedTextAsCharacters) {
   EXPECT_EQ(screen.find("Hello"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("World"), std::string::npos) << screen;
   Step("Escape", "Выход-Esc");
+}
+
+// A typed block, placed where it was typed or moved, and a label written
+// on a marked level stay characters, at their new places.
+TEST_F(TtyGraphics, PlacedAndMovedTextsStayCharacters) {
+  // A block typed at the cursor, moved with the keys and placed.
+  auto write_block = [this](const char* keys, const char* text, const char* moves) {
+    Step("Enter", "ВВОД БЛОКА ТЕКСТА.");
+    Keys(keys);
+    EXPECT_TRUE(WaitFor(text)) << Screen();
+    Step("C-z", "ПРЕМЕЩЕНИЕ БЛОКА.");
+    Keys(moves);
+    Step("Enter", "[Enter]-начать ввод.");
+    return Settled();
+  };
+  for (const auto& [cols, rows] : {std::pair{80, 25}, std::pair{100, 30}, std::pair{200, 60}}) {
+    SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
+    BuildTask(cols, rows);
+    Step("Escape", "Выход-Esc");
+    Step("Right Right Right Right Enter", "[Enter]-начать ввод.");
+    // Placed where it was typed (the cursor, back at the block's corner,
+    // takes the first letter).
+    std::string screen = write_block("H e l l o Enter W o r l d", "World", "");
+    const std::pair<int, int> typed = CellOf(screen, "ello"), second = CellOf(screen, "World");
+    ASSERT_NE(typed.first, -1) << screen;
+    EXPECT_GT(second.first, typed.first) << screen;
+    // The lines start in one column ("ello" a letter on, where the
+    // terminal's columns are narrower than the letters, as at 200x60).
+    EXPECT_GE(typed.second, second.second) << screen;
+    EXPECT_LE(typed.second, second.second + 2) << screen;
+    // Another block, moved before it is placed.
+    screen = write_block("M o v e d", "Moved", "9 Right Right Down Down Down");
+    const std::pair<int, int> moved = CellOf(screen, "Moved");
+    EXPECT_GT(moved.first, second.first) << screen;
+    EXPECT_GT(moved.second, second.second) << screen;
+    EXPECT_EQ(CellOf(screen, "World"), second) << screen;
+    Step("Escape", "Выход-Esc");
+    // "Маркировать": a level chosen, its label written beside it.
+    Step("Right Right Enter", "ВЫБЕРЕТЕ УРОВЕНЬ И НАЖМИТЕ [Enter]");
+    Step("Enter", "[Enter]-начать ввод.");
+    screen = write_block("L a b e l 7", "Label7", "9 Down Down Right Right");
+    EXPECT_NE(CellOf(screen, "Label7").first, -1) << screen;
+    NewServer();
+  }
 }
 
 // A terminal of 80x25: the rows that do not fit at their place go whole

@@ -502,6 +502,75 @@ TEST_F(Graph, ForgetsCharactersWhosePixelsChange) {
   }
 }
 
+// A text taken as an image block and put elsewhere (a typed block moved
+// on the picture) is still known as characters where it stands now, and
+// so are the texts of a block put back where it was taken.
+TEST_F(Graph, CharactersMovedAsAnImageStayKnown) {
+  struct Placed {
+    std::string chars;
+    int x0, y0;  // of the first character
+  };
+  // Each case gets the block of the text taken, then wiped off with it.
+  struct Case {
+    const char* what;
+    void (*move)(std::vector<Byte>& block);
+    Placed want;
+  } cases[] = {
+      {"copied elsewhere", [](std::vector<Byte>& b) { PutImage(213, 101, b, CopyPut); }, {"AB", 213, 103}},
+      {"put with xor on a blank place", [](std::vector<Byte>& b) { PutImage(40, 40, b, XORPut); }, {"AB", 40, 42}},
+      {"put with xor over a bar: other pixels",
+       [](std::vector<Byte>& b) {
+         SetFillStyle(SolidFill, 4);
+         Bar(40, 40, 60, 60);
+         PutImage(40, 40, b, XORPut);
+       },
+       {"", 0, 0}},
+      {"copied half out of the viewport",
+       [](std::vector<Byte>& b) {
+         SetViewPort(0, 0, 107, 479, true);
+         PutImage(100, 10, b, CopyPut);
+         SetViewPort(0, 0, 639, 479, true);
+       },
+       {"A", 100, 12}},
+      {"another block of the same size",
+       [](std::vector<Byte>& b) {
+         b[4 + 16 * 11] ^= 1;
+         PutImage(300, 300, b, CopyPut);
+       },
+       {"", 0, 0}},
+      {"the place under another block, put back",
+       [](std::vector<Byte>& b) {
+         std::vector<Byte> other;
+         SetFillStyle(SolidFill, 3);
+         Bar(100, 100, 115, 111);
+         GetImage(100, 100, 115, 111, other);
+         PutImage(0, 0, b, CopyPut);
+         PutImage(0, 0, other, CopyPut);
+         EXPECT_EQ(Chars(pc::ScreenTexts()), "");
+         PutImage(0, 0, b, CopyPut);
+       },
+       {"AB", 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Open(kDrvVGA, 2));
+    SetColor(14);
+    OutTextXY(0, 2, "AB");
+    std::vector<Byte> block;
+    GetImage(0, 0, 15, 11, block);
+    PutImage(0, 0, block, XORPut);
+    ASSERT_EQ(Chars(pc::ScreenTexts()), "");
+    c.move(block);
+    const std::vector<pc::ScreenChar> now = pc::ScreenTexts();
+    EXPECT_EQ(Chars(now), c.want.chars);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      EXPECT_EQ(now[i].x, c.want.x0 + 8 * static_cast<int>(i));
+      EXPECT_EQ(now[i].y, c.want.y0);
+      EXPECT_EQ(now[i].colour, 14);
+    }
+  }
+}
+
 TEST_F(Graph, CharactersOfANewModeStartAfresh) {
   ASSERT_TRUE(Open(kDrvVGA, 2));
   OutTextXY(0, 0, "AB");
