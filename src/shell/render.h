@@ -18,8 +18,9 @@ struct RenderOptions {
   // Picture settings, for a grid and a function file only; unset ones keep
   // the values of a new configuration.
   std::optional<std::string> style, grid, border, driver, levels, min, max, zero, scale_y;
-  int pixel_scale = 1;  // PNG only
-  bool legend = false;  // SVG only
+  int pixel_scale = 1;         // PNG only
+  bool legend = false;         // SVG only
+  std::string aspect = "4:3";  // square | 4:3: EGA's pixels in the PNG and SVG
 };
 
 // The output kinds, by the name's extension (any case).

@@ -9,6 +9,7 @@
 
 #include "GrphScr/bmp.h"
 #include "contour/isojoin.h"
+#include "platform/aspect.h"
 #include "platform/graph.h"
 #include "shell/render.h"
 
@@ -31,12 +32,15 @@ std::uint8_t Scale6To8(int v);
 
 // The picture window w of the frame as a palette PNG: 4 bits per pixel
 // when the picture's indices all fit 16 colours, else 8; each pixel as
-// scale by scale pixels.
-std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale);
+// scale by scale pixels; a pixel aspect other than square goes into the
+// file (pHYs) for viewers to show the pixels at that shape.
+std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale, pc::PixelAspect aspect = {});
 // The picture in w as SVG at the window's pixel size: outline, grid lines
 // and each joined isoline as one path with its level, or the tone cells
-// with the dot patterns; legend beside it when asked.
-std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines);
+// with the dot patterns; legend beside it when asked. Its width and height
+// show it at the pixel aspect given, its viewBox stays in pixels.
+std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines,
+                       pc::PixelAspect aspect = {});
 // The joined isolines in the grid's own coordinates (as in the XY file) and
 // the outline; for the tone picture its cells with their bands.
 std::string PictureGeoJson(const IsoLinesType& lines);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "platform/aspect.h"
 #include "platform/front/keys_sdl.h"
 #include "platform/front/sdl_x11.h"
 
@@ -122,8 +123,8 @@ Box PlacePicture(int out_w, int out_h, int w, int h) {
 }
 
 void ShownSize(int w, int h, bool square_pixels, int& shown_w, int& shown_h) {
-  shown_w = w, shown_h = h;
-  if (!square_pixels && w == 640 && h == 350) shown_h = 480;
+  const pc::PixelAspect a = square_pixels ? pc::PixelAspect{} : pc::MonitorAspect(w, h);
+  shown_w = w, shown_h = h * a.y / a.x;
 }
 
 WindowSize FitToScreen(int w, int h, int fixed_scale, const Box& usable, const Frame& frame) {
@@ -261,8 +262,8 @@ void SdlFrontend::FitWindow(int w, int h) {
   const Box area{usable.x, usable.y, usable.w, usable.h};
   WindowSize size = FitToScreen(shown_w, shown_h, fixed_scale_, area, frame);
   scale_ = size.scale;
-  if (!size.fits && std::find(told_too_large_.begin(), told_too_large_.end(), std::pair{shown_w, shown_h}) ==
-                        told_too_large_.end()) {
+  if (!size.fits &&
+      std::find(told_too_large_.begin(), told_too_large_.end(), std::pair{shown_w, shown_h}) == told_too_large_.end()) {
     told_too_large_.emplace_back(shown_w, shown_h);
     std::fprintf(stderr, "zerk: --scale %d does not fit the screen: %dx%d is larger than the %dx%d it has\n",
                  fixed_scale_, size.w, size.h, usable.w, usable.h);

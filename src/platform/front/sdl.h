@@ -132,8 +132,8 @@ struct Frame {
 };
 struct WindowSize {
   int w = 0, h = 0;
-  int scale = 0;      // the whole factor, 0 below 1
-  bool fits = true;   // false for a fixed factor too large for the usable area
+  int scale = 0;     // the whole factor, 0 below 1
+  bool fits = true;  // false for a fixed factor too large for the usable area
 };
 // The window for a picture shown at w x h: fixed_scale times (1-8) when
 // given, else the largest whole factor at which the picture fits the usable

@@ -455,7 +455,7 @@ TEST(SdlPlacement, PictureCentredAtItsLargestWholeScale) {
       {1920, 1000, 640, 400, {320, 100, 1280, 800}},
       {2000, 1500, 640, 480, {40, 30, 1920, 1440}},
       {2000, 1400, 640, 480, {360, 220, 1280, 960}},
-      {500, 300, 640, 400, {10, 0, 480, 300}},    // too small: made smaller, whole
+      {500, 300, 640, 400, {10, 0, 480, 300}},     // too small: made smaller, whole
       {1024, 600, 1024, 768, {112, 0, 800, 600}},  // and centred
   };
   for (const Case& c : cases) {
@@ -497,10 +497,10 @@ TEST(SdlPlacement, WindowSizeForTheScreen) {
     front::WindowSize want;
   } cases[] = {
       {640, 400, 0, big, none, {1280, 800, 2, true}},
-      {640, 480, 0, big, thin, {1280, 960, 2, true}},     // a frame of a pixel does not halve it
-      {640, 400, 0, big, titled, {1280, 800, 2, true}},   // nor a title bar
+      {640, 480, 0, big, thin, {1280, 960, 2, true}},    // a frame of a pixel does not halve it
+      {640, 400, 0, big, titled, {1280, 800, 2, true}},  // nor a title bar
       {1024, 768, 0, big, titled, {1024, 768, 1, true}},
-      {1024, 768, 0, small, none, {800, 600, 0, true}},   // below 1, to fit
+      {1024, 768, 0, small, none, {800, 600, 0, true}},    // below 1, to fit
       {1024, 768, 0, small, titled, {765, 574, 0, true}},  // frame included
       {1024, 768, 0, laptop, titled, {946, 710, 0, true}},
       {800, 600, 0, small, titled, {800, 600, 1, true}},
@@ -525,11 +525,10 @@ TEST(SdlPlacement, WindowPlacedWithItsFrame) {
     front::Frame frame;
     int x, y;
   } cases[] = {
-      {{100, 100, 640, 400}, titled, 100, 100},
-      {{0, 0, 640, 400}, titled, 2, 24},         // the frame brought onto the screen
-      {{900, 800, 640, 400}, titled, 638, 622},  // from the right and bottom edges
-      {{-5, 112, 1280, 800}, thin, 0, 112},      // the frame is wider than the screen: the inside on it
-      {{0, 0, 1280, 1024}, titled, 0, 0},        // as tall and wide as the screen
+      {{100, 100, 640, 400}, titled, 100, 100}, {{0, 0, 640, 400}, titled, 2, 24},  // the frame brought onto the screen
+      {{900, 800, 640, 400}, titled, 638, 622},                                     // from the right and bottom edges
+      {{-5, 112, 1280, 800}, thin, 0, 112},  // the frame is wider than the screen: the inside on it
+      {{0, 0, 1280, 1024}, titled, 0, 0},    // as tall and wide as the screen
   };
   for (const Case& c : cases) {
     front::Box b = front::PlaceWindow(c.client, c.frame, screen);
@@ -544,7 +543,7 @@ TEST(SdlPlacement, EgaShownAtFourToThree) {
     bool square;
     int shown_w, shown_h;
   } cases[] = {
-      {640, 350, false, 640, 480}, {640, 350, true, 640, 350}, {640, 400, false, 640, 400},
+      {640, 350, false, 640, 480}, {640, 350, true, 640, 350},  {640, 400, false, 640, 400},
       {640, 480, false, 640, 480}, {800, 600, false, 800, 600}, {1024, 768, false, 1024, 768},
   };
   for (const Case& c : cases) {
@@ -758,7 +757,9 @@ TEST_F(SdlWindow, ScreenSmallerThanTheModeHoldsTheWindow) {
     Integer driver, mode;
     int w, h, scale;  // the window on 800x600
   } modes[] = {
-      {nullptr, kDrvEGA, 1, 640, 480, 1}, {nullptr, kDrvVGA, 2, 640, 480, 1}, {"VESA16", 0, 3, 800, 600, 1},
+      {nullptr, kDrvEGA, 1, 640, 480, 1},
+      {nullptr, kDrvVGA, 2, 640, 480, 1},
+      {"VESA16", 0, 3, 800, 600, 1},
       {"SVGA256", 0, 4, 800, 600, 0},  // 1024x768 at 0.78
   };
   for (const Mode& m : modes) {
