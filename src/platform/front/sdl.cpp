@@ -477,8 +477,8 @@ void SdlFrontend::WaitForKey() {
     Present(settle_left_ > 0 && Clock::now() >= settle_at_);
     ThrowIfEnded();
     if (got || Repeat()) return clock_.Resumed();
-    // Wake for the cursor's blink, the repeat of a held key and the second
-    // picture of a resized window.
+    // Wake for the cursor's blink, the repeat of a held key and the next
+    // picture of a window that settles.
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
     int timeout = static_cast<int>(kBlinkMs - ms % kBlinkMs);
     auto until = [&timeout](Clock::time_point t) {
