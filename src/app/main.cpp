@@ -32,8 +32,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--scale N] [--script FILE [--trace FILE]]\n"
-    "            [--lang ru|en] [TASK.PCT]\n"
+    "usage: zerk [--home DIR] [--frontend auto|sdl|tty] [--scale N] [--aspect 4:3|square]\n"
+    "            [--script FILE [--trace FILE]] [--lang ru|en] [TASK.PCT]\n"
     "       zerk --version\n"
     "\n"
     "  TASK.PCT         start with this picture task read (Enter on \"Построить\"\n"
@@ -45,7 +45,10 @@ const char kUsage[] =
     "  --frontend KIND  auto (a window when a display is there, else the terminal),\n"
     "                   sdl (a window) or tty (the terminal)\n"
     "  --scale N        the window enlarges the screen N times (1 to 8; default:\n"
-    "                   as much as the display holds)\n"
+    "                   as much as the display holds; a screen too small for a\n"
+    "                   mode shows it smaller)\n"
+    "  --aspect 4:3     the window shows EGA's 640x350 at 4:3, as its monitors did\n"
+    "                   (the default); square: pixel for pixel, flatter\n"
     "  --script FILE    headless run: keys from FILE, screens written on request\n"
     "  --trace FILE     with --script: beeps, mode changes and the exit code\n"
     "  --lang LANG      the language of the screens: ru (Russian, the default) or en\n"
@@ -57,7 +60,7 @@ const char kUsage[] =
     "                   .geojson or .csv (zerk render --help)\n";
 
 struct Options {
-  std::string home, frontend = "auto", script, trace, scale, task;
+  std::string home, frontend = "auto", script, trace, scale, task, aspect = "4:3";
   std::optional<std::string> lang;
   bool scale_given = false;
 };
@@ -82,6 +85,7 @@ int ParseArgs(int argc, char** argv, Options& o) {
       {{"--script"}, true, StoreIn(o.script)},
       {{"--trace"}, true, StoreIn(o.trace)},
       LanguageOption(o.lang),
+      {{"--aspect"}, true, StoreIn(o.aspect)},
       {{"--scale"},
        true,
        [&o](const std::string& v) {
@@ -108,6 +112,10 @@ int ParseArgs(int argc, char** argv, Options& o) {
   if (!SetLanguage(o.lang, std::getenv("ZERK_LANG"), "zerk")) return 2;
   if (o.scale_given && (o.scale.size() != 1 || o.scale[0] < '1' || o.scale[0] > '8')) {
     std::fprintf(stderr, "zerk: --scale takes a whole number from 1 to 8, not \"%s\"\n", o.scale.c_str());
+    return 2;
+  }
+  if (o.aspect != "4:3" && o.aspect != "square") {
+    std::fprintf(stderr, "zerk: --aspect takes 4:3 or square, not \"%s\"\n", o.aspect.c_str());
     return 2;
   }
   if (!o.trace.empty() && o.script.empty()) {
@@ -247,6 +255,7 @@ int main(int argc, char** argv) {
     std::string error;
     front::WindowOptions window;
     window.scale = o.scale_given ? o.scale[0] - '0' : 0;
+    window.square_pixels = o.aspect == "square";
     auto fe = front::CreateInteractive(o.frontend, window, error);
     if (!fe) {
       std::fprintf(stderr, "zerk: %s\n", error.c_str());

@@ -23,7 +23,8 @@ struct WindowHost {
 
 // The window's own settings from the command line.
 struct WindowOptions {
-  int scale = 0;  // 1-8 fixes the enlargement; 0 takes the largest that fits the display
+  int scale = 0;               // 1-8 fixes the enlargement; 0 takes the largest that fits the display
+  bool square_pixels = false;  // EGA's 640x350 as it is, not at the 4:3 of its monitors
 };
 
 // The host that serves the program's own machine.

@@ -18,6 +18,7 @@ struct RenderOptions {
   std::optional<std::string> lang;  // --lang: the language of the SVG legend and the messages
   int pixel_scale = 1;              // PNG only
   bool legend = false;              // SVG only
+  std::string aspect = "4:3";       // square | 4:3: EGA's pixels in the PNG and SVG
 };
 
 // The output kinds, by the name's extension (any case).

@@ -67,6 +67,8 @@ const char kUsageStart[] =
     "  --legend                  .svg: the level list or the band legend beside it\n"
     "  --lang ru|en              the language of the legend and of the program's messages\n"
     "                            (default: ZERK_LANG, else ru)\n"
+    "  --aspect 4:3|square       .png, .svg: EGA's pixels as its monitors showed them,\n"
+    "                            35 wide to 48 high (the default), or square\n"
     "\n"
     "Picture options (GRID.XY FUNC.F2D only; unset ones as in a new configuration):\n"
     "  --style isolines|tone|grid\n"
@@ -345,6 +347,7 @@ std::string CheckRenderOptions(const RenderOptions& o) {
   if (o.pixel_scale < 1 || o.pixel_scale > 16) return "--pixel-scale: a whole number from 1 to 16";
   if (o.pixel_scale != 1 && RenderKindOf(o.out) != RenderKind::Png) return "--pixel-scale is for .png output";
   if (o.legend && RenderKindOf(o.out) != RenderKind::Svg) return "--legend is for .svg output";
+  if (o.aspect != "square" && o.aspect != "4:3") return "--aspect: " + Quote(o.aspect) + " is neither square nor 4:3";
   const bool picture = o.style || o.grid || o.border || o.driver || o.levels || o.min || o.max || o.zero || o.scale_y;
   if (!files) {
     if (picture) return "the picture options are for GRID.XY FUNC.F2D; a task brings its own settings";
@@ -439,6 +442,7 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
        }},
       {{"--legend"}, false, [&o](const std::string&) { return o.legend = true; }},
       LanguageOption(o.lang),
+      {{"--aspect"}, true, StoreIn(o.aspect)},
   };
   for (const auto& [name, field] : kPictureOptions) options.push_back({{name}, true, StoreIn(o.*field)});
   std::vector<std::string> inputs;

@@ -152,7 +152,7 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
   if (e != 0) throw OutputFailure{dos::ErrorText(e)};
 }
 
-std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
+std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale, pc::PixelAspect aspect) {
   const pc::FrameBuffer& fb = pc::Frame();
   const int l = w.x2 - w.x1 + 1, h = w.y2 - w.y1 + 1;
   std::array<Byte, 256> lut{};
@@ -182,6 +182,10 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), depth, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, plte.data(), ncol);
+  // Pixels per unit across and down: the narrower pixel has more of them.
+  if (!aspect.Square())
+    png_set_pHYs(png, info, static_cast<png_uint_32>(aspect.y), static_cast<png_uint_32>(aspect.x),
+                 PNG_RESOLUTION_UNKNOWN);
   // Few colours in long runs: no row filter, run-length matching.
   png_set_filter(png, 0, PNG_FILTER_NONE);
   png_set_compression_level(png, 1);
@@ -347,15 +351,19 @@ void SvgLegend(std::string& s, int width, BmpMode mode) {
 
 }  // namespace
 
-std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines) {
+std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines,
+                       pc::PixelAspect aspect) {
   const int l = w.x2 - w.x1 + 1, h = w.y2 - w.y1 + 1;
   const int W = legend ? l + kLegendWidth : l;
   const int H = legend && !IsolineStyle() ? std::max(h, 8 * 42) : legend ? std::max(h, 12 * (lev.nISO + 1)) : h;
   std::string s;
   s.reserve(lines.points.size() * 14 + 65536);
   s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(W) + "\" height=\"" +
-       std::to_string(H) + "\" viewBox=\"0 0 " + std::to_string(W) + " " + std::to_string(H) + "\">\n";
+  // Drawn in the frame's pixels (the viewBox), shown at the monitor's shape.
+  const int shown_w = W, shown_h = (H * aspect.y + aspect.x / 2) / aspect.x;
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(shown_w) + "\" height=\"" +
+       std::to_string(shown_h) + "\" viewBox=\"0 0 " + std::to_string(W) + " " + std::to_string(H) +
+       (aspect.Square() ? "\"" : "\" preserveAspectRatio=\"none\"") + ">\n";
   const std::string back = Hex(PictureColour(0, mode));
   s += "<rect class=\"background\" width=\"" + std::to_string(W) + "\" height=\"" + std::to_string(H) + "\" fill=\"" +
        back + "\"/>\n";
@@ -501,6 +509,9 @@ std::string PictureCsv(const IsoLinesType& lines) {
 std::optional<std::size_t> WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
   const BmpMode mode = BmpModeOf(cfg.BMPcolor.Value());
   const RenderKind kind = RenderKindOf(o.out);
+  // The pixels stay the frame's; the files say how wide they are shown.
+  const pc::PixelAspect aspect =
+      o.aspect == "square" ? pc::PixelAspect{} : pc::MonitorAspect(pc::Frame().width, pc::Frame().height);
   IsoLinesType lines;
   std::optional<std::size_t> joined;
   if (kind != RenderKind::Bmp && kind != RenderKind::Png && IsolineStyle()) {
@@ -511,8 +522,8 @@ std::optional<std::size_t> WriteRenderOutput(const RenderOptions& o, const ViewP
     // The work menu's own bytes, under the name as given (a host path, not a
     // name of the program's DOS files).
     case RenderKind::Bmp: WriteWhole(o.out, BmpImage(w, mode)); return joined;
-    case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return joined;
-    case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return joined;
+    case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale, aspect)); return joined;
+    case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines, aspect)); return joined;
     case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return joined;
     case RenderKind::Csv: WriteWhole(o.out, PictureCsv(lines)); return joined;
     case RenderKind::Unknown: break;

@@ -11,6 +11,7 @@
 
 #include "contour/isojoin.h"
 #include "graphics_toolkit/bmp.h"
+#include "pc/aspect.h"
 #include "pc/graph.h"
 #include "render/options.h"
 
@@ -33,12 +34,15 @@ std::uint8_t Scale6To8(int v);
 
 // The picture window w of the frame as a palette PNG: 4 bits per pixel
 // when the picture's indices all fit 16 colours, else 8; each pixel as
-// scale by scale pixels. A failure of libpng is a pc::PngFailure.
-std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale);
+// scale by scale pixels; a pixel aspect other than square goes into the
+// file (pHYs) for viewers to show the pixels at that shape.
+std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale, pc::PixelAspect aspect = {});
 // The picture in w as SVG at the window's pixel size: outline, grid lines
 // and each joined isoline as one path with its level, or the tone cells
-// with the dot patterns; legend beside it when asked.
-std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines);
+// with the dot patterns; legend beside it when asked. Its width and height
+// show it at the pixel aspect given, its viewBox stays in pixels.
+std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines,
+                       pc::PixelAspect aspect = {});
 // The joined isolines in the grid's own coordinates (as in the XY file) and
 // the outline; for the tone picture its cells with their bands.
 std::string PictureGeoJson(const IsoLinesType& lines);

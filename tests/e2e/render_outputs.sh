@@ -20,6 +20,17 @@ render() {  # render OUT ARGS...: zerk render ARGS -o OUT, must succeed
   "$zerk" render "$@" -o "$out" --home "$home" 2>err.txt || { say "render $* -o $out: $(cat err.txt)"; return 1; }
   [ -s "$out" ] || { say "render $* -o $out wrote nothing"; return 1; }
 }
+shown() {  # shown PNG: its size as its pHYs chunk says its pixels are shown
+  python3 -c "
+import struct, sys
+b = open(sys.argv[1], 'rb').read()
+w, h = struct.unpack('>II', b[16:24])
+at = b.find(b'pHYs')
+if at > 0:
+    x, y, unit = struct.unpack('>IIB', b[at + 4:at + 13])
+    h = (h * x + y // 2) // y
+print('%dx%d' % (w, h))" "$1"
+}
 check_all() {  # check_all NAME XY ARGS...: the five outputs of one picture
   local name=$1 xy=$2
   shift 2
@@ -27,11 +38,13 @@ check_all() {  # check_all NAME XY ARGS...: the five outputs of one picture
   render "$name.png" "$@" && "$pictures" "$name.png" size >/dev/null || say "$name.png unreadable"
   render "$name.svg" "$@" && {
     rsvg-convert -o "$name-svg.png" "$name.svg" || say "$name.svg does not rasterise"
-    # At the picture window's size, so that it overlays the BMP.
-    [ "$("$pictures" "$name-svg.png" size)" = "$("$pictures" "$name.png" size)" ] ||
-      say "$name.svg is $("$pictures" "$name-svg.png" size), the picture $("$pictures" "$name.png" size)"
+    # At the picture window's size, so that it overlays the BMP (EGA's
+    # pixels taller, as the PNG says).
+    [ "$("$pictures" "$name-svg.png" size)" = "$(shown "$name.png")" ] ||
+      say "$name.svg is $("$pictures" "$name-svg.png" size), the picture $(shown "$name.png")"
     # Well-formed, and painted in the picture's colours of the colour mode.
-    "$pictures" "$name.png" colours | python3 "$lib/svgcheck.py" "$name.svg" "$("$pictures" "$name.png" size)" \
+    "$pictures" "$name.png" colours |
+      python3 "$lib/svgcheck.py" "$name.svg" "$("$pictures" "$name.png" size)" "$(shown "$name.png")" \
       >/dev/null || say "$name.svg against $name.png"
   }
   render "$name.geojson" "$@" && render "$name.csv" "$@" &&
@@ -52,6 +65,12 @@ LC_ALL=C sed "7s/^[^ ]*/$tone/" data/ANNULUS.PCT >data/TONE.PCT
 LC_ALL=C sed "7s/^[^ ]*/$grid/" data/ANNULUS.PCT >data/GRID.PCT
 check_all tone-task data/ANNULUS.XY data/TONE.PCT --bmp-colours screen
 check_all grid-task data/ANNULUS.XY data/GRID.PCT
+# EGA's pixels are 35 wide to 48 high (annulus-cells is EGA, the driver of a
+# new configuration); --aspect square leaves them square, VGA's are.
+[ "$(shown annulus-cells.png)" = "518x429" ] || say "annulus-cells.png is shown at $(shown annulus-cells.png)"
+render square.png data/ANNULUS.XY data/ANNULUSC.F2D --grid on --aspect square &&
+  [ "$(shown square.png)" = "$("$pictures" annulus-cells.png size)" ] || say "--aspect square gives $(shown square.png)"
+[ "$(shown sector-tone.png)" = "$("$pictures" sector-tone.png size)" ] || say "VGA's pixels are not square"
 grep -q 'class="cells"' tone-task.svg || say "the tone task's SVG has no cells"
 grep -q 'class="isoline"' grid-task.svg && say "the grid task's SVG has isolines"
 grep -q 'class="grid"' grid-task.svg || say "the grid task's SVG has no grid"

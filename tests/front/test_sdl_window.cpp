@@ -62,10 +62,10 @@ bool FindProgram(const char* name, std::string& path) {
   return false;
 }
 
-// A private X server for the whole test program.
+// A private X server (of the whole test program, or of one test).
 class Xvfb {
  public:
-  bool Start() {
+  bool Start(const char* screen = "1280x1024x24") {
     std::string xvfb;
     if (!FindProgram("Xvfb", xvfb)) return false;
     int fds[2];
@@ -73,9 +73,11 @@ class Xvfb {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(fds[0]);
+      // It tells on stderr of the display numbers it found taken.
+      std::freopen("/dev/null", "w", stderr);
       std::string fd = std::to_string(fds[1]);
-      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset", "-nolisten",
-              "tcp", static_cast<char*>(nullptr));
+      ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-noreset", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -87,11 +89,14 @@ class Xvfb {
     display_ = ":" + num;
     return true;
   }
-  ~Xvfb() {
+  ~Xvfb() { End(SIGTERM); }
+  // Ends the server, as a crash (SIGKILL) or a restart (SIGTERM) does.
+  void End(int sig) {
     if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
+      ::kill(pid_, sig);
       ::waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
   const std::string& display() const { return display_; }
 
@@ -119,6 +124,60 @@ bool StartDisplay() {
 }
 
 constexpr int kScreenW = 1280, kScreenH = 1024;
+
+// A display of one test's own: an X server with the screen given, with a
+// window manager (evilwm, which frames each window) when asked. Use() makes
+// it the display of the windows opened afterwards, until the end.
+class OwnDisplay {
+ public:
+  ~OwnDisplay() {
+    if (wm_ > 0) {
+      ::kill(wm_, SIGTERM);
+      ::waitpid(wm_, nullptr, 0);
+    }
+    server_.End(SIGTERM);
+    if (used_) ::setenv("DISPLAY", old_.c_str(), 1);
+  }
+  // False, with why, when there is no X server or window manager to be had.
+  bool Start(const char* screen, bool window_manager, std::string& why) {
+    if (!server_.Start(screen)) {
+      why = "Xvfb is not available";
+      return false;
+    }
+    if (!window_manager) return true;
+    std::string evilwm;
+    if (!FindProgram("evilwm", evilwm)) {
+      why = "evilwm is not installed (tools/install-deps.sh)";
+      return false;
+    }
+    wm_ = ::fork();
+    if (wm_ == 0) {
+      ::setenv("DISPLAY", server_.display().c_str(), 1);
+      std::freopen("/dev/null", "w", stderr);
+      // The server has no font files; evilwm's default font is one of them.
+      ::execl(evilwm.c_str(), "evilwm", "-fn", "fixed", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (!xprobe::WindowManagerRuns(server_.display().c_str(), 10000)) {
+      why = "evilwm did not start";
+      return false;
+    }
+    return true;
+  }
+  void Use() {
+    const char* d = std::getenv("DISPLAY");
+    old_ = d != nullptr ? d : "";
+    used_ = true;
+    ::setenv("DISPLAY", server_.display().c_str(), 1);
+  }
+  Xvfb& server() { return server_; }
+
+ private:
+  Xvfb server_;
+  pid_t wm_ = -1;
+  std::string old_;
+  bool used_ = false;
+};
 
 bool XGeometry(SDL_Window* window, front::Box& box) { return xprobe::Geometry(window, box.x, box.y, box.w, box.h); }
 
@@ -170,7 +229,18 @@ class SdlWindow : public ::testing::Test {
         }
     EXPECT_EQ(bad, 0) << "of " << (w / 5) * (h / 3) * 6 << " channel samples";
   }
+  // Opens the window on a display of the test's own instead.
+  void OpenOn(const char* screen, bool window_manager, const front::WindowOptions& options) {
+    pc::SetFrontend(nullptr);
+    fe_ = nullptr;
+    std::string why;
+    if (!own_.Start(screen, window_manager, why)) GTEST_SKIP() << why;
+    own_.Use();
+    Open(options);
+  }
 
+  // Ended after TearDown, which closes the window on it.
+  OwnDisplay own_;
   front::SdlFrontend* fe_ = nullptr;
 };
 
@@ -385,7 +455,8 @@ TEST(SdlPlacement, PictureCentredAtItsLargestWholeScale) {
       {1920, 1000, 640, 400, {320, 100, 1280, 800}},
       {2000, 1500, 640, 480, {40, 30, 1920, 1440}},
       {2000, 1400, 640, 480, {360, 220, 1280, 960}},
-      {500, 300, 640, 400, {0, 0, 640, 400}},  // too small: the top left shows
+      {500, 300, 640, 400, {10, 0, 480, 300}},     // too small: made smaller, whole
+      {1024, 600, 1024, 768, {112, 0, 800, 600}},  // and centred
   };
   for (const Case& c : cases) {
     front::Box b = front::PlacePicture(c.out_w, c.out_h, c.w, c.h);
@@ -413,6 +484,72 @@ TEST(SdlPlacement, WindowKeptInsideTheUsableArea) {
     EXPECT_EQ(b.y, c.y) << c.window.x << "," << c.window.y;
     EXPECT_EQ(b.w, c.window.w);
     EXPECT_EQ(b.h, c.window.h);
+  }
+}
+
+TEST(SdlPlacement, WindowSizeForTheScreen) {
+  const front::Box big{0, 0, 1280, 1024}, small{0, 0, 800, 600}, laptop{0, 0, 1366, 736};
+  const front::Frame none, thin{1, 1, 1, 1}, titled{24, 2, 2, 2};
+  struct Case {
+    int w, h, fixed;
+    front::Box usable;
+    front::Frame frame;
+    front::WindowSize want;
+  } cases[] = {
+      {640, 400, 0, big, none, {1280, 800, 2, true}},
+      {640, 480, 0, big, thin, {1280, 960, 2, true}},    // a frame of a pixel does not halve it
+      {640, 400, 0, big, titled, {1280, 800, 2, true}},  // nor a title bar
+      {1024, 768, 0, big, titled, {1024, 768, 1, true}},
+      {1024, 768, 0, small, none, {800, 600, 0, true}},    // below 1, to fit
+      {1024, 768, 0, small, titled, {765, 574, 0, true}},  // frame included
+      {1024, 768, 0, laptop, titled, {946, 710, 0, true}},
+      {800, 600, 0, small, titled, {800, 600, 1, true}},
+      {640, 480, 0, laptop, none, {640, 480, 1, true}},
+      {640, 400, 3, big, none, {1920, 1200, 3, false}},  // --scale 3 runs off the screen
+      {640, 400, 1, small, none, {640, 400, 1, true}},
+      {1024, 768, 1, small, none, {1024, 768, 1, false}},
+  };
+  for (const Case& c : cases) {
+    front::WindowSize got = front::FitToScreen(c.w, c.h, c.fixed, c.usable, c.frame);
+    EXPECT_EQ(std::tie(got.w, got.h, got.scale, got.fits), std::tie(c.want.w, c.want.h, c.want.scale, c.want.fits))
+        << c.w << "x" << c.h << " scale " << c.fixed << " on " << c.usable.w << "x" << c.usable.h << " frame "
+        << c.frame.top;
+  }
+}
+
+TEST(SdlPlacement, WindowPlacedWithItsFrame) {
+  const front::Box screen{0, 0, 1280, 1024};
+  const front::Frame thin{1, 1, 1, 1}, titled{24, 2, 2, 2};
+  struct Case {
+    front::Box client;
+    front::Frame frame;
+    int x, y;
+  } cases[] = {
+      {{100, 100, 640, 400}, titled, 100, 100}, {{0, 0, 640, 400}, titled, 2, 24},  // the frame brought onto the screen
+      {{900, 800, 640, 400}, titled, 638, 622},                                     // from the right and bottom edges
+      {{-5, 112, 1280, 800}, thin, 0, 112},  // the frame is wider than the screen: the inside on it
+      {{0, 0, 1280, 1024}, titled, 0, 0},    // as tall and wide as the screen
+  };
+  for (const Case& c : cases) {
+    front::Box b = front::PlaceWindow(c.client, c.frame, screen);
+    EXPECT_EQ(std::tie(b.x, b.y, b.w, b.h), std::tie(c.x, c.y, c.client.w, c.client.h))
+        << c.client.x << "," << c.client.y;
+  }
+}
+
+TEST(SdlPlacement, EgaShownAtFourToThree) {
+  struct Case {
+    int w, h;
+    bool square;
+    int shown_w, shown_h;
+  } cases[] = {
+      {640, 350, false, 640, 480}, {640, 350, true, 640, 350},  {640, 400, false, 640, 400},
+      {640, 480, false, 640, 480}, {800, 600, false, 800, 600}, {1024, 768, false, 1024, 768},
+  };
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    front::ShownSize(c.w, c.h, c.square, w, h);
+    EXPECT_EQ(std::tie(w, h), std::tie(c.shown_w, c.shown_h)) << c.w << "x" << c.h << (c.square ? " square" : "");
   }
 }
 
@@ -484,8 +621,9 @@ TEST_F(SdlWindow, EveryModeStaysOnTheScreen) {
       {nullptr, kDrvEGA, 1, 640, 350, 2}, {nullptr, kDrvVGA, 2, 640, 480, 2}, {"VESA16", 0, 3, 800, 600, 1},
       {"SVGA256", 0, 3, 800, 600, 1},     {"SVGA256", 0, 4, 1024, 768, 1},
   };
+  // Square pixels: each mode pixel for pixel (EGA at 4:3 is a test below).
   for (int fixed : {0, 1}) {
-    Open(front::WindowOptions{fixed});
+    Open(front::WindowOptions{fixed, true});
     const int text_scale = fixed != 0 ? fixed : 2;
     for (const Mode& m : modes) {
       SCOPED_TRACE(std::to_string(m.w) + "x" + std::to_string(m.h) + " scale " + std::to_string(fixed));
@@ -560,6 +698,144 @@ TEST_F(SdlWindow, RepaintsAfterAResizeWhileWaitingForAKey) {
   ExpectServerShows(fe_->Window(), 2, 0, 100);
 }
 
+// A wait for a key that comes a while later, from SDL's timer thread.
+void WaitForATimedKey() {
+  SDL_TimerID timer = SDL_AddTimer(600, PushEscape, nullptr);
+  EXPECT_EQ(ReadKey(), 27);
+  SDL_RemoveTimer(timer);
+}
+
+// The first picture of a window just enlarged to its factor shows whole on
+// the server, also when nothing comes after it until the first key (the
+// splash screen).
+TEST_F(SdlWindow, FirstPictureShowsWholeUntilTheFirstKey) {
+  SetCursorShape(32, 0);
+  SetTextAttr(0x1E);
+  ClrScr();
+  GotoXY(2, 2);
+  Write("╔═══ Построить ═══╗"_866);
+  GotoXY(60, 24);
+  Write("Загрузить"_866);
+  WaitForATimedKey();
+  ASSERT_EQ(fe_->Scale(), 2);
+  ExpectServerShows(fe_->Window(), 2);
+}
+
+// Under a window manager the frame is known from the first mode change on:
+// the factor that fitted before still fits.
+TEST_F(SdlWindow, UnderAWindowManagerTheFactorStays) {
+  OpenOn("1280x1024x24", true, front::WindowOptions{});
+  if (IsSkipped()) return;
+  Integer drv = kDrvVGA, mode = 2;
+  struct Step {
+    bool graphics;
+    int w, h;
+  } steps[] = {{false, 1280, 800}, {true, 1280, 960}, {false, 1280, 800}, {true, 1280, 960}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.w) + "x" + std::to_string(step.h));
+    if (step.graphics) {
+      InitGraph(drv, mode, ZERK_BUILD_DIR);
+      if (drv < 0) GTEST_SKIP() << "no graphics driver files in " << ZERK_BUILD_DIR;
+    } else if (pc::M().mode == pc::DisplayMode::kGraphics) {
+      CloseGraph();
+    }
+    fe_->Present(true);
+    EXPECT_EQ(fe_->Scale(), 2);
+    front::Box box;
+    EXPECT_TRUE(SettledAt(fe_->Window(), step.w, step.h, box)) << "the window is " << box.w << "x" << box.h;
+  }
+  CloseGraph();
+}
+
+// On a screen smaller than a mode the window is smaller than the mode, all of
+// the picture in it, and all of it on the screen.
+TEST_F(SdlWindow, ScreenSmallerThanTheModeHoldsTheWindow) {
+  OpenOn("800x600x24", false, front::WindowOptions{});
+  if (IsSkipped()) return;
+  struct Mode {
+    const char* user;
+    Integer driver, mode;
+    int w, h, scale;  // the window on 800x600
+  } modes[] = {
+      {nullptr, kDrvEGA, 1, 640, 480, 1},
+      {nullptr, kDrvVGA, 2, 640, 480, 1},
+      {"VESA16", 0, 3, 800, 600, 1},
+      {"SVGA256", 0, 4, 800, 600, 0},  // 1024x768 at 0.78
+  };
+  for (const Mode& m : modes) {
+    SCOPED_TRACE(std::to_string(m.w) + "x" + std::to_string(m.h));
+    Integer drv = m.user ? InstallUserDriver(m.user) : m.driver, mode = m.mode;
+    InitGraph(drv, mode, ZERK_BUILD_DIR);
+    if (drv < 0) GTEST_SKIP() << "no graphics driver files in " << ZERK_BUILD_DIR;
+    SetColor(14);
+    Rectangle(0, 0, GetMaxX(), GetMaxY());
+    fe_->Present(true);
+    EXPECT_EQ(fe_->Scale(), m.scale);
+    front::Box box;
+    ASSERT_TRUE(SettledAt(fe_->Window(), m.w, m.h, box)) << "the window is " << box.w << "x" << box.h;
+    EXPECT_GE(box.x, 0);
+    EXPECT_GE(box.y, 0);
+    EXPECT_LE(box.x + box.w, 800) << "at " << box.x << "," << box.y;
+    EXPECT_LE(box.y + box.h, 600) << "at " << box.x << "," << box.y;
+    // The frame drawn round the picture's edge shows at the window's edges,
+    // once the program waited for a key.
+    WaitForATimedKey();
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(xprobe::Capture(fe_->Window(), w, h, got));
+    auto lit = [&](int x, int y) { return got[(static_cast<std::size_t>(y) * w + x) * 3] > 0x40; };
+    int edges = 0;
+    for (int y = 0; y < h; y += 7) edges += lit(0, y) && lit(w - 1, y);
+    for (int x = 0; x < w; x += 7) edges += lit(x, 0) && lit(x, h - 1);
+    EXPECT_EQ(edges, (h + 6) / 7 + (w + 6) / 7) << "of the window " << w << "x" << h;
+    CloseGraph();
+  }
+}
+
+TEST_F(SdlWindow, AFixedScaleTooLargeForTheScreenIsTold) {
+  ::testing::internal::CaptureStderr();
+  OpenOn("800x600x24", false, front::WindowOptions{2});
+  std::string err = ::testing::internal::GetCapturedStderr();
+  if (IsSkipped()) return;
+  EXPECT_EQ(err, "zerk: --scale 2 does not fit the screen: 1280x800 is larger than the 800x600 it has\n");
+  EXPECT_EQ(fe_->Scale(), 2);
+}
+
+// EGA's 640x350 fills a 4:3 window, as on its monitors: each of its rows shows
+// in its own colour at the middle of its band.
+TEST_F(SdlWindow, EgaShownAtFourToThree) {
+  Integer drv = kDrvEGA, mode = 1;
+  InitGraph(drv, mode, ZERK_BUILD_DIR);
+  if (drv < 0) GTEST_SKIP() << "no graphics driver files in " << ZERK_BUILD_DIR;
+  for (int y = 0; y <= GetMaxY(); ++y) {
+    SetColor(static_cast<Word>(1 + (y * 7 + y / 5) % 15));
+    Line(0, y, GetMaxX(), y);
+  }
+  fe_->Present(true);
+  EXPECT_EQ(fe_->Scale(), 2);
+  front::Box box;
+  ASSERT_TRUE(SettledAt(fe_->Window(), 1280, 960, box)) << "the window is " << box.w << "x" << box.h;
+  WaitForATimedKey();
+  int w = 0, h = 0, ww = 0, wh = 0;
+  std::vector<std::uint8_t> want, got;
+  pc::DisplayRgb(w, h, want);
+  ASSERT_EQ(w, 640);  // the frame itself stays as it is
+  ASSERT_EQ(h, 350);
+  ASSERT_TRUE(xprobe::Capture(fe_->Window(), ww, wh, got));
+  ASSERT_EQ(ww, 1280);
+  ASSERT_EQ(wh, 960);
+  int bad = 0;
+  for (int y = 0; y < h; ++y) {
+    const int wy = (2 * y + 1) * wh / (2 * h);
+    for (int x = 0; x < w; x += 9)
+      for (int k = 0; k < 3; ++k)
+        bad += got[(static_cast<std::size_t>(wy) * ww + x * 2) * 3 + k] !=
+               want[(static_cast<std::size_t>(y) * w + x) * 3 + k];
+  }
+  EXPECT_EQ(bad, 0);
+  CloseGraph();
+}
+
 TEST_F(SdlWindow, DoubleFramesShowTwoLines) {
   SetCursorShape(32, 0);
   SetTextAttr(0x0F);
@@ -610,11 +886,16 @@ class SdlProgram : public ::testing::Test {
     dir_ = tmpl;
   }
   void TearDown() override {
+    EndProgram();
+    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  // Kills a program still running.
+  void EndProgram() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
-    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
+    pid_ = -1;
   }
 
   void Start(const std::vector<std::string>& args, const std::vector<std::pair<const char*, const char*>>& env) {
@@ -645,6 +926,42 @@ class SdlProgram : public ::testing::Test {
     return -1;
   }
   std::string Stderr() const { return ReadAll(dir_ + "/stderr"); }
+
+  // The program in a window on the display (null: the tests' own) with a
+  // home of its own, past the splash screen: its settings are read, and an
+  // end in order writes config.zrk anew.
+  void StartPastTheSplash(const char* display) {
+    const std::string home = dir_ + "/home";
+    ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+    for (const char* f : {"config.zrk", "egavga.bgi"})
+      ASSERT_EQ(std::system(("cp '" + std::string(ZERK_BUILD_DIR) + "/" + f + "' '" + home + "/'").c_str()), 0);
+    Start({"--home", home, "--frontend", "sdl"}, {{"DISPLAY", display != nullptr ? display : std::getenv("DISPLAY")}});
+    ASSERT_TRUE(xprobe::WindowAppears("ZERK", 10000, display)) << Stderr();
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> splash, now;
+    // The splash drawn, then Enter: the screen changes when it was taken.
+    for (int i = 0; i < 100 && (!xprobe::CaptureTitled("ZERK", w, h, splash, display) || w != 1280); ++i)
+      ::usleep(50000);
+    ::usleep(300000);
+    ASSERT_TRUE(xprobe::CaptureTitled("ZERK", w, h, splash, display));
+    ASSERT_TRUE(xprobe::SendKeyTitled("ZERK", xprobe::kKeyReturn, display));
+    bool changed = false;
+    for (int i = 0; i < 200 && !changed; ++i) {
+      ::usleep(50000);
+      changed = xprobe::CaptureTitled("ZERK", w, h, now, display) && now != splash;
+    }
+    ASSERT_TRUE(changed) << "the splash screen stays";
+    struct stat st {};
+    ASSERT_EQ(::stat((home + "/config.zrk").c_str(), &st), 0);
+    conf_inode_ = st.st_ino;
+  }
+  // config.zrk was written anew (whole, under its name: another file).
+  bool ConfWritten() const {
+    struct stat st {};
+    return ::stat((dir_ + "/home/config.zrk").c_str(), &st) == 0 && st.st_ino != conf_inode_;
+  }
+
+  ino_t conf_inode_ = 0;
 
   std::string zerk_, dir_;
   pid_t pid_ = -1;
@@ -685,6 +1002,36 @@ TEST_F(SdlProgram, RefusesAWindowNobodySees) {
     EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
+}
+
+// The X server ends under the running window (a crash, a restart, a dropped
+// ssh -X): the program ends in order, as after a hang-up of its terminal,
+// within moments and without a word.
+TEST_F(SdlProgram, ALostDisplayEndsInOrder) {
+  for (int sig : {SIGKILL, SIGTERM}) {
+    SCOPED_TRACE(sig == SIGKILL ? "killed" : "ended");
+    OwnDisplay own;
+    std::string why;
+    if (!own.Start("1280x1024x24", false, why)) GTEST_SKIP() << why;
+    std::system(("rm -rf '" + dir_ + "/home'").c_str());
+    ASSERT_NO_FATAL_FAILURE(StartPastTheSplash(own.server().display().c_str()));
+    own.server().End(sig);
+    // Generous: it ends at once, the limit only stops a hang.
+    EXPECT_EQ(Wait(30), 0) << Stderr();
+    EXPECT_TRUE(ConfWritten());
+    EXPECT_EQ(Stderr(), "");
+    EndProgram();  // one that hangs goes with its display
+  }
+}
+
+// Destroyed by another client (xdotool windowclose), the window ends the
+// program as a closed one does.
+TEST_F(SdlProgram, AWindowDestroyedFromOutsideEndsInOrder) {
+  ASSERT_NO_FATAL_FAILURE(StartPastTheSplash(nullptr));
+  ASSERT_TRUE(xprobe::DestroyTitled("ZERK"));
+  EXPECT_EQ(Wait(30), 0) << Stderr();
+  EXPECT_TRUE(ConfWritten());
+  EXPECT_EQ(Stderr(), "");
 }
 
 }  // namespace

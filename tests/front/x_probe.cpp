@@ -57,10 +57,10 @@ bool Geometry(SDL_Window* window, int& x, int& y, int& w, int& h) {
   return true;
 }
 
-bool Capture(SDL_Window* window, int& w, int& h, std::vector<std::uint8_t>& rgb) {
-  Display* d = nullptr;
-  Window win = 0;
-  if (!XWindowOf(window, d, win)) return false;
+namespace {
+
+// The window's pixels as RGB; false when it cannot be read.
+bool ReadWindow(Display* d, Window win, int& w, int& h, std::vector<std::uint8_t>& rgb) {
   IgnoreXErrors ignore(d);
   XWindowAttributes a;
   if (XGetWindowAttributes(d, win, &a) == 0) return false;
@@ -83,39 +83,137 @@ bool Capture(SDL_Window* window, int& w, int& h, std::vector<std::uint8_t>& rgb)
   return true;
 }
 
+}  // namespace
+
+bool Capture(SDL_Window* window, int& w, int& h, std::vector<std::uint8_t>& rgb) {
+  Display* d = nullptr;
+  Window win = 0;
+  if (!XWindowOf(window, d, win)) return false;
+  return ReadWindow(d, win, w, h, rgb);
+}
+
 namespace {
 
-bool Shows(Display* d, const char* title) {
-  IgnoreXErrors ignore(d);
-  Window root = DefaultRootWindow(d), parent, *children = nullptr;
+// The viewable window with the title among the top-level windows and their
+// children (a window manager puts each in a frame of its own); 0 if none.
+Window Titled(Display* d, Window parent, const char* title, int depth) {
+  Window root = 0, up = 0, *children = nullptr;
   unsigned n = 0;
-  if (XQueryTree(d, root, &root, &parent, &children, &n) == 0) return false;
-  bool found = false;
-  for (unsigned k = 0; k < n && !found; ++k) {
+  if (XQueryTree(d, parent, &root, &up, &children, &n) == 0) return 0;
+  Window found = 0;
+  for (unsigned k = 0; k < n && found == 0; ++k) {
     char* name = nullptr;
     XWindowAttributes a;
     if (XFetchName(d, children[k], &name) != 0 && name != nullptr) {
-      found =
-          std::strcmp(name, title) == 0 && XGetWindowAttributes(d, children[k], &a) != 0 && a.map_state == IsViewable;
+      if (std::strcmp(name, title) == 0 && XGetWindowAttributes(d, children[k], &a) != 0 && a.map_state == IsViewable)
+        found = children[k];
       XFree(name);
     }
+    if (found == 0 && depth > 0) found = Titled(d, children[k], title, depth - 1);
   }
   if (children != nullptr) XFree(children);
   return found;
 }
 
+Window Find(Display* d, const char* title) {
+  IgnoreXErrors ignore(d);
+  return Titled(d, DefaultRootWindow(d), title, 1);
+}
+
+// A connection of the test's own for one question.
+class Connection {
+ public:
+  explicit Connection(const char* display) : d_(XOpenDisplay(display)) {}
+  ~Connection() {
+    if (d_ != nullptr) XCloseDisplay(d_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  Display* get() const { return d_; }
+
+ private:
+  Display* d_;
+};
+
 }  // namespace
 
-bool WindowAppears(const char* title, int ms) {
-  Display* d = XOpenDisplay(nullptr);
-  if (d == nullptr) return false;
-  bool found = Shows(d, title);
+bool WindowAppears(const char* title, int ms, const char* display) {
+  Connection c(display);
+  if (c.get() == nullptr) return false;
+  bool found = Find(c.get(), title) != 0;
   for (int waited = 0; !found && waited < ms; waited += 50) {
     usleep(50000);
-    found = Shows(d, title);
+    found = Find(c.get(), title) != 0;
   }
-  XCloseDisplay(d);
   return found;
+}
+
+bool CaptureTitled(const char* title, int& w, int& h, std::vector<std::uint8_t>& rgb, const char* display) {
+  Connection c(display);
+  if (c.get() == nullptr) return false;
+  Window win = Find(c.get(), title);
+  return win != 0 && ReadWindow(c.get(), win, w, h, rgb);
+}
+
+bool SendKeyTitled(const char* title, unsigned long keysym, const char* display) {
+  Connection c(display);
+  Display* d = c.get();
+  if (d == nullptr) return false;
+  Window win = Find(d, title);
+  if (win == 0) return false;
+  IgnoreXErrors ignore(d);
+  for (int type : {KeyPress, KeyRelease}) {
+    XEvent ev{};
+    ev.xkey.type = type;
+    ev.xkey.display = d;
+    ev.xkey.window = win;
+    ev.xkey.root = DefaultRootWindow(d);
+    ev.xkey.keycode = XKeysymToKeycode(d, keysym);
+    ev.xkey.same_screen = True;
+    ev.xkey.time = CurrentTime;
+    if (XSendEvent(d, win, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev) == 0) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool failed = false;
+int NoteFailure(Display*, XErrorEvent*) {
+  failed = true;
+  return 0;
+}
+
+}  // namespace
+
+bool WindowManagerRuns(const char* display, int ms) {
+  Connection c(display);
+  Display* d = c.get();
+  if (d == nullptr) return false;
+  for (int waited = 0;; waited += 50) {
+    // Only one client may redirect the root's children: the manager.
+    failed = false;
+    XSync(d, False);
+    auto old = XSetErrorHandler(NoteFailure);
+    XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask);
+    XSync(d, False);
+    XSelectInput(d, DefaultRootWindow(d), NoEventMask);
+    XSync(d, False);
+    XSetErrorHandler(old);
+    if (failed) return true;
+    if (waited >= ms) return false;
+    usleep(50000);
+  }
+}
+
+bool DestroyTitled(const char* title, const char* display) {
+  Connection c(display);
+  if (c.get() == nullptr) return false;
+  Window win = Find(c.get(), title);
+  if (win == 0) return false;
+  IgnoreXErrors ignore(c.get());
+  XDestroyWindow(c.get(), win);
+  return true;
 }
 
 }  // namespace xprobe

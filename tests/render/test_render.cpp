@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +113,8 @@ const OptionCase kOptionCases[] = {
      },
      ""},
     {"PixelScaleForPngOnly", [](RenderOptions& o) { o.pixel_scale = 2; }, "--pixel-scale is for .png"},
+    {"SquarePixels", [](RenderOptions& o) { o.aspect = "square"; }, ""},
+    {"AspectWord", [](RenderOptions& o) { o.aspect = "16:9"; }, "--aspect: \"16:9\" is neither square nor 4:3"},
     {"PixelScaleRange",
      [](RenderOptions& o) {
        o.out = "a.png";
@@ -311,6 +315,56 @@ TEST_P(PngTest, PixelsOfTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(PicturePng, PngTest, ::testing::ValuesIn(kPngCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An EGA picture's PNG and SVG say that its pixels are 35 wide to 48 high,
+// as its monitors showed them; the pixels stay the frame's own.
+TEST_F(RenderTest, EgaFilesCarryTheMonitorsAspect) {
+  struct Case {
+    const char* driver;
+    const char* aspect;
+    bool tall;  // pixels 35 wide to 48 high
+  } cases[] = {{"EGA", "4:3", true}, {"EGA", "square", false}, {"VGA", "4:3", false}, {"SVGAHI", "4:3", false}};
+  char tmpl[] = "/tmp/zerk-aspect-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.driver) + " " + c.aspect);
+    RenderOptions o;
+    o.xy = std::string(ZERK_EXAMPLES_DIR) + "/ANNULUS.XY";
+    o.f2d = std::string(ZERK_EXAMPLES_DIR) + "/ANNULUS.F2D";
+    o.driver = c.driver;
+    o.aspect = c.aspect;
+    o.out = dir + "/a.png";
+    ASSERT_EQ(CheckRenderOptions(o), "");
+    Draw(o);
+    const int l = sh.gwnd00.x2 - sh.gwnd00.x1 + 1, h = sh.gwnd00.y2 - sh.gwnd00.y1 + 1;
+    WriteRenderOutput(o, sh.gwnd00);
+    const std::string png = ReadFile(o.out);
+    const Decoded d = DecodePng(png);
+    EXPECT_EQ(d.width, l);
+    EXPECT_EQ(d.height, h);
+    // pHYs: pixels per unit across, down, and the unit (0: only their ratio).
+    const std::size_t at = png.find("pHYs");
+    const std::string want = c.tall ? std::string("\0\0\0\x30\0\0\0\x23\0", 9) : "";
+    EXPECT_EQ(at == std::string::npos ? "" : png.substr(at + 4, 9), want);
+    o.out = dir + "/a.svg";
+    WriteRenderOutput(o, sh.gwnd00);
+    const std::string svg = ReadFile(o.out);
+    const std::string box = "viewBox=\"0 0 " + std::to_string(l) + " " + std::to_string(h) + "\"";
+    const std::string size = "width=\"" + std::to_string(l) + "\" height=\"" +
+                             std::to_string(c.tall ? (h * 48 + 17) / 35 : h) + "\" " + box +
+                             (c.tall ? " preserveAspectRatio=\"none\">" : ">");
+    EXPECT_NE(svg.find(size), std::string::npos) << svg.substr(0, 200);
+    CloseGraph();
+    FreeGrid();
+  }
+  std::filesystem::remove_all(dir);
+}
 
 // --- SVG and GeoJSON by their structure ---------------------------------------------------
 

@@ -1,8 +1,9 @@
 """Checks an SVG of the batch render against the PNG of the same picture:
-the SVG is well-formed XML with an <svg> root of the picture's pixel size,
-its background is the colour the PNG has most of, and every colour it paints
+the SVG is well-formed XML with an <svg> root of the picture's pixel size
+(its viewBox; its width and height the size the picture is shown at, taller
+for EGA's pixels), its background is the colour the PNG has most of, and every colour it paints
 with is one of the PNG's.
-    svgcheck.py OUT.svg WIDTHxHEIGHT "rrggbb N" lines of the PNG (stdin)"""
+    svgcheck.py OUT.svg WIDTHxHEIGHT [SHOWN_WIDTHxHEIGHT] "rrggbb N" lines of the PNG (stdin)"""
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -14,7 +15,8 @@ def main():
     root = ET.parse(sys.argv[1]).getroot()  # raises on XML that is not well-formed
     assert root.tag == SVG + 'svg', 'root element %s' % root.tag
     size = '%sx%s' % (root.get('width'), root.get('height'))
-    assert size == sys.argv[2], 'size %s, the picture %s' % (size, sys.argv[2])
+    shown = sys.argv[3] if len(sys.argv) > 3 else sys.argv[2]
+    assert size == shown, 'size %s, the picture %s' % (size, shown)
     assert root.get('viewBox') == '0 0 %s %s' % tuple(sys.argv[2].split('x'))
     png = [line.split()[0] for line in sys.stdin if line.strip()]
     background = root.find(SVG + 'rect')
