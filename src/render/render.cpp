@@ -78,7 +78,7 @@ const char kUsageStart[] =
     "  --border on|off           the outline of the grid\n"
     "  --driver ";
 const char kUsageEnd[] =
-    "\n"
+    " (default VGA)\n"
     "  --scale-y V               vertical stretch, above 0 and at most 1000\n"
     "\n"
     "A relative data directory in a task is taken from the task's folder.\n";
@@ -133,7 +133,8 @@ BmpColours ColoursOf(const std::string& c) {
 // --- option values, by the rules of the menus ------------------------------
 
 std::string DriverOf(const RenderOptions& o) {
-  if (!o.driver) return "EGA";  // the driver of a new configuration
+  // Without a task: VGA, whose pixels are square, for pictures on today's screens.
+  if (!o.driver) return "VGA";
   std::string d = *o.driver;
   for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return d;

@@ -72,7 +72,7 @@ for grid in "5 0:iso" "2 -16000:tone" "2 0:tone" "-5 6:iso" "0 0:tone" ":iso"; d
 done
 # Numbers beyond the range are out of range, not malformed.
 expect 2 "^zerk render: --min: \"1e308\" is out of range: a level lies between -1.7E38 and 1.7E38$" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o r.csv --min 1e308
-expect 2 "^zerk render: --levels: 99999999999999999999 is outside 1..26 for driver EGA$" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o r.csv --levels 99999999999999999999
+expect 2 "^zerk render: --levels: 99999999999999999999 is outside 1..36 for driver VGA$" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o r.csv --levels 99999999999999999999
 expect 2 "^zerk render: --min 2 is above --max 1: the lowest level must not be above the highest$" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o r.csv --min 2 --max 1
 expect 2 "^zerk render: --scale-y: \"0\" is no number above 0 and at most 1000$" -- "$zerk" render ANNULUS.XY ANNULUS.F2D -o r.png --scale-y 0
 [ -e r.csv ] || [ -e r.png ] && { echo "FAIL: a refused command line left its output"; fail=1; }

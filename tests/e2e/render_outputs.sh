@@ -65,12 +65,14 @@ LC_ALL=C sed "7s/^[^ ]*/$tone/" data/ANNULUS.PCT >data/TONE.PCT
 LC_ALL=C sed "7s/^[^ ]*/$grid/" data/ANNULUS.PCT >data/GRID.PCT
 check_all tone-task data/ANNULUS.XY data/TONE.PCT --bmp-colours screen
 check_all grid-task data/ANNULUS.XY data/GRID.PCT
-# EGA's pixels are 35 wide to 48 high (annulus-cells is EGA, the driver of a
-# new configuration); --aspect square leaves them square, VGA's are.
-[ "$(shown annulus-cells.png)" = "518x429" ] || say "annulus-cells.png is shown at $(shown annulus-cells.png)"
-render square.png data/ANNULUS.XY data/ANNULUSC.F2D --grid on --aspect square &&
-  [ "$(shown square.png)" = "$("$pictures" annulus-cells.png size)" ] || say "--aspect square gives $(shown square.png)"
-[ "$(shown sector-tone.png)" = "$("$pictures" sector-tone.png size)" ] || say "VGA's pixels are not square"
+# EGA's pixels are 35 wide to 48 high; --aspect square leaves them square.
+# Without a task the driver is VGA, whose pixels are square.
+render ega.png data/ANNULUS.XY data/ANNULUSC.F2D --grid on --driver EGA &&
+  [ "$(shown ega.png)" = "518x429" ] || say "an EGA picture is shown at $(shown ega.png)"
+render square.png data/ANNULUS.XY data/ANNULUSC.F2D --grid on --driver EGA --aspect square &&
+  [ "$(shown square.png)" = "$("$pictures" ega.png size)" ] || say "--aspect square gives $(shown square.png)"
+[ "$("$pictures" annulus-cells.png size)" = "518x443" ] || say "the default driver is not VGA"
+[ "$(shown annulus-cells.png)" = "$("$pictures" annulus-cells.png size)" ] || say "VGA's pixels are not square"
 grep -q 'class="cells"' tone-task.svg || say "the tone task's SVG has no cells"
 grep -q 'class="isoline"' grid-task.svg && say "the grid task's SVG has isolines"
 grep -q 'class="grid"' grid-task.svg || say "the grid task's SVG has no grid"
@@ -146,8 +148,8 @@ expect 2 '^zerk render: ZERK_LANG: unknown language "fr" (ru or en)$' -- \
 mkdir nodrivers
 expect 1 "No graphics driver found Set the directory of the BGI drivers$" -- \
   "$zerk" render data/ANNULUS.PCT -o x.bmp --home nodrivers --lang en
-expect 2 "^zerk render: --levels: 27 is outside 1..26 for driver EGA$" -- \
-  "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --levels 27
+expect 2 "^zerk render: --levels: 37 is outside 1..36 for driver VGA$" -- \
+  "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --levels 37
 expect 2 "^zerk render: --scale-y: \"2000\" is no number above 0 and at most 1000$" -- \
   "$zerk" render data/ANNULUS.XY data/ANNULUS.F2D -o x.svg --scale-y 2000
 expect 2 "^zerk render: --style: \"lines\" is none of isolines, tone, grid$" -- \

@@ -58,22 +58,23 @@ const OptionCase kOptionCases[] = {
     {"BorderWord", [](RenderOptions& o) { o.border = "ON"; }, "--border: \"ON\" is neither on nor off"},
     {"DriverName", [](RenderOptions& o) { o.driver = "CGA"; }, "--driver: \"CGA\" is none of"},
     {"DriverAnyCase", [](RenderOptions& o) { o.driver = "svgahi"; }, ""},
-    // The level count of the style menu: 1 to the most the driver allows.
-    {"LevelsAtTheDefaultDriversMost", [](RenderOptions& o) { o.levels = "26"; }, ""},
-    {"LevelsPastTheDefaultDriversMost", [](RenderOptions& o) { o.levels = "27"; },
-     "--levels: 27 is outside 1..26 for driver EGA"},
-    {"LevelsOfVga", [](RenderOptions& o) { o.levels = "37", o.driver = "VGA"; }, "outside 1..36 for driver VGA"},
+    // The level count of the style menu: 1 to the most the driver allows;
+    // without a task the driver is VGA.
+    {"LevelsAtTheDefaultDriversMost", [](RenderOptions& o) { o.levels = "36"; }, ""},
+    {"LevelsPastTheDefaultDriversMost", [](RenderOptions& o) { o.levels = "37"; },
+     "--levels: 37 is outside 1..36 for driver VGA"},
+    {"LevelsOfEga", [](RenderOptions& o) { o.levels = "27", o.driver = "EGA"; }, "outside 1..26 for driver EGA"},
     {"SixtyLevelsOfSvgahi", [](RenderOptions& o) { o.levels = "60", o.driver = "SVGAHI"; }, ""},
-    {"NoLevels", [](RenderOptions& o) { o.levels = "0"; }, "outside 1..26"},
+    {"NoLevels", [](RenderOptions& o) { o.levels = "0"; }, "outside 1..36"},
     {"LevelTable", [](RenderOptions& o) { o.levels = "-1,0.5,2e3"; }, ""},
     {"LevelTableWithAWord", [](RenderOptions& o) { o.levels = "1,two"; }, "neither a count nor a list"},
     {"LevelTableTooLong",
      [](RenderOptions& o) {
        std::string t = "0";
-       for (int k = 1; k < 27; ++k) t += std::string(",") + std::to_string(k);
+       for (int k = 1; k < 37; ++k) t += std::string(",") + std::to_string(k);
        o.levels = t;
      },
-     "27 levels, driver EGA takes at most 26"},
+     "37 levels, driver VGA takes at most 36"},
     {"LevelBeyondTheEditorsRange", [](RenderOptions& o) { o.levels = "1,1.5e38"; }, "between -1E38 and 1E38"},
     {"MinAuto", [](RenderOptions& o) { o.min = "auto"; }, ""},
     {"MaxNumber", [](RenderOptions& o) { o.max = "-2.5E1"; }, ""},
@@ -92,7 +93,7 @@ const OptionCase kOptionCases[] = {
      "--min: \"1e308\" is out of range: a level lies between -1.7E38 and 1.7E38"},
     {"ZeroBeyondTheRealRange", [](RenderOptions& o) { o.zero = "-2E38"; }, "--zero: \"-2E38\" is out of range"},
     {"CountBeyondEveryInteger", [](RenderOptions& o) { o.levels = "99999999999999999999"; },
-     "--levels: 99999999999999999999 is outside 1..26 for driver EGA"},
+     "--levels: 99999999999999999999 is outside 1..36 for driver VGA"},
     {"LevelTableBeyondTheRealRange", [](RenderOptions& o) { o.levels = "1,1e308,2"; }, "between -1E38 and 1E38"},
     {"MinAboveMax",
      [](RenderOptions& o) {
