@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -24,10 +25,12 @@
 #include "model/state.h"
 #include "pc/machine.h"
 #include "render/render.h"
+#include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/command_line.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "shell/user_folder.h"
 
 namespace {
 
@@ -40,8 +43,8 @@ const char kUsage[] =
     "                   draws it); a relative data directory in it is taken from\n"
     "                   the task's folder\n"
     "  --home DIR       directory of config.zrk and the driver files (default: the\n"
-    "                   program's own directory; config.zrk in ~/.config/zerk when\n"
-    "                   that cannot be written)\n"
+    "                   program's own directory; config.zrk in ~/.config/zerk for\n"
+    "                   an installed program or when that cannot be written)\n"
     "  --frontend KIND  auto (a window when a display is there, else the terminal),\n"
     "                   sdl (a window) or tty (the terminal)\n"
     "  --scale N        the window enlarges the screen N times (1 to 8; default:\n"
@@ -139,30 +142,59 @@ bool IsDir(const std::string& p) {
 // The program's folder (host bytes, ending with "/"): the executable's own,
 // where the build puts the driver files and config.zrk beside zerk; for an
 // installed zerk, which has none beside it, the data folder the install made
-// (ZERK_DATA_RELDIR from the executable's folder).
-std::string ProgramDir() {
+// (ZERK_DATA_RELDIR from the executable's folder; installed is then true).
+std::string ProgramDir(bool& installed) {
+  installed = false;
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return "./";
   std::string p(buf, static_cast<std::size_t>(n));
   std::string dir = p.substr(0, p.rfind('/') + 1);
   const std::string data = dir + ZERK_DATA_RELDIR;
-  if (::access((dir + "egavga.bgi").c_str(), F_OK) != 0 && IsDir(data)) return AbsoluteDir(data) + "/";
+  if (::access((dir + "egavga.bgi").c_str(), F_OK) != 0 && IsDir(data)) {
+    installed = true;
+    return AbsoluteDir(data) + "/";
+  }
   return dir;
 }
 
 // The program's folder and the folder of config.zrk: --home names both;
-// otherwise config.zrk moves to the user's folder when the program's
-// cannot be written. A run that writes no config.zrk (the batch render)
-// only looks where it is.
+// otherwise config.zrk moves to the user's folder for an installed program
+// and when the program's folder cannot be written. A run that writes no
+// config.zrk (the batch render) only looks where it is. The first start
+// in the user's folder gets the user's copy of the examples.
 void SetFolders(const std::string& home, bool writes_conf) {
   if (!home.empty()) {
     dos::SetExeDir(AbsoluteDir(home));
     return;
   }
-  std::string dir = ProgramDir();
+  bool installed = false;
+  std::string dir = ProgramDir(installed);
   dos::SetExeDir(dir);
-  dos::SetConfDir(writes_conf ? dos::ChooseConfDir(dir) : dos::FindConfDir(dir));
+  if (!writes_conf) {
+    dos::SetConfDir(dos::FindConfDir(dir, installed));
+    return;
+  }
+  const dos::ConfDirChoice conf = dos::ChooseConfDir(dir, installed);
+  dos::SetConfDir(conf.dir);
+  if (conf.made) {
+    const std::string note = PrepareUserFolder(dir, conf.dir);
+    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  }
+}
+
+// The files that could not be written, each named once with its cause
+// (config.zrk has its own line).
+void ReportWriteFaults() {
+  const std::string conf = dos::HostPath(ConfPath());
+  std::vector<std::string> said;
+  for (const dos::WriteFaultType& f : dos::fs.WriteFaults) {
+    if (f.file == conf) continue;
+    std::string line = "zerk: cannot write " + f.file + ": " + f.why + "\n";
+    if (std::find(said.begin(), said.end(), line) != said.end()) continue;
+    std::fputs(line.c_str(), stderr);
+    said.push_back(std::move(line));
+  }
 }
 
 // The task of the command line as its folder and name (host bytes); false
@@ -272,6 +304,7 @@ int main(int argc, char** argv) {
   front::RestoreTerminal();
   pc::SetFrontend(nullptr);
   // Said after the terminal is back, where it can be read.
+  ReportWriteFaults();
   if (cfg.ConfWriteError != 0)
     std::fprintf(stderr, "zerk: config.zrk was not written: %s\n",
                  dos::FailureText(cfg.ConfWriteError, cfg.ConfWriteWhy).c_str());

@@ -1,5 +1,6 @@
 #include "dos/conf_dir.h"
 
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,9 +58,10 @@ std::string UserConfDir(const char* xdg_config_home, const char* home) {
 namespace {
 
 // The user's folder for config.zrk when the program's folder cannot be
-// written; "" when it can (or no user folder is known).
-std::string UserDirInstead(const std::string& program) {
-  if (::access(program.c_str(), W_OK) == 0) return {};
+// written, or is an install's (installed); "" when it can (or no user
+// folder is known).
+std::string UserDirInstead(const std::string& program, bool installed) {
+  if (!installed && ::access(program.c_str(), W_OK) == 0) return {};
   const char* home = std::getenv("HOME");
   if (home == nullptr || home[0] == 0) {
     const passwd* pw = ::getpwuid(::getuid());
@@ -70,23 +72,41 @@ std::string UserDirInstead(const std::string& program) {
 
 }  // namespace
 
-std::string ChooseConfDir(const std::string& program) {
-  std::string dir = UserDirInstead(program);
+ConfDirChoice ChooseConfDir(const std::string& program, bool installed) {
+  std::string dir = UserDirInstead(program, installed);
   if (dir.empty() || !MakeFolders(dir.substr(0, dir.size() - 1))) return {};
   // The first start takes the program's settings (its data directory is
   // the installed examples); later starts keep the user's own.
   std::string mine = dir + "config.zrk";
   std::string shipped = program + "config.zrk";
-  if (::access(mine.c_str(), F_OK) != 0 && ::access(shipped.c_str(), R_OK) == 0) CopyWhole(shipped, mine);
-  return dir;
+  bool made = false;
+  if (::access(mine.c_str(), F_OK) != 0 && ::access(shipped.c_str(), R_OK) == 0) made = CopyWhole(shipped, mine);
+  return {dir, made};
 }
 
-std::string FindConfDir(const std::string& program) {
-  std::string dir = UserDirInstead(program);
+std::string FindConfDir(const std::string& program, bool installed) {
+  std::string dir = UserDirInstead(program, installed);
   // Until the user has a config.zrk of their own, the program's holds the
   // settings their first start would copy.
   if (dir.empty() || ::access((dir + "config.zrk").c_str(), F_OK) != 0) return {};
   return dir;
+}
+
+bool CopyMissingFiles(const std::string& from, const std::string& to) {
+  DIR* d = ::opendir(from.c_str());
+  if (d == nullptr) return false;
+  bool ok = MakeFolders(to);
+  while (ok) {
+    const dirent* e = ::readdir(d);
+    if (e == nullptr) break;
+    const std::string name = e->d_name;
+    struct stat st {};
+    const std::string src = from + "/" + name, dst = to + "/" + name;
+    if (::stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(dst.c_str(), F_OK) == 0) continue;
+    ok = CopyWhole(src, dst);
+  }
+  ::closedir(d);
+  return ok;
 }
 
 void SetConfDir(std::string dir) { fs.conf_dir = std::move(dir); }

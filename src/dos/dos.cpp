@@ -26,6 +26,18 @@ DosState fs;
 
 namespace {
 
+// Notes a file that could not be written (code not 0).
+void NoteWriteFault(std::string file, int code, const std::string& detail) {
+  if (code == 0) return;
+  WriteFaultType f{std::move(file), FailureText(code, detail)};
+  if (!fs.WriteFaults.empty() && fs.WriteFaults.back().file == f.file && fs.WriteFaults.back().why == f.why) return;
+  fs.WriteFaults.push_back(std::move(f));
+}
+
+}  // namespace
+
+namespace {
+
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
@@ -341,12 +353,18 @@ bool TextFile::More(std::size_t i) const {
 
 int TextFile::Rewrite() {
   Close();
-  return out_.Open(HostPath(name_));
+  std::string host = HostPath(name_);
+  const int code = out_.Open(host);
+  NoteWriteFault(std::move(host), code, out_.Detail());
+  return code;
 }
 
 int TextFile::Close() {
   int code = 0;
-  if (out_.IsOpen()) code = out_.Commit();
+  if (out_.IsOpen()) {
+    code = out_.Commit();
+    NoteWriteFault(HostPath(name_), code, out_.Detail());
+  }
   if (in_fd_ >= 0) ::close(in_fd_);
   in_fd_ = -1;
   if (reading_) {
@@ -446,7 +464,10 @@ BinFile::~BinFile() {
 
 int BinFile::Rewrite(std::string_view dos_path) {
   Close();
-  return out_.Open(HostPath(dos_path));
+  out_name_ = HostPath(dos_path);
+  const int code = out_.Open(out_name_);
+  NoteWriteFault(out_name_, code, out_.Detail());
+  return code;
 }
 
 int BinFile::Reset(std::string_view dos_path, bool write_access) {
@@ -469,14 +490,24 @@ int BinFile::Reset(std::string_view dos_path, bool write_access) {
 int BinFile::BlockWrite(const void* data, std::size_t n) { return out_.Write(data, n); }
 
 int BinFile::Close() {
-  if (out_.IsOpen()) return out_.Commit();
+  if (out_.IsOpen()) {
+    const int code = out_.Commit();
+    NoteWriteFault(out_name_, code, out_.Detail());
+    return code;
+  }
   if (fd_ < 0) return 0;
   const int code = ::close(fd_) != 0 ? 101 : 0;
   fd_ = -1;
   return code;
 }
 
-int CheckOutputName(std::string_view dos_path) { return CheckWritable(HostPath(dos_path)); }
+int CheckOutputName(std::string_view dos_path) {
+  std::string host = HostPath(dos_path);
+  std::string detail;
+  const int code = CheckWritable(host, detail);
+  NoteWriteFault(std::move(host), code, detail);
+  return code;
+}
 
 // --- search and paths ------------------------------------------------------
 

@@ -107,14 +107,25 @@ struct ReadFaultType {
   void Clear() { *this = ReadFaultType{}; }
 };
 
+// A file this run could not write (a text or binary file that could not be
+// created or put in place, a name refused by CheckOutputName): its host path
+// and what failed (FailureText). The program shows its own message; the
+// entry names the file on stderr.
+struct WriteFaultType {
+  std::string file;
+  std::string why;
+};
+
 // The process-wide state of files and folders: the outcome of the last
 // search (DosError: 0, or 18 when no more files, 3 when the folder is
-// missing), the last failed read, the program's folder and the folder of
-// config.zrk. ResetDos puts it back as at start and forgets the folder
+// missing), the last failed read, the files that could not be written (in
+// order, a repeat of the last one not kept), the program's folder and the
+// folder of config.zrk. ResetDos puts it back as at start and forgets the folder
 // listings kept for the searches.
 struct DosState {
   int DosError = 0;
   ReadFaultType LastReadFault;
+  std::vector<WriteFaultType> WriteFaults;
   std::string exe_dir = "./";
   std::string conf_dir;
   std::string folder;  // the folder relative names are taken from (host bytes); "": the process's
@@ -142,6 +153,7 @@ class BinFile {
 
  private:
   int fd_ = -1;
+  std::string out_name_;  // the host path being written
   WholeFile out_;
 };
 

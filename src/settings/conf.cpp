@@ -62,18 +62,63 @@ int ReadConfSettings(dos::TextFile& f, SettingsState& c) {
   return 0;
 }
 
-std::array<std::string, 8> ConfLines() {
-  RestoreGridStyle();
+std::array<std::string, 8> ConfLines(const SettingsState& c) {
   return {
       std::string("    ****  Файл конфигурации для программы ZERK ****"_866),
-      ValueLine(cfg.dir, "   { Директория для граф.файлов }"_866),
-      ValueLine(cfg.Drv, "   { Устанавливаемый граф.драйвер }"_866),
-      ValueLine(StrReal(cfg.Scl, 12), "   { Экранный масштаб по вертикали }"_866),
-      ValueLine(cfg.Stl.Word(), "   { Стиль изображения }"_866),
-      ValueLine(cfg.Grd.Word(), "   { Изображать или не изображать сетку }"_866),
-      ValueLine(cfg.Border.Word(), "   { Изображать или не изображать обрамление области }"_866),
-      ValueLine(cfg.ScPr.Word(), "   { Kудa будeт вывoд изoбpaжeния }"_866),  // K, a, e, o, o, p, a, e Latin
+      ValueLine(c.dir, "   { Директория для граф.файлов }"_866),
+      ValueLine(c.Drv, "   { Устанавливаемый граф.драйвер }"_866),
+      ValueLine(StrReal(c.Scl, 12), "   { Экранный масштаб по вертикали }"_866),
+      ValueLine(c.Stl.Word(), "   { Стиль изображения }"_866),
+      ValueLine(c.Grd.Word(), "   { Изображать или не изображать сетку }"_866),
+      ValueLine(c.Border.Word(), "   { Изображать или не изображать обрамление области }"_866),
+      ValueLine(c.ScPr.Word(), "   { Kудa будeт вывoд изoбpaжeния }"_866),  // K, a, e, o, o, p, a, e Latin
   };
+}
+
+std::array<std::string, 8> ConfLines() {
+  RestoreGridStyle();
+  return ConfLines(cfg);
+}
+
+namespace {
+
+// Writes the lines of config.zrk to path, whole; 0, or the DOS code with
+// what failed in why (the file layer's detail, "" when the code says it).
+int WriteConfLines(const std::string& path, const std::array<std::string, 8>& lines, std::string& why) {
+  dos::TextFile f;
+  f.Assign(path);
+  int e = f.Rewrite();
+  if (e == 0) {
+    for (const std::string& line : lines) f.WriteLn(line);
+    e = f.Close();
+  }
+  why = f.WriteDetail();
+  return e;
+}
+
+}  // namespace
+
+std::string ConfDirAsRead(std::string_view dir) {
+  SettingsState c;
+  c.dir = std::string(dir);
+  std::string bytes;
+  for (const std::string& line : ConfLines(c)) bytes += line + "\r\n";
+  dos::TextFile f;
+  f.ResetFrom(std::move(bytes));
+  ReadConfSettings(f, c);
+  return c.dir;
+}
+
+int SetConfDataDir(const std::string& path, std::string_view dir) {
+  SettingsState c;
+  dos::TextFile f;
+  f.Assign(path);
+  if (int e = f.Reset(); e != 0) return e;
+  if (int e = ReadConfSettings(f, c); e != 0) return e;
+  f.Close();
+  c.dir = std::string(dir);
+  std::string why;
+  return WriteConfLines(path, ConfLines(c), why);
 }
 
 void SaveConf() {
@@ -81,17 +126,11 @@ void SaveConf() {
   // second one would only fail the same way.
   if (!cfg.SettingsRead || cfg.ConfSaveTried) return;
   cfg.ConfSaveTried = true;
-  std::array<std::string, 8> lines = ConfLines();
-  dos::TextFile f;
-  f.Assign(ConfPath());
-  int e = f.Rewrite();
-  if (e == 0) {
-    for (const std::string& line : lines) f.WriteLn(line);
-    e = f.Close();
-  }
+  std::string why;
+  const int e = WriteConfLines(ConfPath(), ConfLines(), why);
   if (e != 0) {
     cfg.ConfWriteError = e;
-    cfg.ConfWriteWhy = f.WriteDetail();
+    cfg.ConfWriteWhy = why;
     throw RunError{e};
   }
   SetTxtColor(1, 14, 11, 4);

@@ -38,6 +38,18 @@ void SaveConf();
 // The eight lines of config.zrk as SaveConf writes them (without line ends).
 // Turns Stl "ИЗОЛИНИИ" with grdOn 1 into "СЕТКА" first.
 std::array<std::string, 8> ConfLines();
+// The same for the settings c, as they stand.
+std::array<std::string, 8> ConfLines(const SettingsState& c);
+
+// The data directory that config.zrk gives back for dir: the line written
+// as SaveConf writes it and read as ReadConf reads it (a line end, a code 26
+// or a "{" cuts it, it is trimmed, upper-cased and kept to 255 characters).
+std::string ConfDirAsRead(std::string_view dir);
+
+// Rewrites the config.zrk at path (host bytes) with the data directory dir
+// and its other settings as they were read; 0 or the DOS code of the read
+// or the write.
+int SetConfDataDir(const std::string& path, std::string_view dir);
 
 // A setting from the characters of its line: comment cut off, trimmed and
 // upper-cased.

@@ -62,8 +62,20 @@ class ChooseConfDirTest : public ::testing::Test {
 
 TEST_F(ChooseConfDirTest, WritableProgramFolderKeepsItsConfig) {
   Put(program_ + "config.zrk", "shipped");
-  EXPECT_EQ(dos::ChooseConfDir(program_), "");
+  EXPECT_EQ(dos::ChooseConfDir(program_).dir, "");
   EXPECT_FALSE(std::filesystem::exists(root_ + "/xdg"));
+}
+
+// An install's data folder is never written, whoever may write it.
+TEST_F(ChooseConfDirTest, InstalledProgramFolderGetsTheUsersFolderEvenWhenWritable) {
+  Put(program_ + "config.zrk", "shipped\r\n");
+  EXPECT_EQ(dos::FindConfDir(program_, true), "");
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/xdg"));
+  const dos::ConfDirChoice c = dos::ChooseConfDir(program_, true);
+  EXPECT_EQ(c.dir, root_ + "/xdg/zerk/");
+  EXPECT_TRUE(c.made);
+  EXPECT_EQ(Get(root_ + "/xdg/zerk/config.zrk"), "shipped\r\n");
+  EXPECT_EQ(dos::FindConfDir(program_, true), root_ + "/xdg/zerk/");
 }
 
 // Needs a user whom the folder's mode binds (not root).
@@ -72,11 +84,15 @@ TEST_F(ChooseConfDirTest, UnwritableProgramFolderGetsTheUsersFolderWithACopyOnce
   Put(program_ + "config.zrk", "shipped\r\n");
   ::chmod(program_.c_str(), 0555);
   const std::string user = root_ + "/xdg/zerk/";
-  EXPECT_EQ(dos::ChooseConfDir(program_), user);
+  const dos::ConfDirChoice first = dos::ChooseConfDir(program_);
+  EXPECT_EQ(first.dir, user);
+  EXPECT_TRUE(first.made);
   EXPECT_EQ(Get(user + "config.zrk"), "shipped\r\n");
   // Later starts keep what the user saved.
   Put(user + "config.zrk", "mine");
-  EXPECT_EQ(dos::ChooseConfDir(program_), user);
+  const dos::ConfDirChoice later = dos::ChooseConfDir(program_);
+  EXPECT_EQ(later.dir, user);
+  EXPECT_FALSE(later.made);
   EXPECT_EQ(Get(user + "config.zrk"), "mine");
   // Nothing else is left in the user's folder.
   int files = 0;
@@ -88,7 +104,7 @@ TEST_F(ChooseConfDirTest, UnwritableProgramFolderWithoutConfigGetsAnEmptyUsersFo
   if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
   ::chmod(program_.c_str(), 0555);
   const std::string user = root_ + "/xdg/zerk/";
-  EXPECT_EQ(dos::ChooseConfDir(program_), user);
+  EXPECT_EQ(dos::ChooseConfDir(program_).dir, user);
   EXPECT_TRUE(std::filesystem::is_directory(user));
   EXPECT_FALSE(std::filesystem::exists(user + "config.zrk"));
 }
@@ -98,7 +114,7 @@ TEST_F(ChooseConfDirTest, ProgramConfigThatIsNoFileIsNotCopied) {
   ASSERT_EQ(::mkfifo((program_ + "config.zrk").c_str(), 0644), 0);
   ::chmod(program_.c_str(), 0555);
   const std::string user = root_ + "/xdg/zerk/";
-  EXPECT_EQ(dos::ChooseConfDir(program_), user);
+  EXPECT_EQ(dos::ChooseConfDir(program_).dir, user);
   EXPECT_FALSE(std::filesystem::exists(user + "config.zrk"));
 }
 
@@ -123,7 +139,25 @@ TEST_F(ChooseConfDirTest, NoUsersFolderThatCanBeMadeLeavesTheProgramFolder) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the folder's mode";
   ::chmod(program_.c_str(), 0555);
   Put(root_ + "/xdg", "a file where the folder should be");
-  EXPECT_EQ(dos::ChooseConfDir(program_), "");
+  EXPECT_EQ(dos::ChooseConfDir(program_).dir, "");
+}
+
+// The bundled examples into the user's folder: the files it lacks, whole;
+// what it holds already (a task the user saved) stays; no subfolders.
+TEST_F(ChooseConfDirTest, CopyMissingFilesKeepsWhatIsThere) {
+  const std::string from = program_ + "examples", to = root_ + "/xdg/zerk/examples";
+  std::filesystem::create_directories(from + "/sub");
+  Put(from + "/A.XY", "grid\r\n");
+  Put(from + "/A.PCT", "shipped task\r\n");
+  std::filesystem::create_directories(to);
+  Put(to + "/A.PCT", "my task\r\n");
+  EXPECT_TRUE(dos::CopyMissingFiles(from, to));
+  EXPECT_EQ(Get(to + "/A.XY"), "grid\r\n");
+  EXPECT_EQ(Get(to + "/A.PCT"), "my task\r\n");
+  EXPECT_FALSE(std::filesystem::exists(to + "/sub"));
+  // A folder that is not there copies nothing and makes nothing.
+  EXPECT_FALSE(dos::CopyMissingFiles(root_ + "/none", root_ + "/made"));
+  EXPECT_FALSE(std::filesystem::exists(root_ + "/made"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 # --home still names the folder of config.zrk. Root writes whatever the
 # modes say: run as root, the test runs itself as nobody (skipped when it
 # cannot).
+# An installed program copies its examples into the user's folder at the
+# first start (see below).
 #   readonly_folder.sh ZERK_EXE BUILD_DIR
 set -u
 [ "$(id -u)" -eq 0 ] && exec "$(dirname "$0")/../as_nobody.sh" "$0" "$@"
@@ -60,6 +62,86 @@ sed -i '3s/^[A-Z]*/SVGAHI/' "$work/xdg/zerk/config.zrk"
 run "$work/quit.script"
 grep -q "SVGAHI" "$work/cwd/main.txt" || say "the user's config.zrk is not read at a later start"
 grep -q "SVGAHI" "$work/xdg/zerk/config.zrk" || say "the user's config.zrk lost its settings"
+
+# An installed program: its examples, and the data directory its config.zrk
+# names, are the program folder's, which the user cannot write. The first
+# start copies the examples into the user's folder and names that copy in
+# the user's config.zrk; a session on the copy of the bundled task saves
+# the task and a BMP under the names offered. Opened from the program
+# folder, the task cannot be saved: the program's own message box, and a
+# line on stderr that names the file and why.
+inst=$work/inst
+mkdir -p "$inst/examples"
+cp "$zerk" "$build"/*.bgi "$inst/"
+cp "$build"/examples/*.XY "$build"/examples/*.F2D "$build"/examples/*.PCT "$inst/examples/"
+printf '%s\r\n' "    ****  config.zrk" "$inst/examples   { Директория для граф.файлов }" "VGA" " 1.000E+0000" \
+  "ИЗОЛИНИИ" "ВЫКЛ." "ВКЛ." "TOЛЬKO HA ЭKPAH" | iconv -f utf-8 -t cp866 >"$inst/config.zrk"
+chmod -R a-w "$inst"
+unset XDG_CONFIG_HOME
+export HOME=$work/inst-home
+mine=$HOME/.config/zerk/examples
+# Enter, Enter: the picture; Esc; "СохранитьКакBMP", Enter on the name
+# offered; Esc, "ДА", Enter on the name offered.
+printf 'key Enter Enter Esc\nkey Right Right Right Right Right Right Right Enter\nkey Enter\nkey Esc Right Enter\ntext name.txt\nkey Enter\ntext end.txt\nkey Enter\n' >"$work/save.script"
+inst_run() {  # inst_run SCRIPT TASK: in $work/cwd, exit code in $rc
+  (cd "$work/cwd" && "$inst/zerk" --script "$1" --trace "$work/cwd/trace" "$2" >"$work/out" 2>"$work/err")
+  rc=$?
+}
+inst_run "$work/save.script" "$mine/ANNULUS.PCT"
+[ $rc = 0 ] || say "installed: exit code $rc: $(cat "$work/err")"
+for f in ANNULUS.XY ANNULUS.F2D ANNULUS.PCT CHANNEL.XY SECTORC.F2D; do
+  cmp -s "$inst/examples/$f" "$mine/$f" || [ $f = ANNULUS.PCT ] || say "installed: $f is not copied into $mine"
+done
+sed -n 2p "$HOME/.config/zerk/config.zrk" | grep -qF "$mine   {" ||
+  say "installed: the user's config.zrk does not name $mine: $(sed -n 2p "$HOME/.config/zerk/config.zrk")"
+[ -s "$mine/ANNULUS.BMP" ] || say "installed: no BMP saved under the name offered"
+grep -q "Run-Time Error" "$work/cwd/end.txt" && say "installed: saving the task failed"
+[ "$mine/ANNULUS.PCT" -nt "$work/save.script" ] && sed -n 5p "$mine/ANNULUS.PCT" | grep -q "^ANNULUS.XY " ||
+  say "installed: the task was not saved"
+[ -s "$work/err" ] && say "installed: stderr: $(cat "$work/err")"
+for f in "$work"/cwd/*.[Bb][Mm][Pp] "$work"/cwd/*.[Pp][Cc][Tt]; do
+  [ -e "$f" ] && say "installed: saved into the current folder: $f"
+done
+
+# Enter, Enter, Esc, Esc, "ДА", Enter: message 20, a key, the blank
+# screen, a key.
+printf 'key Enter Enter Esc Esc Right Enter\nkey Enter\ntext box.txt\nkey Enter\nkey Enter\n' >"$work/pct.script"
+inst_run "$work/pct.script" "$inst/examples/ANNULUS.PCT"
+[ $rc = 0 ] || say "installed, read-only task: exit code $rc"
+grep -q "Run-Time Error 5" "$work/cwd/box.txt" || say "installed: no message 20 for a task that cannot be saved"
+[ "$(wc -l <"$work/err")" = 1 ] && grep -q "^zerk: cannot write $inst/examples/ANNULUS.PCT: ." "$work/err" ||
+  say "installed: stderr does not name the task that cannot be written: $(cat "$work/err")"
+# The BMP name offered there is refused (a key), Esc leaves the prompt.
+printf 'key Enter Enter Esc\nkey Right Right Right Right Right Right Right Enter\nkey Enter x Esc\nkey Esc Enter\n' >"$work/bmp.script"
+inst_run "$work/bmp.script" "$inst/examples/ANNULUS.PCT"
+[ $rc = 0 ] || say "installed, read-only BMP: exit code $rc"
+[ "$(wc -l <"$work/err")" = 1 ] && grep -q "^zerk: cannot write $inst/examples/ANNULUS.BMP: ." "$work/err" ||
+  say "installed: stderr does not name the BMP that cannot be written: $(cat "$work/err")"
+
+# A user's folder that config.zrk cannot name: longer than its 255
+# characters, or with a "{" in it. The examples are copied, the data
+# directory stays the program's, and stderr says so once.
+long=$work/$(printf 'l%.0s' {1..100})/$(printf 'm%.0s' {1..100})/$(printf 'n%.0s' {1..60})
+for xdg in "$long" "$work/a{b"; do
+  export XDG_CONFIG_HOME=$xdg
+  (cd "$work/cwd" && "$inst/zerk" --script "$work/quit.script" >"$work/out" 2>"$work/err")
+  rc=$?
+  [ $rc = 0 ] || say "unnamable $xdg: exit code $rc"
+  [ -f "$xdg/zerk/examples/ANNULUS.XY" ] || say "unnamable $xdg: the examples are not copied"
+  sed -n 2p "$xdg/zerk/config.zrk" | grep -qiF "$inst/examples   {" ||
+    say "unnamable $xdg: the data directory is not the program's: $(sed -n 2p "$xdg/zerk/config.zrk")"
+  [ "$(grep -c "data directory" "$work/err")" = 1 ] && grep -qF "$xdg/zerk/examples" "$work/err" ||
+    say "unnamable $xdg: stderr does not say so: $(cat "$work/err")"
+done
+unset XDG_CONFIG_HOME
+
+# zerk render writes no settings: the user's folder is not made.
+export HOME=$work/render-home
+mkdir "$HOME"
+(cd "$work/cwd" && "$inst/zerk" render "$inst/examples/ANNULUS.PCT" -o "$work/cwd/r.png" >"$work/out" 2>"$work/err")
+rc=$?
+[ $rc = 0 ] && [ -s "$work/cwd/r.png" ] || say "render: exit code $rc: $(cat "$work/err")"
+[ -z "$(ls -A "$HOME")" ] || say "render: the home folder now holds $(ls -A "$HOME")"
 
 # --home names the folder of config.zrk: an unwritable one fails to be
 # written at the end (message 20), and the user's folder is not used.

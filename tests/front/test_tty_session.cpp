@@ -726,8 +726,10 @@ TEST_F(TtyGraphics, GraphicsScreenAsCharacters) {
 
   // "СохранитьКакBMP": the name prompt shows what is typed.
   step("Right Right Right Right Right Right Right Enter", "ВВЕДИТЕ ИМЯ BMP-ФАЙЛА");
+  // As many as the prompt holds (80): the name offered is the data
+  // directory's, as long as the build folder's path makes it.
   std::string erase;
-  for (int i = 0; i < 60; ++i) erase += " BSpace";
+  for (int i = 0; i < 80; ++i) erase += " BSpace";
   Keys(erase);
   WaitGone("ANNULUS");
   // The empty field's cursor stands as a blank cell in its own colours

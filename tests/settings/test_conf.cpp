@@ -332,4 +332,41 @@ TEST_F(ConfTest, SavedInTheUserFolderWhenOneWasChosen) {
   dos::SetConfDir("");
 }
 
+// What config.zrk gives back for a data directory: a path the user's
+// folder may have comes back upper-cased; a line end, a code 26 or a "{"
+// cuts it, blanks at its end go, and more than 255 characters do not fit.
+TEST(ConfDirAsRead, AsTheReaderGivesItBack) {
+  const std::string long_dir = "/" + std::string(300, 'd');
+  struct Case {
+    std::string dir, want;
+  } cases[] = {
+      {"/home/ann/.config/zerk/examples", "/HOME/ANN/.CONFIG/ZERK/EXAMPLES"},
+      {"/home/Ann \xc3\xa9/examples", "/HOME/ANN \xc3\xa9/EXAMPLES"},
+      {"/home/a{b}/examples", "/HOME/A/EXAMPLES"},
+      {"/home/a\rb/examples", "/HOME/A"},
+      {"/home/a\nb/examples", "/HOME/A"},
+      {"/home/a\x1a"
+       "b/examples",
+       "/HOME/A"},
+      {"/home/a/examples ", "/HOME/A/EXAMPLES"},
+      {long_dir, "/" + std::string(254, 'D')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    EXPECT_EQ(ConfDirAsRead(c.dir), c.want);
+  }
+}
+
+// A user's first config.zrk gets another data directory; every other
+// setting stays as read.
+TEST_F(ConfTest, SetConfDataDirChangesOnlyTheDirectory) {
+  Put("config.zrk", DefaultConfBytes());
+  EXPECT_EQ(SetConfDataDir(dir_ + "/config.zrk", "/home/ann/.config/zerk/examples"), 0);
+  std::string want = DefaultConfBytes();
+  want.replace(want.find(".   {"), 1, "/home/ann/.config/zerk/examples");
+  EXPECT_EQ(Get("config.zrk"), want);
+  EXPECT_NE(SetConfDataDir(dir_ + "/none/config.zrk", "/x"), 0);
+  EXPECT_FALSE(Exists("none"));
+}
+
 }  // namespace

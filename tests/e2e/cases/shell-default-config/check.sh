@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 run=$1
-examples=$(cd "$(dirname "$0")/../../../../examples" && pwd)
-python3 - "$run" "$examples" <<'PY'
-import sys
-run, examples = sys.argv[1], sys.argv[2]
+# The data directory is the build folder's own copy of the bundled examples
+# (what a session saves there stays out of the source tree).
+source=$(cd "$(dirname "$0")/../../../../examples" && pwd)
+examples=$(dirname "$ZERK")/examples
+python3 - "$run" "$examples" "$source" <<'PY'
+import os, sys
+run, examples, source = sys.argv[1:4]
+for name in os.listdir(source):
+    if name != "config.zrk.in" and not os.path.isfile(os.path.join(examples, name)):
+        sys.exit(name + " is not in the build's examples " + examples)
 shipped = open(run + "/shipped.zrk", "rb").read()
 written = open(run + "/home/config.zrk", "rb").read()
 if not shipped.endswith(b"\r\n") or shipped.count(b"\n") != shipped.count(b"\r\n"):
