@@ -12,25 +12,30 @@
 
 namespace pc {
 
-bool WritePngRgb(const std::string& host_path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+std::string PngRgb(int width, int height, const std::vector<std::uint8_t>& rgb) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
   img.width = static_cast<png_uint_32>(width);
   img.height = static_cast<png_uint_32>(height);
   img.format = PNG_FORMAT_RGB;
-  // Encoded in memory, then written whole.
   png_alloc_size_t size = 0;
   if (!png_image_write_get_memory_size(img, size, 0, rgb.data(), width * 3, nullptr)) {
     png_image_free(&img);
-    return false;
+    return {};
   }
   std::string bytes(size, '\0');
   int ok = png_image_write_to_memory(&img, bytes.data(), &size, 0, rgb.data(), width * 3, nullptr);
   png_image_free(&img);
-  if (!ok) return false;
+  if (!ok) return {};
   bytes.resize(size);
-  return dos::WriteWholeFile(host_path, bytes) == 0;
+  return bytes;
+}
+
+bool WritePngRgb(const std::string& host_path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+  // Encoded in memory, then written whole.
+  const std::string bytes = PngRgb(width, height, rgb);
+  return !bytes.empty() && dos::WriteWholeFile(host_path, bytes) == 0;
 }
 
 void TextScreenRgb(std::vector<std::uint8_t>& rgb) {

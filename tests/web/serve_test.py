@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""The tests of zerk serve in headless Chromium.
+
+Usage: serve_test.py ZERK BUILD_DIR SOURCE_DIR [TEST ...]"""
+import os
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+from webtest import (Failure, Folders, Page, Server, browser, check, headless_shot, raw_handshake, run,
+                     same_picture, wait_for)
+
+ZERK, BUILD, SOURCE = sys.argv[1:4]
+
+
+def session(*args, task='ANNULUS.PCT', driver='VGA', downloads=None):
+    folders = Folders(BUILD, SOURCE, driver)
+    server = Server(ZERK, folders, *args, task=task)
+    return folders, server, browser(downloads)
+
+
+def pixels_in(task, driver, keys, page_keys):
+    folders, server, d = session(task=task, driver=driver)
+    try:
+        page = Page(d, server)
+        shot_dir = tempfile.mkdtemp(prefix='zerk-web-shot-')
+        # The splash screen, the main menu, the picture drawn, a move: each
+        # painted exactly as the headless shot of the same keys.
+        for n in range(len(keys) + 1):
+            if n > 0:
+                page.keys(page_keys[n - 1])
+            shot = headless_shot(ZERK, folders, task, keys[:n], os.path.join(shot_dir, 's%d.png' % n))
+            same_picture(page.canvas(), shot, '%s after %s' % (driver, keys[:n]))
+        return page.canvas()
+    finally:
+        d.quit()
+        server.stop()
+        folders.remove()
+
+
+def test_pixels_vga():
+    img = pixels_in('ANNULUS.PCT', 'VGA', ['Enter', 'Enter', 'Right'], ['ENTER', 'ENTER', 'ARROW_RIGHT'])
+    check((img.width, img.height) == (640, 480), 'VGA is 640x480, not %dx%d' % (img.width, img.height))
+
+
+def test_pixels_svgahi():
+    img = pixels_in('ANNHI.PCT', 'SVGAHI', ['Enter', 'Enter', 'Up'], ['ENTER', 'ENTER', 'ARROW_UP'])
+    check((img.width, img.height) == (1024, 768), 'SVGAHI is 1024x768, not %dx%d' % (img.width, img.height))
+
+
+def test_tab_close_ends_program():
+    folders, server, d = session()
+    try:
+        Page(d, server).keys('ENTER')
+        kids = server.children()
+        check(len(kids) == 1, 'one program for one tab, not %s' % kids)
+        os.remove(os.path.join(folders.home, 'config.zrk'))
+        d.quit()
+        start = time.monotonic()
+        wait_for(lambda: not server.children(), 'the program to end after the tab closed', 10)
+        took = time.monotonic() - start
+        check(took < 5, 'the program ended %.1f s after the tab closed' % took)
+        check(os.path.exists(os.path.join(folders.home, 'config.zrk')), 'config.zrk written at the end')
+        check(server.proc.poll() is None, 'the server outlives the session')
+    finally:
+        d.quit()
+        check(server.stop() == 0, 'zerk serve exits 0 on SIGTERM')
+        folders.remove()
+
+
+def test_signal_ends_sessions():
+    for sig in (signal.SIGINT, signal.SIGTERM):
+        folders, server, d = session()
+        try:
+            Page(d, server).keys('ENTER')
+            d.switch_to.new_window('tab')
+            Page(d, server)
+            kids = server.children()
+            check(len(kids) == 2, 'two tabs, two programs, not %s' % kids)
+            os.remove(os.path.join(folders.home, 'config.zrk'))
+            rc = server.stop(sig)
+            check(rc == 0, 'zerk serve exits 0 on signal %d, not %s' % (sig, rc))
+            for k in kids:
+                check(not os.path.exists('/proc/%d' % k) or open('/proc/%d/stat' % k).read().split()[2] == 'Z',
+                      'program %d ended with the server' % k)
+            check(os.path.exists(os.path.join(folders.home, 'config.zrk')), 'config.zrk written by the sessions')
+        finally:
+            d.quit()
+            folders.remove()
+
+
+def test_refusals():
+    folders = Folders(BUILD, SOURCE)
+    server = Server(ZERK, folders)
+    try:
+        own = server.origin
+        cases = [
+            ('no token', dict(origin=own), '403'),
+            ('a wrong token', dict(origin=own, cookie='0' * 32), '403'),
+            ('a wrong token in the query', dict(origin=own, token='1' * 32), '403'),
+            ('a foreign Origin', dict(origin='http://evil.example', cookie=server.token), '403'),
+            ('no Origin', dict(cookie=server.token), '403'),
+            ('the right cookie', dict(origin=own, cookie=server.token), '101'),
+        ]
+        for what, kw, want in cases:
+            s, status = raw_handshake(server, **kw)
+            code = status.split(' ')[1] if ' ' in status else status
+            check(code == want, '%s: %s, not %s' % (what, status, want))
+            if want == '403':
+                time.sleep(0.2)
+                check(not server.children(), '%s started a program' % what)
+            s.close()
+        wait_for(lambda: not server.children(), 'the handshaken programs to end', 10)
+        # A message over the bound closes the connection, with no effect.
+        s, status = raw_handshake(server, origin=own, cookie=server.token)
+        check(status.split(' ')[1] == '101', 'handshake: ' + status)
+        big = 5 << 20
+        header = struct.pack('>BBQ', 0x82, 0x80 | 127, big) + b'\0\0\0\0'
+        try:
+            s.sendall(header + b'\x01' * 65536)
+        except OSError:
+            pass
+        check(closed_by_peer(s), 'a message of 5 MiB closes the connection')
+        # A malformed message (an unknown kind) closes it too.
+        s, status = raw_handshake(server, origin=own, cookie=server.token)
+        s.sendall(struct.pack('>BB', 0x82, 0x80 | 3) + b'\0\0\0\0' + b'\x09\x00\x00')
+        check(closed_by_peer(s), 'a malformed message closes the connection')
+        # An upload whose name has a path.
+        s, status = raw_handshake(server, origin=own, cookie=server.token)
+        name = b'../EVIL.XY'
+        body = bytes([2, 0, len(name)]) + name + b'x'
+        s.sendall(struct.pack('>BB', 0x82, 0x80 | len(body)) + b'\0\0\0\0' + body)
+        check(closed_by_peer(s), 'an upload with a path closes the connection')
+        check(not os.path.exists(os.path.join(folders.base, 'EVIL.XY')), 'the file with a path was not written')
+        # A page request without the cookie is refused; with the token it
+        # sets the cookie and sends the browser to the address without it.
+        for target, cookie, want in (('/', None, '403'), ('/?token=' + server.token, None, '302'),
+                                     ('/?token=' + '2' * 32, None, '403'), ('/', server.token, '200'),
+                                     ('/app.js', None, '403'), ('/nothing', server.token, '404')):
+            status, headers = http_get(server, target, cookie)
+            check(status == want, '%s: %s, not %s' % (target, status, want))
+            check("default-src 'self'" in headers.get('content-security-policy', ''), target + ': CSP')
+            if want == '302':
+                check(headers.get('location') == '/', 'redirect to the address without the token')
+                cookie_line = headers.get('set-cookie', '')
+                for part in ('zerk_token=' + server.token, 'HttpOnly', 'SameSite=Strict'):
+                    check(part in cookie_line, 'the cookie has ' + part + ': ' + cookie_line)
+    finally:
+        server.stop()
+        folders.remove()
+
+
+def test_handshake_timeout():
+    folders = Folders(BUILD, SOURCE)
+    server = Server(ZERK, folders)
+    try:
+        s = socket.create_connection((server.host, server.port), 5)
+        s.sendall(b'GET /session HTTP/1.1\r\nHost: x\r\n')
+        start = time.monotonic()
+        s.settimeout(20)
+        check(s.recv(100) == b'', 'the unfinished handshake is closed')
+        took = time.monotonic() - start
+        check(9 <= took <= 12, 'closed after %.1f s, not 10' % took)
+    finally:
+        server.stop()
+        folders.remove()
+
+
+def test_bounds_and_listen():
+    folders = Folders(BUILD, SOURCE)
+    try:
+        server = Server(ZERK, folders, '--max-sessions', '1')
+        try:
+            s1, st1 = raw_handshake(server, origin=server.origin, cookie=server.token)
+            check(st1.split(' ')[1] == '101', 'the first session: ' + st1)
+            s2, st2 = raw_handshake(server, origin=server.origin, cookie=server.token)
+            check(st2.split(' ')[1] == '503', 'the second session over --max-sessions 1: ' + st2)
+            check(len(server.children()) == 1, 'one program')
+        finally:
+            server.stop()
+        for args, want_rc, want_err in (
+                (['--listen', ':8866'], 2, 'must name the host'),
+                (['--listen', '127.0.0.1:99999'], 2, 'port'),
+                (['--sessions', 'many'], 2, 'shared or isolated'),
+                (['--max-sessions', '0'], 2, '--max-sessions'),
+                (['--idle-minutes', 'x'], 2, '--idle-minutes')):
+            p = subprocess.run([ZERK, 'serve'] + args, capture_output=True, text=True, timeout=10)
+            check(p.returncode == want_rc and want_err in p.stderr, '%s: %d %r' % (args, p.returncode, p.stderr))
+        # Beyond the loopback: served, with the warning.
+        p = subprocess.Popen([ZERK, 'serve', '--listen', '0.0.0.0:0', '--home', folders.home],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        line = p.stdout.readline().decode()
+        p.send_signal(signal.SIGTERM)
+        _, err = p.communicate(10)
+        check(line.startswith('zerk serve: http://0.0.0.0:'), 'the address line: %r' % line)
+        check('the token is the only guard' in err.decode() and 'reverse proxy' in err.decode(),
+              'the warning: %r' % err)
+        check(p.returncode == 0, 'ends 0')
+    finally:
+        folders.remove()
+
+
+def closed_by_peer(s, seconds=5):
+    s.settimeout(seconds)
+    try:
+        while True:
+            got = s.recv(65536)
+            if not got:
+                return True
+            # A close frame from the server, then the end.
+    except ConnectionResetError:
+        return True
+    except socket.timeout:
+        return False
+    finally:
+        s.close()
+
+
+def http_get(server, target, cookie=None):
+    s = socket.create_connection((server.host, server.port), 5)
+    req = 'GET %s HTTP/1.1\r\nHost: %s:%d\r\nConnection: close\r\n' % (target, server.host, server.port)
+    if cookie:
+        req += 'Cookie: zerk_token=%s\r\n' % cookie
+    s.sendall((req + '\r\n').encode())
+    reply = b''
+    while True:
+        got = s.recv(65536)
+        if not got:
+            break
+        reply += got
+    s.close()
+    head = reply.split(b'\r\n\r\n', 1)[0].decode().split('\r\n')
+    headers = {}
+    for line in head[1:]:
+        k, _, v = line.partition(':')
+        headers[k.strip().lower()] = v.strip()
+    return head[0].split(' ')[1], headers
+
+
+TESTS = {
+    'pixels-vga': test_pixels_vga,
+    'pixels-svgahi': test_pixels_svgahi,
+    'tab-close': test_tab_close_ends_program,
+    'signals': test_signal_ends_sessions,
+    'refusals': test_refusals,
+    'handshake-timeout': test_handshake_timeout,
+    'bounds': test_bounds_and_listen,
+}
+
+if __name__ == '__main__':
+    try:
+        sys.exit(run(TESTS, sys.argv[4:]))
+    except Failure as e:
+        print('FAIL', e)
+        sys.exit(1)
