@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'e2e', 'lib'))
@@ -209,7 +210,8 @@ def run(tests, names):
             print('PASS', name)
             passed += 1
         except Exception as e:  # every failure is reported, the others still run
-            print('FAIL %s: %s: %s' % (name, type(e).__name__, e))
+            where = traceback.extract_tb(e.__traceback__)[-1]
+            print('FAIL %s: %s: %s (line %d)' % (name, type(e).__name__, e, where.lineno))
             failed += 1
     print('%d passed, %d failed' % (passed, failed))
     return 1 if failed else 0

@@ -196,6 +196,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   beast::tcp_stream stream_;
   beast::flat_buffer buf_;
   std::optional<http::request_parser<http::empty_body>> parser_;
+  bool keep_alive_ = false;
 };
 
 bool Authorized(const Server& server, const http::request<http::empty_body>& req) {
@@ -229,6 +230,7 @@ void HttpConnection::OnRequest(error_code ec) {
     return;
   }
   http::request<http::empty_body> req = parser_->release();
+  keep_alive_ = req.keep_alive();
   if (websocket::is_upgrade(req)) return Upgrade(std::move(req));
   Reply(Respond(req));
 }
@@ -264,7 +266,7 @@ void HttpConnection::Reply(http::response<http::string_body> res) {
   res.set(http::field::cache_control, "no-store");
   res.set("X-Content-Type-Options", "nosniff");
   res.set("Referrer-Policy", "no-referrer");
-  res.keep_alive(parser_->get().keep_alive());
+  res.keep_alive(keep_alive_);
   res.prepare_payload();
   auto shared = std::make_shared<http::response<http::string_body>>(std::move(res));
   http::async_write(stream_, *shared, [self = shared_from_this(), shared](error_code ec, std::size_t) {
@@ -386,7 +388,11 @@ void Session::ReadPage() {
     self->page_in_.consume(self->page_in_.size());
     PageMessage m;
     if (!self->ws_.got_binary() || !DecodePageMessage(msg, m)) {
-      self->CloseWebSocket(websocket::close_code::policy_error, "malformed message");
+      // No close handshake with a page that breaks the protocol.
+      self->ws_closing_ = true;
+      error_code ignored;
+      beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+      beast::get_lowest_layer(self->ws_).socket().close(ignored);
       return self->End();
     }
     self->ArmIdle();
