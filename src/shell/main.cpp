@@ -221,7 +221,7 @@ front::PipeHost SessionHost() {
   front::PipeHost host;
   host.data_dir = [] {
     const std::string dir = dos::HostPath(cfg.dir);
-    return dir.empty() ? std::string(".") : dir;
+    return AbsoluteDir(dir.empty() ? std::string(".") : dir);
   };
   host.picture = [](int what, std::string& bytes, std::string& error) {
     if (sh.pctOn == 0 || pc::M().mode != pc::DisplayMode::kGraphics) {

@@ -11,8 +11,9 @@ import sys
 import tempfile
 import time
 
-from webtest import (Failure, Folders, Page, Server, browser, check, headless_shot, raw_handshake, run,
-                     same_picture, wait_for)
+from webtest import (Failure, Folders, Page, Server, browser, check, downloaded, headless_shot, raw_handshake,
+                     run, same_picture, wait_for)
+import pictures
 
 ZERK, BUILD, SOURCE = sys.argv[1:4]
 
@@ -204,6 +205,151 @@ def test_bounds_and_listen():
         folders.remove()
 
 
+def listed(d):
+    """The files panel: {name: written}."""
+    return d.execute_script(
+        "return Object.fromEntries([...document.querySelectorAll('#files li')].map("
+        "li => [li.querySelector('button').textContent, li.classList.contains('written')]))")
+
+
+def upload(d, path):
+    d.find_element('id', 'upload').send_keys(path)
+
+
+def test_files():
+    downloads = tempfile.mkdtemp(prefix='zerk-web-dl-')
+    folders, server, d = session(task=None, downloads=downloads)
+    try:
+        page = Page(d, server)
+        wait_for(lambda: 'ANNULUS.XY' in listed(d), 'the data directory listed')
+        check(not any(listed(d).values()), 'nothing written yet: %s' % listed(d))
+        # A grid uploaded is in the data directory, and "Файлы" offers it.
+        src = tempfile.mkdtemp(prefix='zerk-web-up-')
+        grid = os.path.join(src, 'MYGRID.XY')
+        with open(os.path.join(folders.data, 'SECTOR.XY'), 'rb') as f:
+            sector = f.read()
+        with open(grid, 'wb') as f:
+            f.write(sector)
+        upload(d, grid)
+        wait_for(lambda: 'MYGRID.XY' in listed(d), 'the uploaded grid listed')
+        with open(os.path.join(folders.data, 'MYGRID.XY'), 'rb') as f:
+            check(f.read() == sector, 'the uploaded grid byte for byte')
+        keys = ['Enter', 'Right', 'Enter', 'Enter']
+        page.keys('ENTER', 'ARROW_RIGHT', 'ENTER', 'ENTER')
+        text = os.path.join(src, 'screen.txt')
+        shot = headless_shot(ZERK, folders, None, keys, os.path.join(src, 'chooser.png'), text)
+        with open(text, encoding='utf-8') as f:
+            check('MYGRID.XY' in f.read(), 'the chooser of grid files shows MYGRID.XY')
+        same_picture(page.canvas(), shot, 'the chooser')
+        # The same name again: replaced only after the confirmation.
+        with open(grid, 'wb') as f:
+            f.write(sector + b'\r\n')
+        upload(d, grid)
+        alert = wait_for(lambda: alert_of(d), 'the question whether to replace')
+        check('MYGRID.XY' in alert.text, 'the question names the file: ' + alert.text)
+        alert.dismiss()
+        wait_for(lambda: 'kept' in d.find_element('id', 'status').text, 'the answer kept')
+        with open(os.path.join(folders.data, 'MYGRID.XY'), 'rb') as f:
+            check(f.read() == sector, 'the file kept without the confirmation')
+        upload(d, grid)
+        wait_for(lambda: alert_of(d), 'the question again').accept()
+        wait_for(lambda: 'uploaded' in d.find_element('id', 'status').text, 'the answer uploaded')
+        with open(os.path.join(folders.data, 'MYGRID.XY'), 'rb') as f:
+            check(f.read() == sector + b'\r\n', 'the file replaced after the confirmation')
+        # A name the program cannot open is refused on the page.
+        bad = os.path.join(src, 'LONG NAME.XY')
+        with open(bad, 'wb') as f:
+            f.write(sector)
+        upload(d, bad)
+        wait_for(lambda: 'names of up to 8' in d.find_element('id', 'status').text, 'the refusal of the name')
+        check(not os.path.exists(os.path.join(folders.data, 'LONG NAME.XY')), 'no file of that name')
+    finally:
+        d.quit()
+        server.stop()
+        folders.remove()
+
+
+def test_downloads():
+    downloads = tempfile.mkdtemp(prefix='zerk-web-dl-')
+    folders, server, d = session(downloads=downloads)
+    try:
+        page = Page(d, server)
+        # The picture drawn, "СохранитьКакBMP" under the name it offers.
+        page.keys('ENTER', 'ENTER', 'ESCAPE')
+        page.keys(*['ARROW_RIGHT'] * 7)
+        page.keys('ENTER', 'ENTER')
+        bmp = os.path.join(folders.data, 'ANNULUS.BMP')
+        wait_for(lambda: os.path.exists(bmp), 'the BMP written')
+        wait_for(lambda: listed(d).get('ANNULUS.BMP'), 'the BMP listed as written in the session')
+        check(not listed(d).get('ANNULUS.XY', True), 'the grid not written in the session')
+        d.execute_script("[...document.querySelectorAll('#files button')].find(b => b.textContent === 'ANNULUS.BMP')"
+                         ".click()")
+        with open(bmp, 'rb') as f:
+            check(downloaded(downloads, 'ANNULUS.BMP') == f.read(), 'the BMP downloaded byte for byte')
+        # The picture button: the graphics screen as PNG, the SVG and the
+        # GeoJSON as zerk render writes them for the task.
+        screen = page.canvas()
+        d.find_element('id', 'picture').click()
+        png = pictures.decode_png(downloaded(downloads, 'screen.png'))
+        same_picture(png, screen, 'the picture button\'s PNG')
+        for ext in ('svg', 'geojson'):
+            out = os.path.join(downloads, 'render.' + ext)
+            subprocess.run([ZERK, 'render', os.path.join(folders.data, 'ANNULUS.PCT'), '-o', out, '--home',
+                            folders.home], check=True, timeout=60)
+            with open(out, 'rb') as f:
+                check(downloaded(downloads, 'picture.' + ext) == f.read(), 'picture.%s as zerk render writes it' % ext)
+    finally:
+        d.quit()
+        server.stop()
+        folders.remove()
+
+
+def test_isolated():
+    folders, server, d = session('--sessions', 'isolated', task=None)
+    try:
+        before = folders.conf()
+        Page(d, server)
+        wait_for(lambda: listed(d), 'the first session\'s files')
+        dir1 = d.find_element('id', 'dir').text
+        check(dir1.startswith(tempfile.gettempdir() + '/zerk-session-') and dir1.endswith('/data'),
+              'a fresh data folder: ' + dir1)
+        check('ANNULUS.XY' in listed(d) and 'ANNULUS.PCT' in listed(d), 'with the examples: %s' % listed(d))
+        first = d.current_window_handle
+        d.switch_to.new_window('tab')
+        Page(d, server)
+        wait_for(lambda: listed(d), 'the second session\'s files')
+        dir2 = d.find_element('id', 'dir').text
+        check(dir2 != dir1 and os.path.isdir(dir2), 'each session its own folder: %s %s' % (dir1, dir2))
+        src = tempfile.mkdtemp(prefix='zerk-web-up-')
+        with open(os.path.join(src, 'ONLY2.XY'), 'wb') as f:
+            f.write(b'x')
+        upload(d, os.path.join(src, 'ONLY2.XY'))
+        wait_for(lambda: 'ONLY2.XY' in listed(d), 'the upload in the second session')
+        d.close()
+        d.switch_to.window(first)
+        check('ONLY2.XY' not in listed(d) and not os.path.exists(os.path.join(dir1, 'ONLY2.XY')),
+              'the first session does not see it')
+        wait_for(lambda: not os.path.exists(os.path.dirname(dir2)), 'the closed session\'s folder removed', 10)
+        check(os.path.isdir(dir1), 'the open session\'s folder kept')
+    finally:
+        d.quit()
+        server.stop()
+        check(folders.conf() == before, 'the shared config.zrk untouched by isolated sessions')
+        check(not [n for n in os.listdir(tempfile.gettempdir()) if n.startswith('zerk-session-')
+                   and os.path.dirname(dir1).endswith(n)], 'every session folder removed')
+        folders.remove()
+
+
+def alert_of(d):
+    from selenium.common.exceptions import NoAlertPresentException
+    try:
+        a = d.switch_to.alert
+        a.text  # noqa: B018 (raises while there is none)
+        return a
+    except NoAlertPresentException:
+        return None
+
+
 def closed_by_peer(s, seconds=5):
     s.settimeout(seconds)
     try:
@@ -249,6 +395,9 @@ TESTS = {
     'refusals': test_refusals,
     'handshake-timeout': test_handshake_timeout,
     'bounds': test_bounds_and_listen,
+    'files': test_files,
+    'downloads': test_downloads,
+    'isolated': test_isolated,
 }
 
 if __name__ == '__main__':

@@ -72,7 +72,7 @@ class Folders:
         shutil.rmtree(self.base, ignore_errors=True)
 
 
-def headless_shot(zerk, folders, task, keys, out):
+def headless_shot(zerk, folders, task, keys, out, text=None):
     """The shot --script takes after the keys (script key names), with a copy
     of the program folder (so that the run's config.zrk changes nothing of
     the served one) and the same data folder (which the screens show)."""
@@ -82,8 +82,8 @@ def headless_shot(zerk, folders, task, keys, out):
         shutil.copytree(folders.home, home)
         script = os.path.join(copy, 'script')
         with open(script, 'w') as f:
-            f.write(''.join('key %s\n' % k for k in keys) + 'shot %s\n' % out)
-        subprocess.run([zerk, '--home', home, '--script', script, os.path.join(folders.data, task)],
+            f.write(''.join('key %s\n' % k for k in keys) + 'shot %s\n' % out + ('text %s\n' % text if text else ''))
+        subprocess.run([zerk, '--home', home, '--script', script] + ([os.path.join(folders.data, task)] if task else []),
                        cwd=folders.data, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
         return pictures.load(out)
     finally:
@@ -132,8 +132,9 @@ def browser(downloads=None):
     if os.geteuid() == 0:
         opts.add_argument('--no-sandbox')  # Chromium's sandbox refuses root
     if downloads:
-        opts.add_experimental_option('prefs', {'download.default_directory': downloads,
-                                               'download.prompt_for_download': False})
+        opts.add_experimental_option('prefs', {
+            'download.default_directory': downloads, 'download.prompt_for_download': False,
+            'profile.default_content_setting_values.automatic_downloads': 1})
     opts.binary_location = '/usr/bin/chromium'
     from selenium.webdriver.chrome.service import Service
     service = Service(executable_path="/usr/bin/chromedriver")
@@ -170,6 +171,15 @@ class Page:
     def canvas(self):
         url = self.d.execute_script("return document.getElementById('screen').toDataURL('image/png')")
         return pictures.decode_png(base64.b64decode(url.split(',', 1)[1]))
+
+
+def downloaded(folder, name, seconds=30):
+    """The bytes of a finished download."""
+    path = os.path.join(folder, name)
+    wait_for(lambda: os.path.exists(path) and not os.path.exists(path + '.crdownload'), 'the download of ' + name,
+             seconds)
+    with open(path, 'rb') as f:
+        return f.read()
 
 
 def same_picture(a, b, what):

@@ -39,7 +39,9 @@ std::string Upper(std::string s) {
 }
 
 // The plain 8.3 regular files of dir, by name.
-std::vector<ListedFile> ListFiles(const std::string& dir, std::time_t since) {
+bool After(const timespec& a, const timespec& b) { return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec; }
+
+std::vector<ListedFile> ListFiles(const std::string& dir, const timespec& since) {
   std::vector<ListedFile> out;
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) return out;
@@ -47,7 +49,7 @@ std::vector<ListedFile> ListFiles(const std::string& dir, std::time_t since) {
     const std::string name = e->d_name;
     struct stat st {};
     if (!IsPlainDosName(name) || ::stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    out.push_back({name, static_cast<long long>(st.st_size), st.st_mtime >= since});
+    out.push_back({name, static_cast<long long>(st.st_size), After(st.st_mtim, since)});
   }
   ::closedir(d);
   std::sort(out.begin(), out.end(), [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
@@ -77,7 +79,7 @@ constexpr long long kMaxDownload = 32ll << 20;
 
 class PipeFrontend : public pc::Frontend {
  public:
-  PipeFrontend(int fd, PipeHost host) : fd_(fd), host_(std::move(host)), since_(std::time(nullptr) - 1) {}
+  PipeFrontend(int fd, PipeHost host) : fd_(fd), host_(std::move(host)) { ::clock_gettime(CLOCK_REALTIME, &since_); }
   ~PipeFrontend() override { ::close(fd_); }
   void WaitForKey() override;
   void PollKeys() override;
@@ -99,7 +101,7 @@ class PipeFrontend : public pc::Frontend {
 
   int fd_;
   PipeHost host_;
-  std::time_t since_;
+  timespec since_{};
   std::string in_;
   bool closed_ = false;
   // What the page has (after every frame sent) and whether a frame is on
