@@ -11,8 +11,9 @@ import sys
 import tempfile
 import time
 
-from webtest import (Failure, Folders, Page, Server, browser, check, downloaded, headless_shot, raw_handshake,
-                     run, same_picture, wait_for)
+from webtest import (Failure, Folders, Page, Server, WsClient, browser, check, downloaded, headless_shot,
+                     raw_handshake, run, same_picture, wait_for)
+import threading
 import pictures
 
 ZERK, BUILD, SOURCE = sys.argv[1:4]
@@ -340,6 +341,66 @@ def test_isolated():
         folders.remove()
 
 
+def test_load():
+    """20 sessions at once, each drawing the picture and moving it; one
+    program killed leaves the others and the server working."""
+    folders = Folders(BUILD, SOURCE)
+    server = Server(ZERK, folders, '--max-sessions', '21', task='ANNULUS.PCT')
+    clients, errors = [], []
+    try:
+        clients = [WsClient(server) for _ in range(20)]
+
+        def drive(c, keys):
+            try:
+                for k in keys:
+                    c.key(k)
+                    c.settle()
+            except Exception as e:  # reported by the main thread
+                errors.append('%s: %s' % (type(e).__name__, e))
+
+        def all_drive(cs, keys):
+            threads = [threading.Thread(target=drive, args=(c, keys)) for c in cs]
+            for t in threads:
+                t.start()
+            for t in threads:
+                t.join(300)
+
+        for c in clients:
+            c.settle()
+        all_drive(clients, ['Enter', 'Enter'] + ['ArrowRight', 'ArrowDown'] * 3)
+        check(not errors, 'every session drew and moved its picture: %s' % errors[:3])
+        kids = server.children()
+        check(len(kids) == 20, '20 programs, not %d' % len(kids))
+        check(all(c.frames >= 8 for c in clients), 'frames for every key: %s' % [c.frames for c in clients])
+        # One program killed: its page hears the end, the others go on.
+        pid_before = set(kids)
+        os.kill(kids[0], signal.SIGKILL)
+        wait_for(lambda: len(server.children()) == 19, 'the killed program reaped')
+        ended = []
+        for c in clients:
+            c.s.settimeout(0.5)
+            try:
+                c.key('ArrowLeft')
+                c.settle()
+            except (EOFError, OSError):
+                ended.append(c)
+            c.s.settimeout(120)
+        check(len(ended) == 1, 'exactly the killed session ended, not %d' % len(ended))
+        rest = [c for c in clients if c not in ended]
+        all_drive(rest, ['ArrowUp'])
+        check(not errors, 'the other sessions go on: %s' % errors[:3])
+        fresh = WsClient(server)
+        fresh.settle()
+        check(server.proc.poll() is None and len(set(server.children()) - pid_before) == 1,
+              'the server takes a new session')
+        fresh.close()
+    finally:
+        for c in clients:
+            c.close()
+        check(server.stop() == 0, 'the server ends 0')
+        folders.remove()
+
+
 def alert_of(d):
     from selenium.common.exceptions import NoAlertPresentException
     try:
@@ -398,6 +459,7 @@ TESTS = {
     'files': test_files,
     'downloads': test_downloads,
     'isolated': test_isolated,
+    'load': test_load,
 }
 
 if __name__ == '__main__':

@@ -7,6 +7,7 @@ import os
 import shutil
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -225,3 +226,70 @@ def run(tests, names):
             failed += 1
     print('%d passed, %d failed' % (passed, failed))
     return 1 if failed else 0
+
+
+class WsClient:
+    """A session without a browser, for the load test and the benchmark: a
+    WebSocket client of the few frames the server sends (test code: the
+    server itself leaves the protocol to Boost.Beast)."""
+
+    def __init__(self, server):
+        self.s, status = raw_handshake(server, origin=server.origin, cookie=server.token)
+        check(status.split(' ')[1] == '101', 'handshake: ' + status)
+        self.s.settimeout(120)
+        self.buf = b''
+        self.keys_sent = self.keys_done = 0
+        self.frames = self.frame_bytes = 0
+        self.closed = False
+
+    def _read(self, n):
+        while len(self.buf) < n:
+            got = self.s.recv(1 << 20)
+            if not got:
+                raise EOFError('the server closed the connection')
+            self.buf += got
+        out, self.buf = self.buf[:n], self.buf[n:]
+        return out
+
+    def message(self):
+        """The next message of the program (None after a close frame)."""
+        data = b''
+        while True:
+            b0, b1 = self._read(2)
+            n = b1 & 0x7f
+            if n == 126:
+                n = struct.unpack('>H', self._read(2))[0]
+            elif n == 127:
+                n = struct.unpack('>Q', self._read(8))[0]
+            data += self._read(n)
+            if b0 & 0x0f == 8:
+                self.closed = True
+                return None
+            if b0 & 0x80:
+                return data
+
+    def send(self, payload):
+        mask = os.urandom(4)
+        n = len(payload)
+        head = bytes([0x82]) + (bytes([0x80 | n]) if n < 126 else bytes([0x80 | 126]) + struct.pack('>H', n))
+        self.s.sendall(head + mask + bytes(c ^ mask[i % 4] for i, c in enumerate(payload)))
+
+    def key(self, code, ch=0):
+        self.keys_sent += 1
+        self.send(bytes([1, 0, ch & 255, ch >> 8]) + code.encode())
+
+    def settle(self):
+        """Reads until the program waits with every key taken; the frames'
+        bytes counted."""
+        while True:
+            m = self.message()
+            if m is None:
+                raise EOFError('the session ended')
+            if m[0] == 1:
+                self.frames += 1
+                self.frame_bytes += len(m)
+            elif m[0] == 3 and struct.unpack('<I', m[1:5])[0] == self.keys_sent:
+                return
+
+    def close(self):
+        self.s.close()
