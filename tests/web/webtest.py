@@ -98,7 +98,7 @@ class Server:
         cmd = [zerk, 'serve', '--listen', '127.0.0.1:0', '--home', folders.home] + list(args)
         if task:
             cmd.append(os.path.join(folders.data, task))
-        self.proc = subprocess.Popen(cmd, cwd=folders.data, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        self.proc = subprocess.Popen(cmd, cwd=folders.data, stdout=subprocess.PIPE,
                                      env=env)
         line = self.proc.stdout.readline().decode()
         check(line.startswith('zerk serve: http://'), 'the first line of zerk serve: %r' % line)

@@ -520,7 +520,13 @@ void Server::Remove(const std::shared_ptr<Session>& s) {
 void Server::Accept() {
   acceptor_.async_accept(ioc_, [this](error_code ec, tcp::socket socket) {
     if (!acceptor_.is_open()) return;
-    if (!ec) std::make_shared<HttpConnection>(*this, std::move(socket))->Read();
+    if (!ec) {
+      // Small messages (a bell, "waiting for a key") go at once, not after
+      // the page's delayed acknowledgement of the frame before them.
+      error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
+      std::make_shared<HttpConnection>(*this, std::move(socket))->Read();
+    }
     Accept();
   });
 }

@@ -204,18 +204,42 @@ std::uint32_t GetU32(std::string_view s, std::size_t at) {
   return GetU16(s, at) | static_cast<std::uint32_t>(GetU16(s, at + 2)) << 16;
 }
 
-std::string EncodeFrame(const std::vector<std::uint8_t>& cur, int w, int h, const std::vector<Rect>& rects) {
-  std::string msg(1, static_cast<char>(kProgFrame));
-  PutU16(msg, static_cast<unsigned>(w));
-  PutU16(msg, static_cast<unsigned>(h));
-  PutU16(msg, static_cast<unsigned>(rects.size()));
-  std::string raw;
-  for (const Rect& r : rects) {
-    for (int v : {r.x, r.y, r.w, r.h}) PutU16(msg, static_cast<unsigned>(v));
-    for (int y = r.y; y < r.y + r.h; ++y)
-      raw.append(reinterpret_cast<const char*>(&cur[(static_cast<std::size_t>(y) * w + r.x) * 3]),
-                 static_cast<std::size_t>(r.w) * 3);
-  }
+namespace {
+
+// The colours of the rectangles as a palette and an index per pixel (the
+// screens have at most 256 colours); false when there are more.
+bool Indexed(const std::vector<std::uint8_t>& cur, int w, const std::vector<Rect>& rects, std::string& palette,
+             std::string& indices) {
+  constexpr std::size_t kSlots = 4096;
+  std::vector<std::int32_t> key(kSlots, -1);
+  std::vector<std::uint8_t> index(kSlots, 0);
+  int count = 0;
+  std::int32_t last = -1;
+  std::uint8_t last_index = 0;
+  for (const Rect& r : rects)
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const std::uint8_t* p = &cur[(static_cast<std::size_t>(y) * w + r.x) * 3];
+      for (int x = 0; x < r.w; ++x, p += 3) {
+        const std::int32_t c = p[0] << 16 | p[1] << 8 | p[2];
+        if (c != last) {
+          std::size_t slot = (static_cast<std::uint32_t>(c) * 2654435761u >> 20) & (kSlots - 1);
+          while (key[slot] != -1 && key[slot] != c) slot = (slot + 1) & (kSlots - 1);
+          if (key[slot] == -1) {
+            if (count == 256) return false;
+            key[slot] = c;
+            index[slot] = static_cast<std::uint8_t>(count++);
+            palette.append(reinterpret_cast<const char*>(p), 3);
+          }
+          last = c;
+          last_index = index[slot];
+        }
+        indices.push_back(static_cast<char>(last_index));
+      }
+    }
+  return true;
+}
+
+std::string Deflated(const std::string& raw) {
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(size, '\0');
   // Level 1: the screens are flat colours, which the fastest level already
@@ -223,39 +247,87 @@ std::string EncodeFrame(const std::vector<std::uint8_t>& cur, int w, int h, cons
   compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
             static_cast<uLong>(raw.size()), 1);
   packed.resize(size);
-  return msg + packed;
+  return packed;
+}
+
+}  // namespace
+
+std::string EncodeFrame(const std::vector<std::uint8_t>& cur, int w, int h, const std::vector<Rect>& rects) {
+  std::string msg(1, static_cast<char>(kProgFrame));
+  PutU16(msg, static_cast<unsigned>(w));
+  PutU16(msg, static_cast<unsigned>(h));
+  PutU16(msg, static_cast<unsigned>(rects.size()));
+  for (const Rect& r : rects)
+    for (int v : {r.x, r.y, r.w, r.h}) PutU16(msg, static_cast<unsigned>(v));
+  std::string palette, indices;
+  if (Indexed(cur, w, rects, palette, indices)) {
+    msg += static_cast<char>(kPixelsIndexed);
+    PutU16(msg, static_cast<unsigned>(palette.size() / 3));
+    return msg + palette + Deflated(indices);
+  }
+  std::string raw;
+  for (const Rect& r : rects)
+    for (int y = r.y; y < r.y + r.h; ++y)
+      raw.append(reinterpret_cast<const char*>(&cur[(static_cast<std::size_t>(y) * w + r.x) * 3]),
+                 static_cast<std::size_t>(r.w) * 3);
+  msg += static_cast<char>(kPixelsRgb);
+  return msg + Deflated(raw);
 }
 
 bool ApplyFrame(std::string_view msg, int& w, int& h, std::vector<std::uint8_t>& screen) {
   if (msg.size() < 7 || msg[0] != kProgFrame) return false;
   const int fw = static_cast<int>(GetU16(msg, 1)), fh = static_cast<int>(GetU16(msg, 3));
   const std::size_t n = GetU16(msg, 5);
-  if (msg.size() < 7 + n * 8 || fw == 0 || fh == 0) return false;
-  std::size_t raw_size = 0;
+  std::size_t at = 7 + n * 8;
+  if (msg.size() < at + 1 || fw == 0 || fh == 0) return false;
+  std::size_t pixels = 0;
   std::vector<Rect> rects;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t at = 7 + i * 8;
-    Rect r{static_cast<int>(GetU16(msg, at)), static_cast<int>(GetU16(msg, at + 2)),
-           static_cast<int>(GetU16(msg, at + 4)), static_cast<int>(GetU16(msg, at + 6))};
+    const std::size_t o = 7 + i * 8;
+    Rect r{static_cast<int>(GetU16(msg, o)), static_cast<int>(GetU16(msg, o + 2)),
+           static_cast<int>(GetU16(msg, o + 4)), static_cast<int>(GetU16(msg, o + 6))};
     if (r.x + r.w > fw || r.y + r.h > fh) return false;
-    raw_size += static_cast<std::size_t>(r.w) * r.h * 3;
+    pixels += static_cast<std::size_t>(r.w) * r.h;
     rects.push_back(r);
   }
-  std::string_view packed = msg.substr(7 + n * 8);
+  const std::uint8_t format = static_cast<std::uint8_t>(msg[at++]);
+  std::string_view palette;
+  if (format == kPixelsIndexed) {
+    if (msg.size() < at + 2) return false;
+    const std::size_t colours = GetU16(msg, at);
+    at += 2;
+    if ((colours == 0 && pixels > 0) || colours > 256 || msg.size() < at + colours * 3) return false;
+    palette = msg.substr(at, colours * 3);
+    at += colours * 3;
+  } else if (format != kPixelsRgb) {
+    return false;
+  }
+  const std::size_t raw_size = format == kPixelsIndexed ? pixels : pixels * 3;
+  std::string_view packed = msg.substr(at);
   std::string raw(raw_size, '\0');
   uLongf got = static_cast<uLongf>(raw_size);
-  if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &got, reinterpret_cast<const Bytef*>(packed.data()),
-                 static_cast<uLong>(packed.size())) != Z_OK ||
-      got != raw_size)
-    return false;
+  const bool unpacked = raw_size == 0 || uncompress(reinterpret_cast<Bytef*>(raw.data()), &got,
+                                                    reinterpret_cast<const Bytef*>(packed.data()),
+                                                    static_cast<uLong>(packed.size())) == Z_OK;
+  if (!unpacked || got != raw_size) return false;
   if (fw != w || fh != h) {
     w = fw, h = fh;
     screen.assign(static_cast<std::size_t>(w) * h * 3, 0);
   }
-  std::size_t at = 0;
+  std::size_t from = 0;
   for (const Rect& r : rects)
-    for (int y = r.y; y < r.y + r.h; ++y, at += static_cast<std::size_t>(r.w) * 3)
-      std::memcpy(&screen[(static_cast<std::size_t>(y) * w + r.x) * 3], &raw[at], static_cast<std::size_t>(r.w) * 3);
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        std::uint8_t* to = &screen[(static_cast<std::size_t>(y) * w + x) * 3];
+        if (format == kPixelsRgb) {
+          std::memcpy(to, &raw[from], 3);
+          from += 3;
+        } else {
+          const std::size_t i = static_cast<std::uint8_t>(raw[from++]);
+          if (i * 3 >= palette.size()) return false;
+          std::memcpy(to, &palette[i * 3], 3);
+        }
+      }
   return true;
 }
 

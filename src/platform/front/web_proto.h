@@ -78,13 +78,18 @@ std::vector<pc::KeyStroke> WebKeyStrokes(const WebKey& k);
 
 // --- program to page ---------------------------------------------------------
 enum ProgramKind : std::uint8_t {
-  kProgFrame = 1,   // [w u16][h u16][n u16][n x (x, y, w, h u16)][zlib of the rectangles' RGB]
+  kProgFrame = 1,   // [w u16][h u16][n u16][n x (x, y, w, h u16)][pixels] (below)
   kProgBell = 2,    // [hz u16][ms u16]
   kProgIdle = 3,    // [keys taken u32]: waiting for a key, the screen sent whole
   kProgFiles = 4,   // JSON: {"dir": ..., "files": [{"name", "size", "written"}]}
   kProgFile = 5,    // [what][name length][name][bytes]: a download (what as kPagePicture, 255 a file)
   kProgNotice = 6,  // JSON: {"upload": name, "result": ...} or {"error": ...}
 };
+
+// The pixels of a frame's rectangles, row by row, one rectangle after the
+// other: [kPixelsIndexed][colours u16][colours x RGB][zlib of an index a
+// pixel], or (more than 256 colours) [kPixelsRgb][zlib of RGB].
+enum PixelFormat : std::uint8_t { kPixelsRgb = 0, kPixelsIndexed = 1 };
 
 // A changed rectangle of the screen.
 struct Rect {

@@ -177,7 +177,14 @@ TEST(Frames, ChangedRectanglesCarryTheScreenExactly) {
   EXPECT_EQ(one[0].x, 300);
   EXPECT_EQ(one[0].w, 1);
   EXPECT_EQ(one[0].y, 192);
-  EXPECT_LT(EncodeFrame(b, 640, 400, one).size(), 64u);
+  const std::string small = EncodeFrame(b, 640, 400, one);
+  EXPECT_LT(small.size(), 64u);
+  // A screen's few colours go as a palette and indices.
+  EXPECT_EQ(small[7 + 8], kPixelsIndexed);
+  std::vector<std::uint8_t> page = a;
+  int w = 640, h = 400;
+  ASSERT_TRUE(ApplyFrame(small, w, h, page));
+  EXPECT_EQ(page, b);
 }
 
 TEST(Frames, MalformedFramesAreRefused) {

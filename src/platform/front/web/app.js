@@ -8,7 +8,7 @@
   const panel = document.getElementById('panel');
   const status = document.getElementById('status');
   // What the tests and the benchmark read.
-  const zerk = {keysSent: 0, keysDone: 0, idle: false, frames: 0, frameBytes: 0, closed: false, latencies: []};
+  const zerk = {keysSent: 0, keysDone: 0, idle: false, frames: 0, frameBytes: 0, paintMs: 0, closed: false, latencies: []};
   window.zerk = zerk;
 
   const ws = new WebSocket((location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/session');
@@ -18,7 +18,10 @@
   // Messages are handled strictly in order, each after the one before is
   // painted; frames decompress asynchronously.
   let queue = Promise.resolve();
-  let keyAt = [];  // when each key not yet painted was sent
+  // Key to painted frame: from each key event to the paint of the last frame
+  // before the program waits again with every key taken.
+  let keyAt = [];
+  let paintedAt = 0;
 
   async function inflate(bytes) {
     const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
@@ -34,9 +37,19 @@
   window.addEventListener('resize', fit);
 
   async function paint(view) {
+    const start = performance.now();
     const w = view.getUint16(1, true), h = view.getUint16(3, true), n = view.getUint16(5, true);
-    const head = 7 + 8 * n;
-    const rgb = await inflate(new Uint8Array(view.buffer, view.byteOffset + head, view.byteLength - head));
+    let head = 7 + 8 * n;
+    const indexed = view.getUint8(head++) === 1;
+    let palette = null;
+    if (indexed) {
+      const colours = view.getUint16(head, true);
+      head += 2;
+      palette = new Uint32Array(colours);
+      for (let i = 0; i < colours; ++i, head += 3)
+        palette[i] = 0xff000000 | view.getUint8(head + 2) << 16 | view.getUint8(head + 1) << 8 | view.getUint8(head);
+    }
+    const raw = await inflate(new Uint8Array(view.buffer, view.byteOffset + head, view.byteLength - head));
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
@@ -48,20 +61,19 @@
       const x = view.getUint16(o, true), y = view.getUint16(o + 2, true);
       const rw = view.getUint16(o + 4, true), rh = view.getUint16(o + 6, true);
       const img = ctx.createImageData(rw, rh);
-      const px = img.data;
-      for (let p = 0; p < rw * rh; ++p, at += 3) {
-        px[p * 4] = rgb[at];
-        px[p * 4 + 1] = rgb[at + 1];
-        px[p * 4 + 2] = rgb[at + 2];
-        px[p * 4 + 3] = 255;
+      // Whole pixels at a time: RGBA in memory is ABGR in a little-endian word.
+      const px = new Uint32Array(img.data.buffer);
+      if (indexed) {
+        for (let p = 0; p < px.length; ++p) px[p] = palette[raw[at++]];
+      } else {
+        for (let p = 0; p < px.length; ++p, at += 3) px[p] = 0xff000000 | raw[at + 2] << 16 | raw[at + 1] << 8 | raw[at];
       }
       ctx.putImageData(img, x, y);
     }
     zerk.frames++;
     zerk.frameBytes += view.byteLength;
-    const now = performance.now();
-    for (const t of keyAt) zerk.latencies.push(now - t);
-    keyAt = [];
+    paintedAt = performance.now();
+    zerk.paintMs += paintedAt - start;
   }
 
   // --- the bell ----------------------------------------------------------------
@@ -177,6 +189,10 @@
       case 3:
         zerk.keysDone = view.getUint32(1, true);
         zerk.idle = zerk.keysDone === zerk.keysSent;
+        if (zerk.idle) {
+          for (const t of keyAt) zerk.latencies.push(Math.max(0, paintedAt - t));
+          keyAt = [];
+        }
         return;
       case 4: showFiles(JSON.parse(text.decode(bytes.subarray(1)))); return;
       case 5: {
