@@ -231,7 +231,7 @@ front::PipeHost SessionHost() {
     IsoLinesType lines;
     if (cfg.Stl == words::kIsolines) JoinIsolines(lines);
     bytes = what == front::kPictureSvg ? PictureSvg(sh.gwnd00, BmpModeOf(cfg.BMPcolor), false, lines)
-                                        : PictureGeoJson(lines);
+                                       : PictureGeoJson(lines);
     return true;
   };
   return host;

@@ -1,7 +1,7 @@
 """What the tests of zerk serve share: a program folder and a data folder of
 their own, the server started and ended, headless Chromium on its page, the
 keys pressed there and the canvas read back, and headless shots to compare
-with (tests/web/README.md)."""
+with (tests/README.md)."""
 import base64
 import os
 import shutil

@@ -39,7 +39,9 @@ std::string Upper(std::string s) {
 }
 
 // The plain 8.3 regular files of dir, by name.
-bool After(const timespec& a, const timespec& b) { return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec; }
+bool After(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
 
 std::vector<ListedFile> ListFiles(const std::string& dir, const timespec& since) {
   std::vector<ListedFile> out;
@@ -239,8 +241,10 @@ void PipeFrontend::Download(const std::string& name) {
     std::ifstream in(dir + "/" + f->name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
-    if (in) bytes = s.str();
-    else f = nullptr;
+    if (in)
+      bytes = s.str();
+    else
+      f = nullptr;
   }
   if (f == nullptr) {
     Notice("{\"error\":" + JsonString("cannot send " + name) + "}");

@@ -219,9 +219,8 @@ void HttpConnection::Read() {
   parser_.emplace();
   parser_->header_limit(8192);
   parser_->body_limit(0);
-  http::async_read(stream_, buf_, *parser_, [self = shared_from_this()](error_code ec, std::size_t) {
-    self->OnRequest(ec);
-  });
+  http::async_read(stream_, buf_, *parser_,
+                   [self = shared_from_this()](error_code ec, std::size_t) { self->OnRequest(ec); });
 }
 
 void HttpConnection::OnRequest(error_code ec) {
@@ -279,9 +278,12 @@ void HttpConnection::Upgrade(http::request<http::empty_body> req) {
   const std::string origin(req[http::field::origin]);
   const std::string host(req[http::field::host]);
   const char* refusal = nullptr;
-  if (TargetPath(Sv(req.target())) != "/session") refusal = "no such session address";
-  else if (!Authorized(server_, req)) refusal = "no token";
-  else if (!SameOrigin(origin, host)) refusal = "the page is not this server's";
+  if (TargetPath(Sv(req.target())) != "/session")
+    refusal = "no such session address";
+  else if (!Authorized(server_, req))
+    refusal = "no token";
+  else if (!SameOrigin(origin, host))
+    refusal = "the page is not this server's";
   if (refusal != nullptr) return Reply(Plain(http::status::forbidden, req, refusal));
   if (server_.Stopping()) return Reply(Plain(http::status::service_unavailable, req, "the server is ending"));
   if (server_.Full()) return Reply(Plain(http::status::service_unavailable, req, "too many sessions"));
@@ -591,8 +593,7 @@ int Server::Run() {
                  "TLS belongs to a reverse proxy in front (see README)\n",
                  host.c_str());
   const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-  std::printf("zerk serve: http://%s:%u/?token=%s\n", shown.c_str(), acceptor_.local_endpoint().port(),
-              token_.c_str());
+  std::printf("zerk serve: http://%s:%u/?token=%s\n", shown.c_str(), acceptor_.local_endpoint().port(), token_.c_str());
   std::fflush(stdout);
   std::signal(SIGPIPE, SIG_IGN);
   signals_.async_wait([this](error_code e, int) {

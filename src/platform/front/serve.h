@@ -11,7 +11,7 @@ namespace front {
 
 struct ServeOptions {
   std::string listen = "127.0.0.1:8866";
-  bool isolated = false;      // --sessions isolated
+  bool isolated = false;  // --sessions isolated
   int max_sessions = 8;
   int idle_minutes = 60;
   std::string home;          // --home for the programs ("" for none)

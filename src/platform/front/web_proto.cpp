@@ -34,9 +34,9 @@ struct PadCode {
   std::uint8_t scan;  // 0: no key without NumLock
 };
 const PadCode kPad[] = {
-    {"Numpad0", '0', key::kIns},   {"Numpad1", '1', key::kEnd},  {"Numpad2", '2', key::kDown},
-    {"Numpad3", '3', key::kPgDn},  {"Numpad4", '4', key::kLeft}, {"Numpad5", '5', 0},
-    {"Numpad6", '6', key::kRight}, {"Numpad7", '7', key::kHome}, {"Numpad8", '8', key::kUp},
+    {"Numpad0", '0', key::kIns},   {"Numpad1", '1', key::kEnd},       {"Numpad2", '2', key::kDown},
+    {"Numpad3", '3', key::kPgDn},  {"Numpad4", '4', key::kLeft},      {"Numpad5", '5', 0},
+    {"Numpad6", '6', key::kRight}, {"Numpad7", '7', key::kHome},      {"Numpad8", '8', key::kUp},
     {"Numpad9", '9', key::kPgUp},  {"NumpadDecimal", '.', key::kDel},
 };
 
@@ -284,8 +284,8 @@ bool ApplyFrame(std::string_view msg, int& w, int& h, std::vector<std::uint8_t>&
   std::vector<Rect> rects;
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t o = 7 + i * 8;
-    Rect r{static_cast<int>(GetU16(msg, o)), static_cast<int>(GetU16(msg, o + 2)),
-           static_cast<int>(GetU16(msg, o + 4)), static_cast<int>(GetU16(msg, o + 6))};
+    Rect r{static_cast<int>(GetU16(msg, o)), static_cast<int>(GetU16(msg, o + 2)), static_cast<int>(GetU16(msg, o + 4)),
+           static_cast<int>(GetU16(msg, o + 6))};
     if (r.x + r.w > fw || r.y + r.h > fh) return false;
     pixels += static_cast<std::size_t>(r.w) * r.h;
     rects.push_back(r);

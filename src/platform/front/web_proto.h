@@ -40,8 +40,8 @@ inline constexpr std::uint8_t kUploadReplace = 1;  // flag: an existing file may
 enum PictureWhat : std::uint8_t { kPicturePng = 0, kPictureSvg = 1, kPictureGeoJson = 2 };
 
 // Bounds of what the page may send.
-inline constexpr std::size_t kMaxKeyCode = 24;                  // the longest KeyboardEvent.code taken
-inline constexpr std::size_t kMaxUploadBytes = 4u << 20;        // an uploaded file
+inline constexpr std::size_t kMaxKeyCode = 24;            // the longest KeyboardEvent.code taken
+inline constexpr std::size_t kMaxUploadBytes = 4u << 20;  // an uploaded file
 inline constexpr std::size_t kMaxPageMessage = kMaxUploadBytes + 64;
 
 // One key event of the page: KeyboardEvent.code, the modifiers and the
@@ -54,8 +54,8 @@ struct WebKey {
 
 struct PageMessage {
   PageKind kind = kPageList;
-  WebKey key;          // kPageKey
-  std::string name;    // kPageUpload, kPageDownload: a plain 8.3 name
+  WebKey key;        // kPageKey
+  std::string name;  // kPageUpload, kPageDownload: a plain 8.3 name
   bool replace = false;
   std::string_view bytes;  // kPageUpload: into the decoded message
   std::uint8_t what = 0;   // kPagePicture

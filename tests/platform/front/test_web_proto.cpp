@@ -1,9 +1,8 @@
-#include "platform/front/web_proto.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "platform/front/web_proto.h"
 #include "platform/keys.h"
 
 namespace front {
