@@ -63,15 +63,18 @@ struct Options {
   bool scale_given = false;
 };
 
+// --help: the usage, and the reading ends.
+CommandOption HelpOption() {
+  return {{"--help", "-h"}, false, [](const std::string&) {
+            std::fputs(kUsage, stdout);
+            return false;
+          }};
+}
+
 // 0 to go on, otherwise the exit code.
 int ParseArgs(int argc, char** argv, Options& o) {
   const std::vector<CommandOption> options = {
-      {{"--help", "-h"},
-       false,
-       [](const std::string&) {
-         std::fputs(kUsage, stdout);
-         return false;
-       }},
+      HelpOption(),
       {{"--version"},
        false,
        [](const std::string&) {
@@ -241,12 +244,7 @@ front::PipeHost SessionHost() {
 int ParseServeArgs(int argc, char** argv, front::ServeOptions& s) {
   std::string sessions = "shared", max_sessions = "8", idle = "60";
   const std::vector<CommandOption> options = {
-      {{"--help", "-h"},
-       false,
-       [](const std::string&) {
-         std::fputs(kUsage, stdout);
-         return false;
-       }},
+      HelpOption(),
       {{"--listen"}, true, StoreIn(s.listen)},
       {{"--sessions"}, true, StoreIn(sessions)},
       {{"--max-sessions"}, true, StoreIn(max_sessions)},

@@ -12,7 +12,7 @@ import tempfile
 import time
 
 from webtest import (Failure, Folders, Page, Server, WsClient, browser, check, downloaded, headless_shot,
-                     raw_handshake, run, same_picture, wait_for)
+                     raw_handshake, run, same_picture, serving, wait_for)
 import threading
 import pictures
 
@@ -96,9 +96,7 @@ def test_signal_ends_sessions():
 
 
 def test_refusals():
-    folders = Folders(BUILD, SOURCE)
-    server = Server(ZERK, folders)
-    try:
+    with serving(ZERK, BUILD, SOURCE) as (folders, server):
         own = server.origin
         cases = [
             ('no token', dict(origin=own), '403'),
@@ -151,15 +149,10 @@ def test_refusals():
                 cookie_line = headers.get('set-cookie', '')
                 for part in ('zerk_token=' + server.token, 'HttpOnly', 'SameSite=Strict'):
                     check(part in cookie_line, 'the cookie has ' + part + ': ' + cookie_line)
-    finally:
-        server.stop()
-        folders.remove()
 
 
 def test_handshake_timeout():
-    folders = Folders(BUILD, SOURCE)
-    server = Server(ZERK, folders)
-    try:
+    with serving(ZERK, BUILD, SOURCE) as (folders, server):
         s = socket.create_connection((server.host, server.port), 5)
         s.sendall(b'GET /session HTTP/1.1\r\nHost: x\r\n')
         start = time.monotonic()
@@ -167,9 +160,6 @@ def test_handshake_timeout():
         check(s.recv(100) == b'', 'the unfinished handshake is closed')
         took = time.monotonic() - start
         check(9 <= took <= 12, 'closed after %.1f s, not 10' % took)
-    finally:
-        server.stop()
-        folders.remove()
 
 
 def test_bounds_and_listen():

@@ -3,6 +3,7 @@ their own, the server started and ended, headless Chromium on its page, the
 keys pressed there and the canvas read back, and headless shots to compare
 with (tests/README.md)."""
 import base64
+import contextlib
 import os
 import shutil
 import signal
@@ -122,6 +123,18 @@ class Server:
             self.proc.kill()
             self.proc.wait()
             raise Failure('zerk serve did not end on signal %d' % sig)
+
+
+@contextlib.contextmanager
+def serving(zerk, build, source, *args, task=None):
+    """Folders of their own and zerk serve on them, ended and removed after."""
+    folders = Folders(build, source)
+    server = Server(zerk, folders, *args, task=task)
+    try:
+        yield folders, server
+    finally:
+        server.stop()
+        folders.remove()
 
 
 def browser(downloads=None):
