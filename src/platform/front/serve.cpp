@@ -224,7 +224,7 @@ void HttpConnection::Read() {
 }
 
 void HttpConnection::OnRequest(error_code ec) {
-  if (ec) {
+  if (ec || !parser_) {
     stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
     return;
   }
