@@ -267,8 +267,11 @@ int ParseServeArgs(int argc, char** argv, front::ServeOptions& s) {
   s.isolated = sessions == "isolated";
   if (!WholeIn(max_sessions, 1, 1000, s.max_sessions))
     return refuse("--max-sessions takes a whole number from 1 to 1000, not \"" + max_sessions + "\"");
-  if (!WholeIn(idle, 1, 100000, s.idle_minutes))
-    return refuse("--idle-minutes takes a whole number of minutes from 1, not \"" + idle + "\"");
+  // Minutes, a fraction too (0.5 is half a minute).
+  char* end = nullptr;
+  s.idle_minutes = idle.empty() ? 0 : std::strtod(idle.c_str(), &end);
+  if (end == nullptr || *end != 0 || !(s.idle_minutes >= 0.01 && s.idle_minutes <= 100000))
+    return refuse("--idle-minutes takes a number of minutes from 0.01 to 100000, not \"" + idle + "\"");
   std::string host, error;
   unsigned short port = 0;
   if (!front::ParseListen(s.listen, host, port, error)) return refuse(error);

@@ -179,7 +179,9 @@ def test_bounds_and_listen():
                 (['--listen', '127.0.0.1:99999'], 2, 'port'),
                 (['--sessions', 'many'], 2, 'shared or isolated'),
                 (['--max-sessions', '0'], 2, '--max-sessions'),
-                (['--idle-minutes', 'x'], 2, '--idle-minutes')):
+                (['--idle-minutes', 'x'], 2, '--idle-minutes'),
+                (['--idle-minutes', '0'], 2, '--idle-minutes'),
+                (['--idle-minutes', '1x'], 2, '--idle-minutes')):
             p = subprocess.run([ZERK, 'serve'] + args, capture_output=True, text=True, timeout=10)
             check(p.returncode == want_rc and want_err in p.stderr, '%s: %d %r' % (args, p.returncode, p.stderr))
         # Beyond the loopback: served, with the warning.
@@ -331,6 +333,47 @@ def test_isolated():
         folders.remove()
 
 
+def test_idle_and_bell():
+    """A session without keys for --idle-minutes ends in order; one with
+    keys goes on. A key the main menu does not take beeps."""
+    with serving(ZERK, BUILD, SOURCE, '--idle-minutes', '0.05', task='ANNULUS.PCT') as (folders, server):
+        busy, idle = WsClient(server), WsClient(server)
+        # Both past the splash screen, where the settings are read.
+        for c in (busy, idle):
+            c.settle()
+            c.key('Enter')
+            c.settle()
+        os.remove(os.path.join(folders.home, 'config.zrk'))
+        start = time.monotonic()
+        bells = []
+        while time.monotonic() - start < 5:
+            busy.key('KeyQ', ord('q'))
+            while True:
+                m = busy.message()
+                if m[0] == 2:
+                    bells.append(struct.unpack('<HH', m[1:5]))
+                if m[0] == 3 and struct.unpack('<I', m[1:5])[0] == busy.keys_sent:
+                    break
+            time.sleep(0.5)
+        check(bells and bells[0] == (220, 100), 'the refused key beeps 220 Hz for 100 ms: %s' % bells[:2])
+        idle.s.settimeout(1)
+        try:
+            while idle.message() is not None:
+                pass
+            ended = True
+        except (EOFError, OSError):
+            ended = True
+        except socket.timeout:
+            ended = False
+        check(ended, 'the idle session was closed after 3 s')
+        wait_for(lambda: len(server.children()) == 1, 'the idle session\'s program to end', 10)
+        check(os.path.exists(os.path.join(folders.home, 'config.zrk')), 'it ended in order: config.zrk written')
+        busy.key('ArrowRight')
+        busy.settle()
+        busy.close()
+        idle.close()
+
+
 def test_load():
     """20 sessions at once, each drawing the picture and moving it; one
     program killed leaves the others and the server working."""
@@ -450,6 +493,7 @@ TESTS = {
     'downloads': test_downloads,
     'isolated': test_isolated,
     'load': test_load,
+    'idle-bell': test_idle_and_bell,
 }
 
 if __name__ == '__main__':

@@ -375,7 +375,7 @@ bool Session::Spawn() {
 }
 
 void Session::ArmIdle() {
-  idle_.expires_after(std::chrono::minutes(server_.Options().idle_minutes));
+  idle_.expires_after(std::chrono::milliseconds(static_cast<long long>(server_.Options().idle_minutes * 60000)));
   idle_.async_wait([self = shared_from_this()](error_code ec) {
     if (ec) return;
     self->CloseWebSocket(websocket::close_code::going_away, "idle");

@@ -13,7 +13,7 @@ struct ServeOptions {
   std::string listen = "127.0.0.1:8866";
   bool isolated = false;  // --sessions isolated
   int max_sessions = 8;
-  int idle_minutes = 60;
+  double idle_minutes = 60;
   std::string home;          // --home for the programs ("" for none)
   std::string task;          // the task for the programs, an absolute path ("" for none)
   std::string exe;           // the program to start for a session
