@@ -374,6 +374,30 @@ def test_idle_and_bell():
         idle.close()
 
 
+def test_cursor():
+    """The text cursor blinks over the canvas where the window draws it: in
+    a line editor, not in the menus, never over the graphics screen."""
+    folders, server, d = session(task=None)
+    try:
+        page = Page(d, server)
+        box = "(() => { const c = document.getElementById('cursor'), s = document.getElementById('screen'); " \
+              "return c.hidden ? null : " \
+              "[c.offsetLeft - s.offsetLeft, c.offsetTop - s.offsetTop, c.offsetWidth, c.offsetHeight," \
+              " s.offsetWidth / s.width]; })()"
+        page.keys('ENTER')
+        check(d.execute_script('return ' + box) is None, 'no cursor in the main menu')
+        page.keys('ENTER', 'ENTER')
+        got = d.execute_script('return ' + box)
+        check(got is not None, 'a cursor in the directory prompt')
+        x, y, w, h, k = got
+        check(w == 8 * k and 0 < h <= 16 * k and x % (8 * k) == 0 and 0 <= x < 640 * k and 0 <= y < 400 * k,
+              'the cursor on a character cell: %s' % got)
+    finally:
+        d.quit()
+        server.stop()
+        folders.remove()
+
+
 def test_load():
     """20 sessions at once, each drawing the picture and moving it; one
     program killed leaves the others and the server working."""
@@ -494,6 +518,7 @@ TESTS = {
     'isolated': test_isolated,
     'load': test_load,
     'idle-bell': test_idle_and_bell,
+    'cursor': test_cursor,
 }
 
 if __name__ == '__main__':

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/front/cursor_shape.h"
 #include "platform/front/front.h"
 #include "platform/front/web_proto.h"
 #include "platform/png_shot.h"
@@ -96,6 +97,7 @@ class PipeFrontend : public pc::Frontend {
   void Handle(const std::string& msg);
   void Present();
   void SendFilesIfChanged(bool always);
+  void SendCursorIfChanged();
   void Upload(const PageMessage& m);
   void Download(const std::string& name);
   void Picture(std::uint8_t what);
@@ -116,6 +118,7 @@ class PipeFrontend : public pc::Frontend {
   bool idle_told_ = false;
   std::uint32_t keys_taken_ = 0;
   std::string files_sent_;
+  std::string cursor_sent_;
   PresentClock clock_{kPresentInterval};
   Clock::time_point last_pump_{};
 };
@@ -208,6 +211,24 @@ void PipeFrontend::Present() {
   idle_told_ = false;
 }
 
+// The text cursor is drawn by the page over the canvas (the canvas holds the
+// screen as `shot` has it, without the cursor), as the window draws it.
+void PipeFrontend::SendCursorIfChanged() {
+  const pc::ConsoleState& c = pc::M().con;
+  int top = 0, bottom = -1;
+  const bool shown = pc::M().mode == pc::DisplayMode::kText && c.cx >= 1 && c.cx <= kTextCols && c.cy >= 1 &&
+                     c.cy <= kTextRows && CursorScanLines(c.cursor_start, c.cursor_end, top, bottom);
+  std::string msg(1, static_cast<char>(kProgCursor));
+  msg += static_cast<char>(shown ? 1 : 0);
+  if (shown) {
+    const std::uint8_t* fg = pc::kTextRgb[c.vram[((c.cy - 1) * kTextCols + c.cx - 1) * 2 + 1] & 15];
+    for (int v : {c.cx, c.cy, top, bottom, int{fg[0]}, int{fg[1]}, int{fg[2]}}) msg += static_cast<char>(v);
+  }
+  if (msg == cursor_sent_) return;
+  cursor_sent_ = msg;
+  Send(msg);
+}
+
 void PipeFrontend::SendFilesIfChanged(bool always) {
   const std::string dir = host_.data_dir();
   const std::string json = FilesJson(dir, ListFiles(dir, since_));
@@ -291,6 +312,7 @@ void PipeFrontend::WaitForKey() {
       // The screen is whole in the page: tell so, with the keys taken, and
       // what the program may have written meanwhile.
       SendFilesIfChanged(false);
+      SendCursorIfChanged();
       std::string idle(1, static_cast<char>(kProgIdle));
       PutU32(idle, keys_taken_);
       Send(idle);

@@ -84,6 +84,7 @@ enum ProgramKind : std::uint8_t {
   kProgFiles = 4,   // JSON: {"dir": ..., "files": [{"name", "size", "written"}]}
   kProgFile = 5,    // [what][name length][name][bytes]: a download (what as kPagePicture, 255 a file)
   kProgNotice = 6,  // JSON: {"upload": name, "result": ...} or {"error": ...}
+  kProgCursor = 7,  // [shown][column][row][top line][bottom line][R][G][B]: the text cursor, blinking
 };
 
 // The pixels of a frame's rectangles, row by row, one rectangle after the

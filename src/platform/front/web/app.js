@@ -28,11 +28,33 @@
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
 
+  // The text cursor: [column, row, top line, bottom line, colour] or null.
+  const cursorBox = document.getElementById('cursor');
+  let cursor = null;
+  let scale = 1;
+
   function fit() {
     const room = window.innerWidth - panel.offsetWidth;
-    const k = Math.max(1, Math.floor(Math.min(room / canvas.width, window.innerHeight / canvas.height)));
-    canvas.style.width = canvas.width * k + 'px';
-    canvas.style.height = canvas.height * k + 'px';
+    scale = Math.max(1, Math.floor(Math.min(room / canvas.width, window.innerHeight / canvas.height)));
+    canvas.style.width = canvas.width * scale + 'px';
+    canvas.style.height = canvas.height * scale + 'px';
+    placeCursor();
+  }
+
+  function placeCursor() {
+    cursorBox.hidden = cursor === null;
+    if (cursor === null) return;
+    const [col, row, top, bottom, colour] = cursor;
+    const s = cursorBox.style;
+    s.left = canvas.offsetLeft + (col - 1) * 8 * scale + 'px';
+    s.top = canvas.offsetTop + ((row - 1) * 16 + top) * scale + 'px';
+    s.width = 8 * scale + 'px';
+    s.height = (bottom - top + 1) * scale + 'px';
+    s.background = colour;
+    // Restarted at every move, as the window's blink shows it at once.
+    s.animation = 'none';
+    void cursorBox.offsetWidth;
+    s.animation = '';
   }
   window.addEventListener('resize', fit);
 
@@ -201,6 +223,10 @@
         return;
       }
       case 6: notice(JSON.parse(text.decode(bytes.subarray(1)))); return;
+      case 7:
+        cursor = bytes[1] ? [bytes[2], bytes[3], bytes[4], bytes[5], `rgb(${bytes[6]},${bytes[7]},${bytes[8]})`] : null;
+        placeCursor();
+        return;
     }
   }
   ws.addEventListener('message', e => {
