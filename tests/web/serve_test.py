@@ -374,6 +374,35 @@ def test_idle_and_bell():
         idle.close()
 
 
+def test_burst():
+    """Keys faster than frames: the page ends with the very screen of the
+    last key (frames are folded together, none is lost)."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    folders, server, d = session(task='ANNHI.PCT', driver='SVGAHI')
+    try:
+        page = Page(d, server)
+        page.keys('ENTER', 'ENTER')
+        moves = ['Right', 'Down', 'Right', 'PgDn', 'Left'] * 8
+        names = {'Right': Keys.ARROW_RIGHT, 'Down': Keys.ARROW_DOWN, 'Left': Keys.ARROW_LEFT, 'PgDn': Keys.PAGE_DOWN}
+        before = page.state()['frames']
+        chain = ActionChains(d)
+        for m in moves:
+            chain.send_keys(names[m])
+        chain.perform()
+        page.settle()
+        state = page.state()
+        check(state['keysDone'] == 2 + len(moves), 'every key taken: %s' % state['keysDone'])
+        shot = headless_shot(ZERK, folders, 'ANNHI.PCT', ['Enter', 'Enter'] + moves,
+                             os.path.join(tempfile.mkdtemp(prefix='zerk-web-shot-'), 'burst.png'))
+        same_picture(page.canvas(), shot, 'after %d keys at once' % len(moves))
+        print('burst: %d keys, %d frames' % (len(moves), state['frames'] - before))
+    finally:
+        d.quit()
+        server.stop()
+        folders.remove()
+
+
 def test_cursor():
     """The text cursor blinks over the canvas where the window draws it: in
     a line editor, not in the menus, never over the graphics screen."""
@@ -519,6 +548,7 @@ TESTS = {
     'load': test_load,
     'idle-bell': test_idle_and_bell,
     'cursor': test_cursor,
+    'burst': test_burst,
 }
 
 if __name__ == '__main__':

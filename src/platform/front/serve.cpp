@@ -3,6 +3,7 @@
 // asynchronous stream, so that one session's hang stalls no other.
 #include "platform/front/serve.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/random.h>
 #include <sys/socket.h>
@@ -49,8 +50,10 @@ using beast::error_code;
 constexpr auto kHandshakeTime = std::chrono::seconds(10);
 // A closed tab ends its program in order within this time, or it is killed.
 constexpr auto kEndTime = std::chrono::seconds(5);
-// What a program that does not read its keys may have waiting for it.
+// What a program that does not read its keys may have waiting for it, and
+// a page that does not read its frames and files.
 constexpr std::size_t kMaxToProgram = 16u << 20;
+constexpr std::size_t kMaxToPage = 128u << 20;
 constexpr const char* kCookie = "zerk_token";
 constexpr const char* kPolicy =
     "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: blob:; connect-src 'self'; "
@@ -145,7 +148,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string program_in_;
   std::deque<std::string> to_page_;
   std::deque<std::string> to_program_;
-  std::size_t to_program_bytes_ = 0;
+  std::size_t to_program_bytes_ = 0, to_page_bytes_ = 0;
   bool page_writing_ = false, program_writing_ = false;
   bool ending_ = false, program_closed_ = false, exited_ = false, ws_closing_ = false, finished_ = false;
   net::steady_timer idle_, kill_;
@@ -345,6 +348,8 @@ bool Session::Spawn() {
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, theirs, kPipeFd);
+  // Not the server's terminal: the session has its keys from the page.
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   // Nothing of the server's (its listener, other sessions' connections).
   posix_spawn_file_actions_addclosefrom_np(&fa, kPipeFd + 1);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
@@ -452,6 +457,11 @@ void Session::ReadProgram() {
 
 void Session::ToPage(std::string msg) {
   if (ws_closing_) return;
+  to_page_bytes_ += msg.size();
+  if (to_page_bytes_ > kMaxToPage) {
+    CloseWebSocket(websocket::close_code::try_again_later, "the page does not read");
+    return End();
+  }
   to_page_.push_back(std::move(msg));
   if (!page_writing_) WritePage();
 }
@@ -464,6 +474,7 @@ void Session::WritePage() {
     self->page_writing_ = false;
     if (ec) return self->End();
     const bool frame = static_cast<std::uint8_t>(self->to_page_.front()[0]) == kProgFrame;
+    self->to_page_bytes_ -= self->to_page_.front().size();
     self->to_page_.pop_front();
     // The page has it: the program may send the next frame.
     if (frame) self->ToProgram(Framed(std::string(1, static_cast<char>(kServerFrameDone))));

@@ -277,6 +277,10 @@
                  (mod('NumLock') ? 16 : 0);
     const code = ascii(e.code.slice(0, 24));
     if (code.length === 0) return;
+    // A held key repeats only while the program waits with every key taken,
+    // as the window repeats only into an empty keyboard queue: a slow
+    // picture does not go on moving after the key is let go.
+    if (e.repeat && !zerk.idle) return;
     zerk.keysSent++;
     zerk.idle = false;
     keyAt.push(performance.now());
