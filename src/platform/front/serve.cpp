@@ -59,6 +59,14 @@ constexpr const char* kPolicy =
     "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data: blob:; connect-src 'self'; "
     "media-src 'none'; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
+// True for 127.0.0.0/8, ::1 and "localhost".
+bool IsLoopback(const std::string& host) {
+  if (host == "localhost") return true;
+  error_code ec;
+  const net::ip::address a = net::ip::make_address(host, ec);
+  return !ec && a.is_loopback();
+}
+
 std::string NewToken() {
   unsigned char raw[16];
   std::size_t got = 0;
@@ -622,34 +630,6 @@ int Server::Run() {
 }
 
 }  // namespace
-
-bool ParseListen(const std::string& listen, std::string& host, unsigned short& port, std::string& error) {
-  std::size_t colon = listen.rfind(':');
-  if (colon == std::string::npos) {
-    error = "--listen takes HOST:PORT, not \"" + listen + "\"";
-    return false;
-  }
-  host = listen.substr(0, colon);
-  const std::string p = listen.substr(colon + 1);
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  if (host.empty() || host == "*") {
-    error = "--listen must name the host to listen on (127.0.0.1 for this machine alone), not \"" + listen + "\"";
-    return false;
-  }
-  if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos || std::stoul(p) > 65535) {
-    error = "--listen takes a port from 0 to 65535, not \"" + p + "\"";
-    return false;
-  }
-  port = static_cast<unsigned short>(std::stoul(p));
-  return true;
-}
-
-bool IsLoopback(const std::string& host) {
-  if (host == "localhost") return true;
-  error_code ec;
-  const net::ip::address a = net::ip::make_address(host, ec);
-  return !ec && a.is_loopback();
-}
 
 int Serve(const ServeOptions& options) {
   Server server(options);

@@ -22,12 +22,6 @@ struct ServeOptions {
   std::string examples_dir;  // the examples an isolated session gets as its data
 };
 
-// Splits HOST:PORT ("[::1]:80" too); false with a sentence in error for a
-// malformed address or one that names no host.
-bool ParseListen(const std::string& listen, std::string& host, unsigned short& port, std::string& error);
-// True for 127.0.0.0/8, ::1 and "localhost".
-bool IsLoopback(const std::string& host);
-
 // Serves until SIGINT or SIGTERM; the exit code (0 after an orderly end,
 // 2 when the address cannot be had).
 int Serve(const ServeOptions& options);

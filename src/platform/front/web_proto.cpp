@@ -414,6 +414,27 @@ bool SameOrigin(std::string_view origin, std::string_view host) {
   return false;
 }
 
+bool ParseListen(const std::string& listen, std::string& host, unsigned short& port, std::string& error) {
+  std::size_t colon = listen.rfind(':');
+  if (colon == std::string::npos) {
+    error = "--listen takes HOST:PORT, not \"" + listen + "\"";
+    return false;
+  }
+  host = listen.substr(0, colon);
+  const std::string p = listen.substr(colon + 1);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.empty() || host == "*") {
+    error = "--listen must name the host to listen on (127.0.0.1 for this machine alone), not \"" + listen + "\"";
+    return false;
+  }
+  if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos || std::stoul(p) > 65535) {
+    error = "--listen takes a port from 0 to 65535, not \"" + p + "\"";
+    return false;
+  }
+  port = static_cast<unsigned short>(std::stoul(p));
+  return true;
+}
+
 bool SameSecret(std::string_view a, std::string_view b) {
   if (a.size() != b.size() || a.empty()) return false;
   unsigned diff = 0;

@@ -140,6 +140,9 @@ std::string CookieValue(std::string_view header, std::string_view name);
 // True when the Origin of a request names the server it was sent to: the
 // Host of the request (as http or https, as a reverse proxy passes it on).
 bool SameOrigin(std::string_view origin, std::string_view host);
+// Splits zerk serve's --listen HOST:PORT ("[::1]:80" too); false with a
+// sentence in error for a malformed address or one that names no host.
+bool ParseListen(const std::string& listen, std::string& host, unsigned short& port, std::string& error);
 // Compares in a time that does not tell where they differ.
 bool SameSecret(std::string_view a, std::string_view b);
 

@@ -219,6 +219,39 @@ TEST(ServerChecks, TokensCookiesAndOrigins) {
   EXPECT_FALSE(SameSecret("", ""));
 }
 
+TEST(ServerChecks, ListenAddresses) {
+  struct Case {
+    const char* listen;
+    bool ok;
+    const char* host;
+    unsigned port;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:8866", true, "127.0.0.1", 8866},
+      {"localhost:0", true, "localhost", 0},
+      {"[::1]:80", true, "::1", 80},
+      {"0.0.0.0:65535", true, "0.0.0.0", 65535},
+      {":8866", false, "", 0},
+      {"*:8866", false, "", 0},
+      {"127.0.0.1", false, "", 0},
+      {"127.0.0.1:", false, "", 0},
+      {"127.0.0.1:65536", false, "", 0},
+      {"127.0.0.1:8x", false, "", 0},
+      {"127.0.0.1:-1", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    std::string host, error;
+    unsigned short port = 1;
+    EXPECT_EQ(ParseListen(c.listen, host, port, error), c.ok) << c.listen;
+    if (c.ok) {
+      EXPECT_EQ(host, c.host);
+      EXPECT_EQ(port, c.port);
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
+
 TEST(ProgramStream, MessagesComeWholeAndBounded) {
   std::string buf = Framed("one") + Framed("") + Framed("three").substr(0, 5);
   std::string msg;
