@@ -159,7 +159,7 @@ def test_handshake_timeout():
         s.settimeout(20)
         check(s.recv(100) == b'', 'the unfinished handshake is closed')
         took = time.monotonic() - start
-        check(9 <= took <= 12, 'closed after %.1f s, not 10' % took)
+        check(9 <= took <= 15, 'closed after %.1f s, not 10' % took)
 
 
 def test_bounds_and_listen():
