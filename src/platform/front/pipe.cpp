@@ -17,6 +17,7 @@
 #include "platform/front/cursor_shape.h"
 #include "platform/front/front.h"
 #include "platform/front/web_proto.h"
+#include "platform/graph.h"
 #include "platform/png_shot.h"
 #include "platform/whole_file.h"
 
@@ -111,7 +112,9 @@ class PipeFrontend : public pc::Frontend {
   // What the page has (after every frame sent) and whether a frame is on
   // its way: the next waits for the server's word, so that frames never
   // pile up when keys come faster than the page paints.
-  std::vector<std::uint8_t> sent_;
+  std::vector<std::uint8_t> sent_;  // RGB of the text screen, or the graphics screen's indices
+  std::string sent_palette_;
+  bool sent_indexed_ = false;
   int sent_w_ = 0, sent_h_ = 0;
   bool in_flight_ = false;
   bool touched_ = true;
@@ -197,15 +200,36 @@ void PipeFrontend::Handle(const std::string& msg) {
 void PipeFrontend::Present() {
   clock_.Presented();
   if (in_flight_ || closed_) return;
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgb;
-  pc::DisplayRgb(w, h, rgb);
   touched_ = false;
-  if (w != sent_w_ || h != sent_h_) sent_.clear();
-  const std::vector<Rect> rects = ChangedRects(sent_, rgb, w, h);
-  if (rects.empty()) return;
-  Send(EncodeFrame(rgb, w, h, rects));
-  sent_ = std::move(rgb);
+  const pc::FrameBuffer& fb = pc::Frame();
+  int w = 0, h = 0;
+  std::vector<Rect> rects;
+  if (pc::M().mode == pc::DisplayMode::kGraphics && !fb.pixels.empty()) {
+    // The graphics screen as it is kept, colour indices and their colours
+    // (what DisplayRgb makes of it, without making it for every frame).
+    std::string palette(256 * 3, '\0');
+    for (int i = 0; i < 256; ++i) {
+      std::uint8_t* c = reinterpret_cast<std::uint8_t*>(&palette[static_cast<std::size_t>(i) * 3]);
+      pc::ColourRGB(i, c[0], c[1], c[2]);
+    }
+    w = fb.width, h = fb.height;
+    if (w != sent_w_ || h != sent_h_ || !sent_indexed_ || palette != sent_palette_) sent_.clear();
+    rects = ChangedRects(sent_, fb.pixels, w, h, 1);
+    if (rects.empty()) return;
+    Send(EncodeIndexedFrame(fb.pixels, w, h, rects, palette));
+    sent_ = fb.pixels;
+    sent_palette_ = std::move(palette);
+    sent_indexed_ = true;
+  } else {
+    std::vector<std::uint8_t> rgb;
+    pc::DisplayRgb(w, h, rgb);
+    if (w != sent_w_ || h != sent_h_ || sent_indexed_) sent_.clear();
+    rects = ChangedRects(sent_, rgb, w, h);
+    if (rects.empty()) return;
+    Send(EncodeFrame(rgb, w, h, rects));
+    sent_ = std::move(rgb);
+    sent_indexed_ = false;
+  }
   sent_w_ = w, sent_h_ = h;
   in_flight_ = true;
   idle_told_ = false;

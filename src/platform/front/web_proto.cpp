@@ -158,9 +158,10 @@ bool DecodePageMessage(std::string_view m, PageMessage& out) {
 }
 
 std::vector<Rect> ChangedRects(const std::vector<std::uint8_t>& prev, const std::vector<std::uint8_t>& cur, int w,
-                               int h) {
+                               int h, int pixel_bytes) {
   std::vector<Rect> out;
-  const std::size_t row_bytes = static_cast<std::size_t>(w) * 3;
+  const std::size_t px = static_cast<std::size_t>(pixel_bytes);
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * px;
   const bool all = prev.size() != cur.size();
   for (int y0 = 0; y0 < h; y0 += kBandRows) {
     const int y1 = std::min(h, y0 + kBandRows);
@@ -174,10 +175,10 @@ std::vector<Rect> ChangedRects(const std::vector<std::uint8_t>& prev, const std:
         break;
       }
       int x = 0;
-      while (x < lo && std::memcmp(a + x * 3, b + x * 3, 3) == 0) ++x;
+      while (x < lo && std::memcmp(a + x * px, b + x * px, px) == 0) ++x;
       lo = std::min(lo, x);
       int r = w - 1;
-      while (r > hi && std::memcmp(a + r * 3, b + r * 3, 3) == 0) --r;
+      while (r > hi && std::memcmp(a + r * px, b + r * px, px) == 0) --r;
       hi = std::max(hi, r);
     }
     if (hi >= lo) out.push_back({lo, y0, hi - lo + 1, y1 - y0});
@@ -252,19 +253,30 @@ std::string Deflated(const std::string& raw) {
 
 }  // namespace
 
-std::string EncodeFrame(const std::vector<std::uint8_t>& cur, int w, int h, const std::vector<Rect>& rects) {
+namespace {
+
+std::string FrameHeader(int w, int h, const std::vector<Rect>& rects) {
   std::string msg(1, static_cast<char>(kProgFrame));
   PutU16(msg, static_cast<unsigned>(w));
   PutU16(msg, static_cast<unsigned>(h));
   PutU16(msg, static_cast<unsigned>(rects.size()));
   for (const Rect& r : rects)
     for (int v : {r.x, r.y, r.w, r.h}) PutU16(msg, static_cast<unsigned>(v));
+  return msg;
+}
+
+std::string IndexedBody(std::string_view palette, const std::string& indices) {
+  std::string body(1, static_cast<char>(kPixelsIndexed));
+  PutU16(body, static_cast<unsigned>(palette.size() / 3));
+  return body.append(palette) + Deflated(indices);
+}
+
+}  // namespace
+
+std::string EncodeFrame(const std::vector<std::uint8_t>& cur, int w, int h, const std::vector<Rect>& rects) {
+  std::string msg = FrameHeader(w, h, rects);
   std::string palette, indices;
-  if (Indexed(cur, w, rects, palette, indices)) {
-    msg += static_cast<char>(kPixelsIndexed);
-    PutU16(msg, static_cast<unsigned>(palette.size() / 3));
-    return msg + palette + Deflated(indices);
-  }
+  if (Indexed(cur, w, rects, palette, indices)) return msg + IndexedBody(palette, indices);
   std::string raw;
   for (const Rect& r : rects)
     for (int y = r.y; y < r.y + r.h; ++y)
@@ -272,6 +284,16 @@ std::string EncodeFrame(const std::vector<std::uint8_t>& cur, int w, int h, cons
                  static_cast<std::size_t>(r.w) * 3);
   msg += static_cast<char>(kPixelsRgb);
   return msg + Deflated(raw);
+}
+
+std::string EncodeIndexedFrame(const std::vector<std::uint8_t>& indices, int w, int h, const std::vector<Rect>& rects,
+                               std::string_view palette) {
+  std::string picked;
+  for (const Rect& r : rects)
+    for (int y = r.y; y < r.y + r.h; ++y)
+      picked.append(reinterpret_cast<const char*>(&indices[static_cast<std::size_t>(y) * w + r.x]),
+                    static_cast<std::size_t>(r.w));
+  return FrameHeader(w, h, rects) + IndexedBody(palette, picked);
 }
 
 bool ApplyFrame(std::string_view msg, int& w, int& h, std::vector<std::uint8_t>& screen) {

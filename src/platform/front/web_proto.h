@@ -97,14 +97,19 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-// The rectangles where cur differs from prev (both w*h RGB): one per band of
-// kBandRows rows that changed, from its first to its last changed column.
-// A prev of another size counts as all changed.
+// The rectangles where cur differs from prev (both w*h pixels of
+// pixel_bytes, RGB or colour indices): one per band of kBandRows rows that
+// changed, from its first to its last changed column. A prev of another
+// size counts as all changed.
 inline constexpr int kBandRows = 16;
 std::vector<Rect> ChangedRects(const std::vector<std::uint8_t>& prev, const std::vector<std::uint8_t>& cur, int w,
-                               int h);
-// The frame message of the rectangles of cur.
+                               int h, int pixel_bytes = 3);
+// The frame message of the rectangles of cur (w*h RGB).
 std::string EncodeFrame(const std::vector<std::uint8_t>& cur, int w, int h, const std::vector<Rect>& rects);
+// The same of a screen of colour indices (w*h) and its palette (RGB of each
+// index), as the graphics screen is kept.
+std::string EncodeIndexedFrame(const std::vector<std::uint8_t>& indices, int w, int h, const std::vector<Rect>& rects,
+                               std::string_view palette);
 // The frame decoded onto screen (w*h RGB, resized when the size differs);
 // false for a malformed message. The page does the same in JavaScript.
 bool ApplyFrame(std::string_view msg, int& w, int& h, std::vector<std::uint8_t>& screen);

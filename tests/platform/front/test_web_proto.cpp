@@ -186,6 +186,25 @@ TEST(Frames, ChangedRectanglesCarryTheScreenExactly) {
   EXPECT_EQ(page, b);
 }
 
+TEST(Frames, TheGraphicsScreensIndicesGoWithTheirColours) {
+  const int w = 40, h = 20;
+  std::string palette(256 * 3, '\0');
+  for (int i = 0; i < 256 * 3; ++i) palette[static_cast<std::size_t>(i)] = static_cast<char>(i * 7);
+  std::vector<std::uint8_t> before(w * h, 0), after = before;
+  for (int i = 0; i < 60; ++i)
+    after[static_cast<std::size_t>(i * 13) % after.size()] = static_cast<std::uint8_t>(i * 5);
+  std::vector<std::uint8_t> page;
+  int pw = 0, ph = 0;
+  for (const auto* screen : {&before, &after}) {
+    const std::vector<std::uint8_t>& prev = screen == &before ? std::vector<std::uint8_t>() : before;
+    const std::vector<Rect> rects = ChangedRects(prev, *screen, w, h, 1);
+    ASSERT_TRUE(ApplyFrame(EncodeIndexedFrame(*screen, w, h, rects, palette), pw, ph, page));
+    for (std::size_t p = 0; p < screen->size(); ++p)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(page[p * 3 + c], static_cast<std::uint8_t>(palette[(*screen)[p] * 3u + c])) << p;
+  }
+}
+
 TEST(Frames, MalformedFramesAreRefused) {
   std::vector<std::uint8_t> cur(4 * 4 * 3, 9), page;
   int w = 0, h = 0;
