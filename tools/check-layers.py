@@ -35,8 +35,8 @@ ALLOWED = {
             "pc", "dos", "core"},
 }
 # Libraries a CMakeLists.txt may name besides the modules (outside packages).
-EXTERNAL_LINK = re.compile(r"^(PNG::|ZLIB::|PkgConfig::|SDL2::|GTest::|benchmark::|\$\{|-|dl$|pthread$)")
-GRAPHICS_HEADERS = re.compile(r'#\s*include\s*[<"](SDL[^>"]*|n?curses[^>"]*|sixel\.h|term\.h)[>"]')
+EXTERNAL_LINK = re.compile(r"^(PNG::|ZLIB::|Boost::|PkgConfig::|SDL2::|GTest::|benchmark::|\$\{|-|dl$|pthread$)")
+GRAPHICS_HEADERS = re.compile(r'#\s*include\s*[<"](SDL[^>"]*|n?curses[^>"]*|sixel\.h|term\.h|boost/(asio|beast)[^>"]*|libwebsockets\.h)[>"]')
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 LINK = re.compile(r"target_link_libraries\(\s*(\S+)\s+(.*?)\)", re.S)
 LIBRARY = re.compile(r"add_library\(\s*(\S+)")
@@ -109,7 +109,7 @@ def check(root):
                     if target is not None and os.path.isdir(os.path.join(src, inc.split("/")[0])):
                         arrow(mod, target, f"src/{rel} includes \"{inc}\"")
                 if mod != "front" and GRAPHICS_HEADERS.search(text):
-                    faults.append(f"src/{rel}: only the front-ends include SDL, curses or sixel")
+                    faults.append(f"src/{rel}: only the front-ends include SDL, curses, sixel or a network library")
             elif name == "CMakeLists.txt":
                 with open(path, encoding="utf-8") as f:
                     text = re.sub(r"#.*", "", f.read())
@@ -271,6 +271,7 @@ def self_test():
         ({"src/grid/files.h": '#include "grid/loader.h"\n', "src/grid/loader.h": "#pragma once\n",
           "src/grid/loader.cpp": '#include "files.h"\n'}, "files in a circle: grid/files -> grid/loader -> grid/files"),
         ({"src/contour/image.cpp": "#include <SDL.h>\n"}, "only the front-ends"),
+        ({"src/shell/serve.cpp": "#include <boost/beast/http.hpp>\n"}, "only the front-ends"),
         ({"src/extra/x.cpp": '#include "core/rt.h"\n'}, "module extra is not in the layer table"),
         ({"CMakeLists.txt": "include_directories(src)\n"}, "include folders go on the targets"),
         ({"tests/CMakeLists.txt": "target_include_directories(t PRIVATE src)\n"}, None),

@@ -21,10 +21,14 @@
 #include "dos/dos.h"
 #include "front/front.h"
 #include "front/headless.h"
+#include "front/pipe.h"
+#include "front/serve.h"
+#include "front/web_proto.h"
 #include "front/window_host.h"
 #include "model/state.h"
 #include "pc/machine.h"
 #include "render/render.h"
+#include "render/render_out.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/command_line.h"
@@ -57,6 +61,10 @@ const char kUsage[] =
     "  --lang LANG      the language of the screens: ru (Russian, the default) or en\n"
     "                   (English); without it ZERK_LANG says, never the locale\n"
     "\n"
+    "       zerk serve [TASK.PCT] [--listen HOST:PORT] [--sessions shared|isolated]\n"
+    "                  [--max-sessions N] [--idle-minutes M] [--home DIR]\n"
+    "                   the program in a browser page: open the address it prints\n"
+    "                   (default --listen 127.0.0.1:8866; port 0 takes a free one)\n"
     "       zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
     "       zerk render GRID.XY FUNC.F2D -o OUT [--style isolines|tone|grid] [--levels N] ...\n"
     "                   draws a picture without the menus into OUT.bmp, .png, .svg,\n"
@@ -68,15 +76,18 @@ struct Options {
   bool scale_given = false;
 };
 
+// --help: the usage, and the reading ends.
+CommandOption HelpOption() {
+  return {{"--help", "-h"}, false, [](const std::string&) {
+            std::fputs(kUsage, stdout);
+            return false;
+          }};
+}
+
 // 0 to go on, otherwise the exit code.
 int ParseArgs(int argc, char** argv, Options& o) {
   const std::vector<CommandOption> options = {
-      {{"--help", "-h"},
-       false,
-       [](const std::string&) {
-         std::fputs(kUsage, stdout);
-         return false;
-       }},
+      HelpOption(),
       {{"--version"},
        false,
        [](const std::string&) {
@@ -108,7 +119,8 @@ int ParseArgs(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "zerk: unknown or incomplete option \"%s\"\n%s", r.word.c_str(), kUsage);
     return 2;
   }
-  if (o.frontend != "auto" && o.frontend != "sdl" && o.frontend != "tty") {
+  // "pipe" is the front-end of a zerk serve session, which starts it.
+  if (o.frontend != "auto" && o.frontend != "sdl" && o.frontend != "tty" && o.frontend != "pipe") {
     std::fprintf(stderr, "zerk: unknown front-end \"%s\" (auto, sdl or tty)\n", o.frontend.c_str());
     return 2;
   }
@@ -250,6 +262,98 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
   return true;
 }
 
+std::string ExeName() {
+  char buf[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string("zerk");
+}
+
+// A whole number from lo to hi in text; false otherwise.
+bool WholeIn(const std::string& text, int lo, int hi, int& out) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::stoi(text);
+  return out >= lo && out <= hi;
+}
+
+// What a browser session's front-end asks of the program: its data
+// directory, and the picture as zerk render writes it.
+front::PipeHost SessionHost() {
+  front::PipeHost host;
+  host.data_dir = [] {
+    const std::string dir = dos::HostPath(cfg.dir);
+    return AbsoluteDir(dir.empty() ? std::string(".") : dir);
+  };
+  host.picture = [](int what, std::string& bytes, std::string& error) {
+    if (sh.pctOn == 0 || pc::M().mode != pc::DisplayMode::kGraphics) {
+      error = "no picture is drawn";
+      return false;
+    }
+    IsoLinesType lines;
+    if (cfg.Stl == PictureStyle::kIsolines) JoinIsolines(lines);
+    bytes = what == front::kPictureSvg ? PictureSvg(sh.gwnd00, BmpModeOf(cfg.BMPcolor.Value()), false, lines)
+                                       : PictureGeoJson(lines);
+    return true;
+  };
+  return host;
+}
+
+// zerk serve's command line; 0 to go on, otherwise the exit code.
+int ParseServeArgs(int argc, char** argv, front::ServeOptions& s) {
+  std::string sessions = "shared", max_sessions = "8", idle = "60";
+  const std::vector<CommandOption> options = {
+      HelpOption(),
+      {{"--listen"}, true, StoreIn(s.listen)},
+      {{"--sessions"}, true, StoreIn(sessions)},
+      {{"--max-sessions"}, true, StoreIn(max_sessions)},
+      {{"--idle-minutes"}, true, StoreIn(idle)},
+      {{"--home"}, true, StoreIn(s.home)},
+  };
+  const CommandLineResult r = ReadCommandLine(argc, argv, 2, options, [&s](const std::string& word) {
+    if (!s.task.empty()) return false;
+    s.task = word;
+    return true;
+  });
+  if (r.end == CommandLineEnd::kStopped) return -1;
+  auto refuse = [](const std::string& why) {
+    std::fprintf(stderr, "zerk serve: %s\n", why.c_str());
+    return 2;
+  };
+  if (r.end == CommandLineEnd::kRefused) return refuse("unknown or incomplete option \"" + r.word + "\"");
+  if (sessions != "shared" && sessions != "isolated")
+    return refuse("--sessions takes shared or isolated, not \"" + sessions + "\"");
+  s.isolated = sessions == "isolated";
+  if (!WholeIn(max_sessions, 1, 1000, s.max_sessions))
+    return refuse("--max-sessions takes a whole number from 1 to 1000, not \"" + max_sessions + "\"");
+  // Minutes, a fraction too (0.5 is half a minute).
+  char* end = nullptr;
+  s.idle_minutes = idle.empty() ? 0 : std::strtod(idle.c_str(), &end);
+  if (end == nullptr || *end != 0 || !(s.idle_minutes >= 0.01 && s.idle_minutes <= 100000))
+    return refuse("--idle-minutes takes a number of minutes from 0.01 to 100000, not \"" + idle + "\"");
+  std::string host, error;
+  unsigned short port = 0;
+  if (!front::ParseListen(s.listen, host, port, error)) return refuse(error);
+  return 0;
+}
+
+// zerk serve: the folders its sessions start from, then the server.
+int ServeMain(int argc, char** argv) {
+  front::ServeOptions s;
+  if (int rc = ParseServeArgs(argc, argv, s)) return rc < 0 ? 0 : rc;
+  SetFolders(s.home, false);
+  if (!s.task.empty()) {
+    if (!FindTask(s.task)) return 2;
+    s.task = sh.task_dir + "/" + sh.task_name;
+  }
+  if (!s.home.empty()) s.home = AbsoluteDir(s.home);
+  s.exe = ExeName();
+  s.program_dir = dos::ExeDir();
+  s.conf_file = (dos::ConfDir().empty() ? dos::ExeDir() : dos::ConfDir()) + "config.zrk";
+  // The bundled examples: beside the installed program's data, else in the
+  // source tree the build came from.
+  s.examples_dir = IsDir(s.program_dir + "examples") ? s.program_dir + "examples" : ZERK_EXAMPLES_DIR;
+  return front::Serve(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,6 +363,7 @@ int main(int argc, char** argv) {
     SetFolders(r.home, false);
     return RenderMain(r);
   }
+  if (argc >= 2 && std::strcmp(argv[1], "serve") == 0) return ServeMain(argc, argv);
   Options o;
   if (int rc = ParseArgs(argc, argv, o)) return rc < 0 ? 0 : rc;
   SetFolders(o.home, true);
@@ -282,6 +387,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     headless = fe.get();
+    pc::SetFrontend(std::move(fe));
+  } else if (o.frontend == "pipe") {
+    std::string error;
+    auto fe = front::CreatePipe(front::kPipeFd, SessionHost(), error);
+    if (!fe) {
+      std::fprintf(stderr, "zerk: %s\n", error.c_str());
+      return 2;
+    }
     pc::SetFrontend(std::move(fe));
   } else {
     std::string error;

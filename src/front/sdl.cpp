@@ -179,18 +179,6 @@ std::vector<std::string> VideoDrivers(const char* requested, bool x_display, boo
   return out;
 }
 
-bool CursorScanLines(int start, int end, int& top, int& bottom) {
-  if (start >= 16 || start > end) return false;
-  if (end <= 7) {
-    top = start < 6 ? start * 2 : start + 7;
-    bottom = end < 6 ? end * 2 + 1 : end + 7;
-  } else {
-    top = start;
-    bottom = std::min(end, 15);
-  }
-  return true;
-}
-
 SdlFrontend::SdlFrontend(const WindowHost& host, const WindowOptions& options, std::string& error)
     : host_(host), fixed_scale_(options.scale), square_pixels_(options.square_pixels) {
   // Our own handlers turn signals into a quit request.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "front/cursor_shape.h"
 #include "front/front.h"
 #include "front/window_host.h"
 #include "pc/machine.h"
@@ -107,12 +108,6 @@ class SdlFrontend : public pc::Frontend {
   Clock::time_point next_repeat_{};
   long presents_ = 0;
 };
-
-// The scan lines (0-15) of the 16-line character cell that a BIOS cursor
-// shape covers. Shapes within 0-7 are in the eight-line terms the BIOS keeps
-// for old programs and are stretched as the VGA does (6,7 is the underline
-// at lines 13-14); false when the shape hides the cursor.
-bool CursorScanLines(int start, int end, int& top, int& bottom);
 
 // --- placing the window and the picture (pure, for the tests) -------------
 // The largest whole factor (at least 1) by which a w x h picture fits into

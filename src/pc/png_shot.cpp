@@ -11,8 +11,13 @@
 
 namespace pc {
 
+std::string PngRgb(int width, int height, const std::vector<std::uint8_t>& rgb) {
+  return EncodePng(width, height, rgb.data(), {}, false);
+}
+
 bool WritePngRgb(const std::string& host_path, int width, int height, const std::vector<std::uint8_t>& rgb) {
-  const std::string bytes = EncodePng(width, height, rgb.data(), {}, false);
+  // Encoded in memory, then written whole.
+  const std::string bytes = PngRgb(width, height, rgb);
   return !bytes.empty() && dos::WriteWholeFile(host_path, bytes) == 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "front/headless.h"
+#include "front/web_proto.h"
 #include "model/state.h"
 #include "readers.h"
 
@@ -172,6 +173,24 @@ TEST(FuzzReplay, ScriptReaderTakesEveryKnownInput) {
     }
   }
   EXPECT_GE(seeds, 5);
+}
+
+// The decoder of the browser page's messages: every seed is a message the
+// page sends; a found input is decoded or refused, never more.
+TEST(FuzzReplay, PageMessagesDecodeAsThePageSendsThem) {
+  int seeds = 0;
+  for (const char* root : {ZERK_FUZZ_CORPUS, ZERK_FUZZ_FOUND}) {
+    for (const auto& file : Files(std::filesystem::path(root) / "page")) {
+      SCOPED_TRACE(file.string());
+      front::PageMessage m;
+      const bool ok = front::DecodePageMessage(Slurp(file), m);
+      if (root == std::string_view(ZERK_FUZZ_CORPUS)) {
+        EXPECT_TRUE(ok);
+        ++seeds;
+      }
+    }
+  }
+  EXPECT_GE(seeds, 6);
 }
 
 // Hostile inputs and the outcome the program prescribes for each.
