@@ -46,16 +46,16 @@ struct EdgeIds {
   // nX to a row as the nodes do.
   std::uint32_t AlongI(int i, int j) const { return static_cast<std::uint32_t>(CellIndex(i, j, nX) - 1); }
   std::uint32_t AlongJ(int i, int j) const { return static_cast<std::uint32_t>(hn + NodeIndex(i, j, nX) - 1); }
-  void Nodes(std::uint32_t id, Integer& p, Integer& q) const {
+  void Nodes(std::uint32_t id, std::int32_t& p, std::int32_t& q) const {
     const int e = static_cast<int>(id);
     if (e < hn) {
       const int j = e / (nX - 1) + 1, i = e % (nX - 1) + 1;
-      p = static_cast<Integer>(NodeIndex(i, j, nX));
-      q = static_cast<Integer>(p + 1);
+      p = NodeIndex(i, j, nX);
+      q = p + 1;
     } else {
       const int t = e - hn, j = t / nX + 1, i = t % nX + 1;
-      p = static_cast<Integer>(NodeIndex(i, j, nX));
-      q = static_cast<Integer>(p + nX);
+      p = NodeIndex(i, j, nX);
+      q = p + nX;
     }
   }
 };
@@ -80,8 +80,8 @@ void CollectLevel(JoinWorkType& w, const EdgeIds& ids, int level, Single ff) {
   cut::CellCutType c;
   std::array<std::array<Byte, 2>, 5> pr;
   std::array<std::uint32_t, 5> eid;
-  for (int k = w.cells.start[level]; k < w.cells.start[level + 1]; ++k) {
-    const std::uint32_t ij = w.cells.cell[static_cast<std::size_t>(k)];
+  for (std::size_t k = w.cells.start[level]; k < w.cells.start[level + 1]; ++k) {
+    const std::uint32_t ij = w.cells.cell[k];
     const int i = static_cast<int>(ij >> 16), j = static_cast<int>(ij & 0xFFFF);
     cut::CutCell(i, j, ff, c);
     if (c.k1 < 2) continue;
@@ -126,7 +126,7 @@ void PushPoint(const JoinWorkType& w, const EdgeIds& ids, std::uint32_t id, IsoL
 
 // One walk from edge start; a ring walk stops when it is back at its start.
 void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, IsoLineType line, IsoLinesType& out) {
-  line.first = static_cast<std::uint32_t>(out.points.size());
+  line.first = out.points.size();
   PushPoint(w, ids, start, out);
   std::uint32_t at = start, cell = kNone;
   for (;;) {
@@ -145,7 +145,7 @@ void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, I
     at = to;
     cell = sg.cell;
   }
-  line.count = static_cast<std::uint32_t>(out.points.size()) - line.first;
+  line.count = static_cast<std::uint32_t>(out.points.size() - line.first);
   out.lines.push_back(line);
 }
 

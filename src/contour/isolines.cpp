@@ -56,8 +56,8 @@ void DrawLevel(Single ff) {
 // The lines of level number l over the cells that FindLevelCells found.
 void DrawLevelCells(int l, Single ff) {
   const auto& lc = g_cells;
-  for (int c = lc.start[l]; c < lc.start[l + 1]; ++c) {
-    const std::uint32_t ij = lc.cell[static_cast<std::size_t>(c)];
+  for (std::size_t c = lc.start[l]; c < lc.start[l + 1]; ++c) {
+    const std::uint32_t ij = lc.cell[c];
     DrawCell(static_cast<int>(ij >> 16), static_cast<int>(ij & 0xFFFF), ff);
   }
 }

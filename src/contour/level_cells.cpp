@@ -16,8 +16,13 @@ void FindLevelCells(int nISO, LevelCellsType& lc) {
     return static_cast<Single>(lev.LevISO[a]) < static_cast<Single>(lev.LevISO[b]);
   });
   for (int l = 0; l < nISO; ++l) sorted[l] = static_cast<Single>(lev.LevISO[order[l]]);
-  std::array<int, 102> count{};
-  int r = 0;
+  std::array<std::size_t, 102> count{};
+  const std::size_t cells = nX > 1 && nY > 1 ? static_cast<std::size_t>(nX - 1) * static_cast<std::size_t>(nY - 1) : 0;
+  if (lc.lo.size() < cells) {
+    lc.lo.resize(cells);
+    lc.hi.resize(cells);
+  }
+  std::size_t r = 0;
   for (int i = 1; i <= nX - 1; ++i) {
     for (int j = 1; j <= nY - 1; ++j, ++r) {
       const int a = NodeIndex(i, j, nX), d = NodeIndex(i, j + 1, nX);
@@ -39,13 +44,13 @@ void FindLevelCells(int nISO, LevelCellsType& lc) {
   }
   lc.start[1] = 0;
   for (int l = 1; l <= nISO; ++l) lc.start[l + 1] = lc.start[l] + count[l];
-  lc.cell.resize(static_cast<std::size_t>(lc.start[nISO + 1]));
-  std::array<int, 102> at = lc.start;
+  lc.cell.resize(lc.start[nISO + 1]);
+  std::array<std::size_t, 102> at = lc.start;
   r = 0;
   for (int i = 1; i <= nX - 1; ++i) {
     for (int j = 1; j <= nY - 1; ++j, ++r) {
       for (int p = lc.lo[r]; p < lc.hi[r]; ++p)
-        lc.cell[static_cast<std::size_t>(at[order[p]]++)] =
+        lc.cell[at[order[p]]++] =
             static_cast<std::uint32_t>(i) << 16 | static_cast<std::uint32_t>(j);
     }
   }

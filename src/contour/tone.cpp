@@ -1,4 +1,6 @@
 // The tone picture and the dispatcher of every redraw.
+#include <vector>
+
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "model/grid.h"
@@ -11,12 +13,13 @@ constexpr int kToneColor = 11;
 
 // Node pixels of the tone pass; its own store, since Xp and Yp belong to the
 // isoline picture and the mark pass.
-std::array<PointType, kMaxNodes + 1> g_node;
+std::vector<PointType> g_node(kMaxNodes + 1);
 
 void MapNodes() {
   const auto& X = *grd.X;
   const auto& Y = *grd.Y;
   const int nX = grd.nX, nY = grd.nY;
+  if (X.size() > g_node.size()) g_node.resize(X.size());
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
       const int k = NodeIndex(i, j, nX);

@@ -23,16 +23,23 @@ long ReadIntOrFail(dos::TextFile& f) {
 Integer ReadXYHeader(dos::TextFile& f, GridState& g) {
   g.InfoStr = f.ReadLn(60);
   long n = 0;
+  const bool beyond = g.MaxNodes > kMaxNodes;
   int e = f.ReadInteger(n);
   if (e == 0) {
+    // Where more nodes than the format's are allowed, a side past the
+    // 16-bit range is a grid too big, not a failure.
+    if (beyond && (n < -32768 || n > 32767)) return 12;
     g.nX = ToInt(n);
     e = f.ReadInteger(n);
-    if (e == 0) g.nY = ToInt(n);
+    if (e == 0) {
+      if (beyond && (n < -32768 || n > 32767)) return 12;
+      g.nY = ToInt(n);
+    }
   }
   // A grid needs two nodes each way for a single cell; with fewer (an empty
   // or a negative size, a header without sizes) no picture can be drawn.
   if (e != 0 || !GridSizeUsable(g.nX, g.nY)) return 4;
-  if (static_cast<long>(g.nX) * g.nY > kMaxNodes) return 12;
+  if (static_cast<long long>(g.nX) * g.nY > g.MaxNodes) return 12;
   return 0;
 }
 
@@ -55,6 +62,7 @@ Integer ReadXYNodes(dos::TextFile& f, GridState& g, const ProgressFn& progress) 
   g.nY = ToInt(ReadIntOrFail(f));
   f.SkipLine();
   const long nX = g.nX, nY = g.nY, n = nX * nY;
+  if (n <= g.MaxNodes) FitGrid(g, n);
   long s = 0;
   for (long i = 1; i <= nX; ++i) {
     for (long j = 1; j <= nY; ++j) {

@@ -41,11 +41,25 @@ void ResetGrid() {
   grd.nY = 0;
   grd.DDXX = 0;
   grd.DDYY = 0;
+  grd.MaxNodes = kMaxNodes;
   grd.InfoStr.clear();
   grd.InfoStrF.clear();
 }
 
 Single& At(HFldType* a, long k) {
-  if (k < 1 || k > kMaxNodes) throw RunError{kErrRange};
+  if (k < 1 || static_cast<std::size_t>(k) >= a->size()) throw RunError{kErrRange};
   return (*a)[static_cast<std::size_t>(k)];
+}
+
+void FitGrid(GridState& g, long long nodes) {
+  if (nodes <= kMaxNodes) return;
+  const auto n = static_cast<std::size_t>(nodes);
+  try {
+    for (HFldType* a : {g.X, g.Y, g.F})
+      if (a != nullptr) a->Fit(n);
+    for (HPFldType* a : {g.Xp, g.Yp})
+      if (a != nullptr) a->Fit(n);
+  } catch (const std::bad_alloc&) {
+    throw RunError{kErrHeap};
+  }
 }

@@ -213,7 +213,10 @@ std::string Explain(const RenderMessage& m) {
       case 5: what = f2d + ": the function file cannot be opened"; break;
       case 6: what = f2d + ": lines 1 to 3 cannot be read, or line 3 does not name " + cp866::ToUtf8(cfg.XYfile); break;
       case 10: what = f2d + ": line 2: the type is neither 1 (node values) nor 2 (cell values)"; break;
-      case 12: what = xy + ": line 2: more than 16000 nodes (nX*nY)"; break;
+      case 12:
+        what = xy + ": line 2: more than " + std::to_string(grd.MaxNodes) +
+               " nodes (nX*nY), or a side of more than 32767 nodes";
+        break;
       case 15:
         what = f2d + ": cell values (type 2) need at least 6 nodes along each direction of the grid for isolines";
         break;
@@ -445,6 +448,7 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
 void RenderPicture(const RenderOptions& o) {
   InitTxtScr();
   AllocGrid();
+  grd.MaxNodes = kMaxRenderNodes;
   SetDefaults(GetExeDirName());
   if (!o.task.empty()) ReadConf();  // a task is drawn with the frame setting of config.zrk
   try {
@@ -527,6 +531,7 @@ int RenderMain(const RenderOptions& given) {
     std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), kErrHeap);
   }
   FreeGrid();
+  grd.MaxNodes = kMaxNodes;
   pc::SetFrontend(nullptr);
   if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) code = code == 0 ? 1 : code;
   return code;

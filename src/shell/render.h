@@ -22,6 +22,10 @@ struct RenderOptions {
   bool legend = false;  // SVG only
 };
 
+// The most nodes zerk render reads in a grid (the menus keep the format's
+// 16000); each side at most 32767 nodes.
+inline constexpr long long kMaxRenderNodes = 100'000'000;
+
 // The output kinds, by the name's extension (any case).
 enum class RenderKind { Bmp, Png, Svg, GeoJson, Csv, Unknown };
 RenderKind RenderKindOf(const std::string& out);

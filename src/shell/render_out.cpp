@@ -14,6 +14,7 @@
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/whole_file.h"
+#include "shell/text_out.h"
 
 namespace {
 
@@ -235,7 +236,8 @@ void PutXY(std::string& s, double x, double y) {
   PutFixed(s, y + 0.5);
 }
 
-void SvgOutline(std::string& s, BmpMode mode) {
+void SvgOutline(TextOut& out, BmpMode mode) {
+  std::string& s = out.s;
   if (cfg.Border != words::kOn) return;
   std::vector<int> ring = OutlineNodes();
   if (ring.empty()) return;
@@ -248,7 +250,8 @@ void SvgOutline(std::string& s, BmpMode mode) {
   s += "Z\"/>\n";
 }
 
-void SvgGrid(std::string& s, BmpMode mode) {
+void SvgGrid(TextOut& out, BmpMode mode) {
+  std::string& s = out.s;
   const int nX = grd.nX, nY = grd.nY;
   if (nX < 2 || nY < 2) return;
   s += "<path class=\"grid\" fill=\"none\" stroke=\"" + Hex(PictureColour(ClrGrd, mode)) + "\" d=\"";
@@ -257,17 +260,20 @@ void SvgGrid(std::string& s, BmpMode mode) {
       const PointType p = NodePixel(Node(i, j));
       s += i == 1 ? 'M' : 'L';
       PutXY(s, p.X, p.Y);
+      out.Spill();
     }
   for (int i = 1; i <= nX; ++i)
     for (int j = 1; j <= nY; ++j) {
       const PointType p = NodePixel(Node(i, j));
       s += j == 1 ? 'M' : 'L';
       PutXY(s, p.X, p.Y);
+      out.Spill();
     }
   s += "\"/>\n";
 }
 
-void SvgIsolines(std::string& s, BmpMode mode, const IsoLinesType& lines) {
+void SvgIsolines(TextOut& out, BmpMode mode, const IsoLinesType& lines) {
+  std::string& s = out.s;
   std::string colour[2] = {Hex(PictureColour(ClrLvM, mode)), Hex(PictureColour(ClrLvP, mode))};
   for (const IsoLineType& ln : lines.lines) {
     const Real level = lev.LevISO[ln.level];
@@ -281,6 +287,7 @@ void SvgIsolines(std::string& s, BmpMode mode, const IsoLinesType& lines) {
       IsoWindow(lines.points[ln.first + k], x, y);
       s += k == 0 ? 'M' : 'L';
       PutXY(s, x, y);
+      out.Spill();
     }
     if (ln.closed) s += 'Z';
     s += "\"/>\n";
@@ -311,7 +318,8 @@ void SvgPatterns(std::string& s, const ViewPortType& w, BmpMode mode) {
   s += "</defs>\n";
 }
 
-void SvgTone(std::string& s, const ViewPortType& w, BmpMode mode) {
+void SvgTone(TextOut& out, const ViewPortType& w, BmpMode mode) {
+  std::string& s = out.s;
   SvgPatterns(s, w, mode);
   const int nX = grd.nX, nY = grd.nY;
   const auto& F = *grd.F;
@@ -331,6 +339,7 @@ void SvgTone(std::string& s, const ViewPortType& w, BmpMode mode) {
         PutXY(s, p.X, p.Y);
       }
       s += "Z\"/>\n";
+      out.Spill();
     }
   s += "</g>\n";
 }
@@ -363,12 +372,11 @@ void SvgLegend(std::string& s, int width, BmpMode mode) {
 
 }  // namespace
 
-std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines) {
+void WriteSvg(TextOut& out, const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines) {
   const int l = w.x2 - w.x1 + 1, h = w.y2 - w.y1 + 1;
   const int W = legend ? l + kLegendWidth : l;
   const int H = legend && !IsolineStyle() ? std::max(h, 8 * 42) : legend ? std::max(h, 12 * (lev.nISO + 1)) : h;
-  std::string s;
-  s.reserve(lines.points.size() * 14 + 65536);
+  std::string& s = out.s;
   s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(W) + "\" height=\"" +
        std::to_string(H) + "\" viewBox=\"0 0 " + std::to_string(W) + " " + std::to_string(H) + "\">\n";
@@ -377,23 +385,21 @@ std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const I
        back + "\"/>\n";
   s += "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" stroke-linejoin=\"round\">\n";
   if (IsolineStyle()) {
-    if (cfg.Grd == words::kOn) SvgGrid(s, mode);
-    SvgIsolines(s, mode, lines);
+    if (cfg.Grd == words::kOn) SvgGrid(out, mode);
+    SvgIsolines(out, mode, lines);
   } else {
-    SvgTone(s, w, mode);
+    SvgTone(out, w, mode);
   }
-  SvgOutline(s, mode);
+  SvgOutline(out, mode);
   s += "</g>\n";
   if (legend) SvgLegend(s, l, mode);
   s += "</svg>\n";
-  return s;
 }
 
 // --- GeoJSON and CSV ------------------------------------------------------------
 
-std::string PictureGeoJson(const IsoLinesType& lines) {
-  std::string s;
-  s.reserve(lines.points.size() * 40 + 4096);
+void WriteGeoJson(TextOut& out, const IsoLinesType& lines) {
+  std::string& s = out.s;
   s += "{\"type\":\"FeatureCollection\",\"features\":[\n";
   bool first = true;
   auto feature = [&](const std::string& props, const char* type) {
@@ -416,6 +422,7 @@ std::string PictureGeoJson(const IsoLinesType& lines) {
         IsoWorld(lines.points[ln.first + k % ln.count], x, y);
         if (k > 0) s += ',';
         PutWorld(s, x, y);
+        out.Spill();
       }
       s += "]}}";
     }
@@ -427,6 +434,7 @@ std::string PictureGeoJson(const IsoLinesType& lines) {
         for (int i = 1; i <= grd.nX; ++i) {
           if (i > 1) s += ',';
           PutNodeWorld(s, Node(i, j));
+          out.Spill();
         }
         s += ']';
       }
@@ -435,6 +443,7 @@ std::string PictureGeoJson(const IsoLinesType& lines) {
         for (int j = 1; j <= grd.nY; ++j) {
           if (j > 1) s += ',';
           PutNodeWorld(s, Node(i, j));
+          out.Spill();
         }
         s += ']';
       }
@@ -456,6 +465,7 @@ std::string PictureGeoJson(const IsoLinesType& lines) {
           PutNodeWorld(s, corner[c]);
         }
         s += "]]}}";
+        out.Spill();
       }
   }
   std::vector<int> ring = OutlineNodes();
@@ -469,13 +479,12 @@ std::string PictureGeoJson(const IsoLinesType& lines) {
     s += "]}}";
   }
   s += "\n]}\n";
-  return s;
 }
 
-std::string PictureCsv(const IsoLinesType& lines) {
-  std::string s = "level,index,line,point,x,y\n";
-  s.reserve(lines.points.size() * 40 + 64);
-  auto row = [&s](double level, long long index, long long line, long long point, double x, double y) {
+void WriteCsv(TextOut& out, const IsoLinesType& lines) {
+  std::string& s = out.s;
+  s += "level,index,line,point,x,y\n";
+  auto row = [&s, &out](double level, long long index, long long line, long long point, double x, double y) {
     PutReal(s, level);
     s += ',';
     PutInt(s, index);
@@ -488,6 +497,7 @@ std::string PictureCsv(const IsoLinesType& lines) {
     s += ',';
     PutCoord(s, y + grd.DDYY);
     s += '\n';
+    out.Spill();
   };
   if (IsolineStyle()) {
     long long number = 0;
@@ -500,7 +510,7 @@ std::string PictureCsv(const IsoLinesType& lines) {
         row(lev.LevISO[ln.level], ln.level, number, k + 1, x, y);
       }
     }
-    return s;
+    return;
   }
   const auto& F = *grd.F;
   long long number = 0;
@@ -511,7 +521,6 @@ std::string PictureCsv(const IsoLinesType& lines) {
       const int corner[5] = {Node(i, j), Node(i + 1, j), Node(i + 1, j + 1), Node(i, j + 1), Node(i, j)};
       for (int c = 0; c < 5; ++c) row(lev.Bnd[band], band + 1, number, c + 1, (*grd.X)[corner[c]], (*grd.Y)[corner[c]]);
     }
-  return s;
 }
 
 void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
@@ -525,9 +534,24 @@ void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
       Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(o.out), false, 0, 0, cfg.BMPcolor);
       return;
     case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return;
-    case RenderKind::Svg: WriteWhole(o.out, PictureSvg(w, mode, o.legend, lines)); return;
-    case RenderKind::GeoJson: WriteWhole(o.out, PictureGeoJson(lines)); return;
-    case RenderKind::Csv: WriteWhole(o.out, PictureCsv(lines)); return;
+    case RenderKind::Svg: {
+      TextOut out(o.out);
+      WriteSvg(out, w, mode, o.legend, lines);
+      out.Finish();
+      return;
+    }
+    case RenderKind::GeoJson: {
+      TextOut out(o.out);
+      WriteGeoJson(out, lines);
+      out.Finish();
+      return;
+    }
+    case RenderKind::Csv: {
+      TextOut out(o.out);
+      WriteCsv(out, lines);
+      out.Finish();
+      return;
+    }
     case RenderKind::Unknown: break;
   }
   throw OutputFailure{"unknown kind of output"};

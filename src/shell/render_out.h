@@ -33,17 +33,18 @@ std::uint8_t Scale6To8(int v);
 // when the picture's indices all fit 16 colours, else 8; each pixel as
 // scale by scale pixels.
 std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale);
+class TextOut;
 // The picture in w as SVG at the window's pixel size: outline, grid lines
 // and each joined isoline as one path with its level, or the tone cells
 // with the dot patterns; legend beside it when asked.
-std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines);
+void WriteSvg(TextOut& out, const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines);
 // The joined isolines in the grid's own coordinates (as in the XY file) and
 // the outline; for the tone picture its cells with their bands.
-std::string PictureGeoJson(const IsoLinesType& lines);
+void WriteGeoJson(TextOut& out, const IsoLinesType& lines);
 // level,index,line,point,x,y per point; a closed line repeats its first
 // point at the end. For the tone picture each cell is a closed line of its
 // band (level = the band's lower limit, index = band 1..8).
-std::string PictureCsv(const IsoLinesType& lines);
+void WriteCsv(TextOut& out, const IsoLinesType& lines);
 
 // Draws nothing more: writes the output of o for the picture in w (the
 // picture on the screen, the loaded grid and levels).

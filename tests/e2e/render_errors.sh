@@ -41,10 +41,17 @@ expect 1 "Неверное имя директории для граф. файл
 head -c -20 ANNULUS.F2D >SHORT.F2D
 sed 's/ANNULUS.F2D/SHORT.F2D/' ANNULUS.PCT >SHORT.PCT
 expect 1 "Кол-во записей в F-файле не соответствует заданному размеру сетки" -- "$zerk" render SHORT.PCT -o short.bmp --home "$home"
-# A grid of more than 16000 nodes: message 12.
+# More than 16000 nodes are read (the menus' limit is not the renderer's):
+# a header of 20000 nodes over 533 records is one too short, message 18.
 sed '2s/.*/200 100\r/' ANNULUS.XY >BIG.XY
-sed 's/ANNULUS.XY/BIG.XY/' ANNULUS.PCT >BIG.PCT
-expect 1 "Слишком большой XY-файл ( nX\*nY)>16000 )" -- "$zerk" render BIG.PCT -o big.bmp --home "$home"
+sed '3s/.*/BIG.XY\r/' ANNULUS.F2D >BIG.F2D
+sed 's/ANNULUS.XY/BIG.XY/; s/ANNULUS.F2D/BIG.F2D/' ANNULUS.PCT >BIG.PCT
+expect 1 "BIG.XY: the number of node records does not match.*Кол-во записей в XY-файле" -- "$zerk" render BIG.PCT -o big.bmp --home "$home"
+# A grid past the renderer's limit, in all or along one side: message 12.
+for size in "20000 20000" "40000 2" "2 -40000"; do
+  sed "2s/.*/$size\r/" ANNULUS.XY >BIG.XY
+  expect 1 "^zerk render: BIG.XY: line 2: more than 100000000 nodes (nX\*nY), or a side of more than 32767 nodes\. Слишком большой XY-файл ( nX\*nY)>16000 )" -- "$zerk" render BIG.PCT -o big.bmp --home "$home"
+done
 # A function file of a type the loader does not know: message 10.
 sed '2s/.*/7\r/' ANNULUS.F2D >TYPE.F2D
 sed 's/ANNULUS.F2D/TYPE.F2D/' ANNULUS.PCT >TYPE.PCT
