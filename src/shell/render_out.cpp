@@ -523,6 +523,24 @@ void WriteCsv(TextOut& out, const IsoLinesType& lines) {
     }
 }
 
+std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines) {
+  TextOut out;
+  WriteSvg(out, w, mode, legend, lines);
+  return std::move(out.s);
+}
+
+std::string PictureGeoJson(const IsoLinesType& lines) {
+  TextOut out;
+  WriteGeoJson(out, lines);
+  return std::move(out.s);
+}
+
+std::string PictureCsv(const IsoLinesType& lines) {
+  TextOut out;
+  WriteCsv(out, lines);
+  return std::move(out.s);
+}
+
 void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
   const BmpMode mode = BmpModeOf(cfg.BMPcolor);
   const RenderKind kind = RenderKindOf(o.out);

@@ -45,6 +45,10 @@ void WriteGeoJson(TextOut& out, const IsoLinesType& lines);
 // point at the end. For the tone picture each cell is a closed line of its
 // band (level = the band's lower limit, index = band 1..8).
 void WriteCsv(TextOut& out, const IsoLinesType& lines);
+// The same, whole in a string.
+std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines);
+std::string PictureGeoJson(const IsoLinesType& lines);
+std::string PictureCsv(const IsoLinesType& lines);
 
 // Draws nothing more: writes the output of o for the picture in w (the
 // picture on the screen, the loaded grid and levels).
