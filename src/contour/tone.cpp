@@ -89,7 +89,11 @@ void PaintSImage(std::string_view /*Stl*/, const ViewPortType& w) {
       SetColor(0);
       const Byte nFPT = SetnFPT(F[CellIndex(i, j, nX)]);
       SetFillPattern(Fpt[nFPT], kToneColor);
-      FillPoly(4, poly4);
+      if (ctr.CellBorders) {
+        FillPoly(4, poly4);
+      } else {
+        FillPolyInside(4, poly4);
+      }
       SetColor(7);
     }
   }

@@ -1,7 +1,5 @@
 #include "shell/render_out.h"
 
-#include <png.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/whole_file.h"
+#include "shell/png_encode.h"
 #include "shell/text_out.h"
 
 namespace {
@@ -125,16 +124,6 @@ void PutWorld(std::string& s, double x, double y) {
 
 void PutNodeWorld(std::string& s, int k) { PutWorld(s, (*grd.X)[k], (*grd.Y)[k]); }
 
-// --- PNG --------------------------------------------------------------------------
-
-void PngWrite(png_structp png, png_bytep data, png_size_t n) {
-  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-  out->append(reinterpret_cast<const char*>(data), n);
-}
-void PngFlush(png_structp) {}
-[[noreturn]] void PngError(png_structp, png_const_charp msg) { throw OutputFailure{std::string("PNG: ") + msg}; }
-void PngWarning(png_structp, png_const_charp) {}
-
 }  // namespace
 
 std::uint8_t Scale6To8(int v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
@@ -169,9 +158,9 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
     lut[c] = BmpPixel(c, mode);
     if (c < fb.colours && lut[c] > 15) small = false;
   }
-  const int depth = small ? 4 : 8;
+  PngSpec spec;
+  spec.depth = small ? 4 : 8;
   const int ncol = small ? 16 : 256;
-  std::vector<png_color> plte(static_cast<std::size_t>(ncol));
   {
     TRGBSet rgb;
     GetRGB(rgb);
@@ -179,48 +168,28 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
     GetPalette(pal);
     for (int i = 0; i < ncol; ++i) {
       const int r = gs.grDriver == SVGA ? i : (pal.Colors[i & 15] & 0xFF);
-      plte[i] = {Scale6To8(rgb[r].r), Scale6To8(rgb[r].g), Scale6To8(rgb[r].b)};
+      for (int v : {rgb[r].r, rgb[r].g, rgb[r].b}) spec.palette.push_back(Scale6To8(v));
     }
   }
-  const int W = l * scale, H = h * scale;
-  std::string out;
-  out.reserve(static_cast<std::size_t>(W) * H / 8 + 1024);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (png == nullptr) throw OutputFailure{"PNG: out of memory"};
-  png_infop info = png_create_info_struct(png);
-  // The writer goes however the writing ends (PngError throws out of it).
-  struct PngGuard {
-    png_structp& png;
-    png_infop& info;
-    ~PngGuard() { png_destroy_write_struct(&png, &info); }
-  } guard{png, info};
-  if (info == nullptr) throw OutputFailure{"PNG: out of memory"};
-  png_set_write_fn(png, &out, PngWrite, PngFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(W), static_cast<png_uint_32>(H), depth, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, plte.data(), ncol);
-  // Few colours in long runs: no row filter, run-length matching.
-  png_set_filter(png, 0, PNG_FILTER_NONE);
-  png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, 3 /* Z_RLE */);
-  png_set_compression_buffer_size(png, 1 << 17);
-  png_write_info(png, info);
-  const std::size_t stride = depth == 4 ? (static_cast<std::size_t>(W) + 1) / 2 : static_cast<std::size_t>(W);
-  std::vector<png_byte> row(stride);
+  const int W = l * scale;
+  spec.width = W;
+  spec.height = h * scale;
+  const std::size_t stride = spec.depth == 4 ? (static_cast<std::size_t>(W) + 1) / 2 : static_cast<std::size_t>(W);
+  std::vector<std::uint8_t> row(stride);
   std::vector<Byte> wide(static_cast<std::size_t>(W) + 1, 0);
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* src = &fb.pixels[static_cast<std::size_t>(w.y1 + y) * fb.width + w.x1];
+  return EncodePng(spec, [&](int y) {
+    if (y % scale != 0) return row.data();  // the row above, again
+    const std::uint8_t* src = &fb.pixels[static_cast<std::size_t>(w.y1 + y / scale) * fb.width + w.x1];
     for (int x = 0, at = 0; x < l; ++x)
       for (int k = 0; k < scale; ++k) wide[at++] = lut[src[x]];
-    if (depth == 8) {
+    if (spec.depth == 8) {
       std::copy(wide.begin(), wide.begin() + W, row.begin());
     } else {
-      for (std::size_t b = 0; b < stride; ++b) row[b] = static_cast<png_byte>(wide[2 * b] << 4 | wide[2 * b + 1]);
+      for (std::size_t b = 0; b < stride; ++b)
+        row[b] = static_cast<std::uint8_t>(wide[2 * b] << 4 | wide[2 * b + 1]);
     }
-    for (int k = 0; k < scale; ++k) png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  return out;
+    return row.data();
+  });
 }
 
 // --- SVG --------------------------------------------------------------------------
