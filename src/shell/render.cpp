@@ -35,6 +35,7 @@
 #include "settings/pct.h"
 #include "shell/command_line.h"
 #include "shell/phase.h"
+#include "shell/render_extras.h"
 #include "shell/render_out.h"
 #include "shell/shell.h"
 
@@ -322,7 +323,7 @@ std::string CheckRenderOptions(const RenderOptions& o) {
     return "--bmp-colours: unknown colour mode " + Quote(o.colours) + " (screen, bw or wb)";
   if (o.pixel_scale < 1 || o.pixel_scale > 16) return "--pixel-scale: a whole number from 1 to 16";
   if (o.pixel_scale != 1 && RenderKindOf(o.out) != RenderKind::Png) return "--pixel-scale is for .png output";
-  if (o.legend && RenderKindOf(o.out) != RenderKind::Svg) return "--legend is for .svg output";
+  if (std::string extra = CheckExtraOptions(o); !extra.empty()) return extra;
   const bool picture = o.style || o.grid || o.border || o.driver || o.levels || o.min || o.max || o.zero || o.scale_y;
   if (!files) {
     if (picture) return "the picture options are for GRID.XY FUNC.F2D; a task brings its own settings";
@@ -404,6 +405,14 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
          return true;
        }},
       {{"--legend"}, false, [&o](const std::string&) { return o.legend = true; }},
+      {{"--continuous"}, false, [&o](const std::string&) { return o.continuous = true; }},
+      {{"--labels"}, false, [&o](const std::string&) { return o.labels = true; }},
+      {{"--axes"}, false, [&o](const std::string&) { return o.axes = true; }},
+      {{"--cell-borders"}, true, StoreIn(o.cell_borders)},
+      {{"--colours"}, true, StoreIn(o.colour_map)},
+      {{"--line-colours"}, true, StoreIn(o.line_colours)},
+      {{"--label-format"}, true, StoreIn(o.label_format)},
+      {{"--title"}, true, StoreIn(o.title)},
   };
   for (const auto& [name, field] : kPictureOptions) options.push_back({{name}, true, StoreIn(o.*field)});
   std::vector<std::string> inputs;
@@ -446,6 +455,7 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
 }
 
 void RenderPicture(const RenderOptions& o) {
+  ReadExtras(o);  // a colour map that cannot be read refuses before any work
   InitTxtScr();
   AllocGrid();
   grd.MaxNodes = kMaxRenderNodes;
@@ -474,6 +484,7 @@ void RenderPicture(const RenderOptions& o) {
   }
 
   cfg.BMPcolor = std::string(ColourWord(o.colours));
+  ctr.CellBorders = !o.cell_borders || *o.cell_borders == "on";
   // Lines and cells in grid coordinates need no picture on the screen.
   const RenderKind kind = RenderKindOf(o.out);
   if (kind == RenderKind::GeoJson || kind == RenderKind::Csv) return;
@@ -532,6 +543,7 @@ int RenderMain(const RenderOptions& given) {
   }
   FreeGrid();
   grd.MaxNodes = kMaxNodes;
+  ctr.CellBorders = true;
   pc::SetFrontend(nullptr);
   if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) code = code == 0 ? 1 : code;
   return code;

@@ -19,7 +19,11 @@ struct RenderOptions {
   // the values of a new configuration.
   std::optional<std::string> style, grid, border, driver, levels, min, max, zero, scale_y;
   int pixel_scale = 1;  // PNG only
-  bool legend = false;  // SVG only
+  bool legend = false;  // SVG, and PNG of the colour pictures
+  // Beyond the screen's picture (render_extras.h): tone cell outlines,
+  // colour maps of bands and lines, level labels, axes and a title.
+  std::optional<std::string> cell_borders, colour_map, line_colours, label_format, title;
+  bool continuous = false, labels = false, axes = false;
 };
 
 // The most nodes zerk render reads in a grid (the menus keep the format's

@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/whole_file.h"
 #include "shell/png_encode.h"
+#include "shell/render_extras.h"
 #include "shell/text_out.h"
 
 namespace {
@@ -241,7 +242,7 @@ void SvgGrid(TextOut& out, BmpMode mode) {
   s += "\"/>\n";
 }
 
-void SvgIsolines(TextOut& out, BmpMode mode, const IsoLinesType& lines) {
+void SvgIsolines(TextOut& out, BmpMode mode, const IsoLinesType& lines, const PictureExtrasType& extras) {
   std::string& s = out.s;
   std::string colour[2] = {Hex(PictureColour(ClrLvM, mode)), Hex(PictureColour(ClrLvP, mode))};
   for (const IsoLineType& ln : lines.lines) {
@@ -250,7 +251,8 @@ void SvgIsolines(TextOut& out, BmpMode mode, const IsoLinesType& lines) {
     PutReal(s, level);
     s += "\" data-index=\"";
     PutInt(s, ln.level);
-    s += "\" stroke=\"" + colour[LevColor(level) == ClrLvP ? 1 : 0] + "\" d=\"";
+    const std::string mapped = LevelStroke(extras, ln.level);
+    s += "\" stroke=\"" + (mapped.empty() ? colour[LevColor(level) == ClrLvP ? 1 : 0] : mapped) + "\" d=\"";
     for (std::uint32_t k = 0; k < ln.count; ++k) {
       double x, y;
       IsoWindow(lines.points[ln.first + k], x, y);
@@ -287,18 +289,28 @@ void SvgPatterns(std::string& s, const ViewPortType& w, BmpMode mode) {
   s += "</defs>\n";
 }
 
-void SvgTone(TextOut& out, const ViewPortType& w, BmpMode mode) {
+void SvgTone(TextOut& out, const ViewPortType& w, BmpMode mode, const PictureExtrasType& extras) {
   std::string& s = out.s;
   SvgPatterns(s, w, mode);
   const int nX = grd.nX, nY = grd.nY;
   const auto& F = *grd.F;
-  s += "<g class=\"cells\" stroke=\"" + Hex(PictureColour(0, mode)) + "\">\n";
+  if (ctr.CellBorders) {
+    s += "<g class=\"cells\" stroke=\"" + Hex(PictureColour(0, mode)) + "\">\n";
+  } else {
+    s += "<g class=\"cells\" stroke=\"none\">\n";
+  }
   for (int i = 1; i <= nX - 1; ++i)
     for (int j = 1; j <= nY - 1; ++j) {
-      const int band = SetnFPT(F[CellIndex(i, j, nX)]);
-      s += "<path fill=\"url(#dots";
-      PutInt(s, band);
-      s += ")\" data-band=\"";
+      const Single value = F[CellIndex(i, j, nX)];
+      const int band = SetnFPT(value);
+      const std::string mapped = CellFill(extras, value);
+      if (mapped.empty()) {
+        s += "<path fill=\"url(#dots";
+        PutInt(s, band);
+        s += ")\" data-band=\"";
+      } else {
+        s += "<path fill=\"" + mapped + "\" data-band=\"";
+      }
       PutInt(s, band + 1);
       s += "\" d=\"";
       const int corner[4] = {Node(i, j), Node(i + 1, j), Node(i + 1, j + 1), Node(i, j + 1)};
@@ -318,13 +330,14 @@ void SvgText(std::string& s, int x, int y, const std::string& fill, const std::s
        XmlText(cp866_text) + "</text>\n";
 }
 
-void SvgLegend(std::string& s, int width, BmpMode mode) {
+void SvgLegend(std::string& s, int width, BmpMode mode, const PictureExtrasType& x) {
   s += "<g class=\"legend\" font-family=\"monospace\" font-size=\"9\" xml:space=\"preserve\">\n";
   const std::string text = Hex(PictureColour(ClrLn, mode));
   if (IsolineStyle()) {
     SvgText(s, width + 16, 0, text, std::string(" Уровни:"_866));
     for (int i = 1; i <= lev.nISO; ++i)
-      SvgText(s, width + 16, 12 * i, Hex(PictureColour(LevColor(lev.LevISO[i]), mode)),
+      SvgText(s, width + 16, 12 * i,
+              x.line ? LevelStroke(x, i) : Hex(PictureColour(LevColor(lev.LevISO[i]), mode)),
               LevelItemText(i, lev.LevISO[i]));
   } else {
     for (int m = 1; m <= 8; ++m) {
@@ -341,10 +354,15 @@ void SvgLegend(std::string& s, int width, BmpMode mode) {
 
 }  // namespace
 
-void WriteSvg(TextOut& out, const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines) {
+void WriteSvg(TextOut& out, const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines,
+              const PictureExtrasType& x, const std::vector<LabelType>& labels) {
   const int l = w.x2 - w.x1 + 1, h = w.y2 - w.y1 + 1;
-  const int W = legend ? l + kLegendWidth : l;
-  const int H = legend && !IsolineStyle() ? std::max(h, 8 * 42) : legend ? std::max(h, 12 * (lev.nISO + 1)) : h;
+  const MarginsType m = ExtraMargins(x);
+  const int framed_w = m.left + l + m.right, framed_h = m.top + h + m.bottom;
+  const int W = legend ? framed_w + kLegendWidth : framed_w;
+  const int H = legend && !IsolineStyle() ? std::max(framed_h, 8 * 42)
+                : legend                  ? std::max(framed_h, 12 * (lev.nISO + 1))
+                                          : framed_h;
   std::string& s = out.s;
   s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(W) + "\" height=\"" +
@@ -352,16 +370,25 @@ void WriteSvg(TextOut& out, const ViewPortType& w, BmpMode mode, bool legend, co
   const std::string back = Hex(PictureColour(0, mode));
   s += "<rect class=\"background\" width=\"" + std::to_string(W) + "\" height=\"" + std::to_string(H) + "\" fill=\"" +
        back + "\"/>\n";
+  const bool moved = m.left != 0 || m.top != 0;
+  if (moved) s += "<g transform=\"translate(" + std::to_string(m.left) + " " + std::to_string(m.top) + ")\">\n";
   s += "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" stroke-linejoin=\"round\">\n";
   if (IsolineStyle()) {
     if (cfg.Grd == words::kOn) SvgGrid(out, mode);
-    SvgIsolines(out, mode, lines);
+    SvgIsolines(out, mode, lines, x);
   } else {
-    SvgTone(out, w, mode);
+    SvgTone(out, w, mode, x);
   }
   SvgOutline(out, mode);
   s += "</g>\n";
-  if (legend) SvgLegend(s, l, mode);
+  SvgLabels(s, labels, back, mode, x);
+  if (moved) s += "</g>\n";
+  if (x.axes || !x.title.empty()) SvgAxes(s, l, h, Hex(PictureColour(ClrLn, mode)), x);
+  if (legend && x.fill && !IsolineStyle()) {
+    SvgColourBar(s, framed_w, Hex(PictureColour(ClrLn, mode)), x);
+  } else if (legend) {
+    SvgLegend(s, framed_w, mode, x);
+  }
   s += "</svg>\n";
 }
 
@@ -494,7 +521,7 @@ void WriteCsv(TextOut& out, const IsoLinesType& lines) {
 
 std::string PictureSvg(const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines) {
   TextOut out;
-  WriteSvg(out, w, mode, legend, lines);
+  WriteSvg(out, w, mode, legend, lines, PictureExtrasType{}, {});
   return std::move(out.s);
 }
 
@@ -513,17 +540,26 @@ std::string PictureCsv(const IsoLinesType& lines) {
 void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
   const BmpMode mode = BmpModeOf(cfg.BMPcolor);
   const RenderKind kind = RenderKindOf(o.out);
+  const PictureExtrasType x = ReadExtras(o);
   IsoLinesType lines;
-  if (kind != RenderKind::Bmp && kind != RenderKind::Png && IsolineStyle()) JoinIsolines(lines);
+  const bool canvas = kind == RenderKind::Png && WantsCanvas(x);
+  if (IsolineStyle() && ((kind != RenderKind::Bmp && kind != RenderKind::Png) || x.labels || (canvas && x.line)))
+    JoinIsolines(lines);
+  const std::vector<LabelType> labels = PlaceLabels(lines, w, x);
+  // The raster outputs take the labels from the frame.
+  if (kind == RenderKind::Bmp || kind == RenderKind::Png) DrawLabelsOnFrame(labels, w);
   switch (kind) {
     case RenderKind::Bmp:
       // The work menu's own writer, which puts the file in place whole.
       Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(o.out), false, 0, 0, cfg.BMPcolor);
       return;
-    case RenderKind::Png: WriteWhole(o.out, PicturePng(w, mode, o.pixel_scale)); return;
+    case RenderKind::Png:
+      WriteWhole(o.out, canvas ? ExtrasPng(w, mode, o.pixel_scale, x, lines, labels)
+                               : PicturePng(w, mode, o.pixel_scale));
+      return;
     case RenderKind::Svg: {
       TextOut out(o.out);
-      WriteSvg(out, w, mode, o.legend, lines);
+      WriteSvg(out, w, mode, o.legend, lines, x, labels);
       out.Finish();
       return;
     }

@@ -37,7 +37,10 @@ class TextOut;
 // The picture in w as SVG at the window's pixel size: outline, grid lines
 // and each joined isoline as one path with its level, or the tone cells
 // with the dot patterns; legend beside it when asked.
-void WriteSvg(TextOut& out, const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines);
+struct PictureExtrasType;
+struct LabelType;
+void WriteSvg(TextOut& out, const ViewPortType& w, BmpMode mode, bool legend, const IsoLinesType& lines,
+              const PictureExtrasType& x, const std::vector<LabelType>& labels);
 // The joined isolines in the grid's own coordinates (as in the XY file) and
 // the outline; for the tone picture its cells with their bands.
 void WriteGeoJson(TextOut& out, const IsoLinesType& lines);
