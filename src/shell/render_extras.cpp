@@ -1,6 +1,7 @@
 #include "shell/render_extras.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -540,8 +541,8 @@ void SvgLabels(std::string& s, const std::vector<LabelType>& labels, const std::
     const double tw = 8.0 * static_cast<double>(b.text.size()) + 2;
     s += "<g class=\"label\" data-level=\"";
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.17g", lev.LevISO[static_cast<std::size_t>(b.level)]);
-    s += buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, lev.LevISO[static_cast<std::size_t>(b.level)]);
+    s.append(buf, r.ptr);
     s += "\" data-index=\"" + std::to_string(b.level) + "\" data-box=\"" + std::to_string(b.x1) + " " +
          std::to_string(b.y1) + " " + std::to_string(b.x2) + " " + std::to_string(b.y2) + "\" transform=\"translate(";
     PutNum(s, b.cx + 0.5);
