@@ -196,6 +196,7 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "convert") == 0) return ConvertMain(argc, argv, 2);
   if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
     RenderOptions r;
     if (int rc = ParseRenderArgs(argc, argv, 2, r)) return rc < 0 ? 0 : rc;

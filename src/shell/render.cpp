@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,8 @@ const char kUsageStart[] =
     "Draws the picture headless with the program's own code and writes it by the\n"
     "extension of OUT: .bmp the work menu's BMP (\"СохранитьКакBMP\"), .png a palette\n"
     "PNG of the same picture, .svg the picture as vectors, .geojson or .csv the joined\n"
-    "isolines in the grid's own coordinates.\n"
+    "isolines in the grid's own coordinates. IN.csv/.txt/.dat/.tsv (a table of x y f or\n"
+    "i j x y f rows) or IN.nc (a NetCDF variable) stand for GRID.XY FUNC.F2D.\n"
     "\n"
     "  -o OUT                    the file to write\n"
     "  --home DIR                directory of config.zrk and the driver files (default:\n"
@@ -57,7 +59,22 @@ const char kUsageStart[] =
     "  --bmp-colours MODE        screen (the screen's colours), bw (black on white, the\n"
     "                            default) or wb (white on black): .bmp, .png, .svg\n"
     "  --pixel-scale N           .png: each pixel as N by N pixels (1..16)\n"
-    "  --legend                  .svg: the level list or the band legend beside it\n"
+    "  --legend                  .svg: the level list or the band legend beside it;\n"
+    "                            .png too with --colours or --line-colours (a colour bar)\n"
+    "  --cell-borders on|off     tone: each cell outlined in the background colour (on)\n"
+    "  --colours MAP             .png, .svg tone: patterns (the screen's), viridis,\n"
+    "                            cividis, gray or a file of colours (#rrggbb or R G B lines)\n"
+    "  --continuous              with --colours: each cell by its value, not its band\n"
+    "  --line-colours MAP        .png, .svg: the isolines coloured by level\n"
+    "  --labels                  .svg, .png, .bmp: each level's value along its isolines\n"
+    "  --label-format FMT        the labels' number as printf FMT (%.2f ...)\n"
+    "  --axes                    .png, .svg: a frame with ticks in the grid's coordinates\n"
+    "  --title TEXT              .png, .svg: a title above the picture\n"
+    "\n"
+    "Inputs IN.csv/.txt/.dat/.tsv and IN.nc:\n"
+    "  --shape NXxNY             the table's shape, where its rows do not show it\n"
+    "  --var NAME                the NetCDF variable\n"
+    "  --index DIM=K             a further dimension of the variable fixed at index K\n"
     "\n"
     "Picture options (GRID.XY FUNC.F2D only; unset ones as in a new configuration):\n"
     "  --style isolines|tone|grid\n"
@@ -314,7 +331,10 @@ RenderKind RenderKindOf(const std::string& out) {
 }
 
 std::string CheckRenderOptions(const RenderOptions& o) {
-  const bool files = !o.xy.empty();
+  const bool imported = !o.import.input.empty();
+  const bool files = !o.xy.empty() || imported;
+  if (!imported && (!o.import.shape.empty() || !o.import.var.empty() || !o.import.index.empty()))
+    return "--shape, --var and --index are for a table or a NetCDF file";
   if (o.task.empty() && !files) return "a task file (or a grid and a function file) and -o OUT are needed";
   if (o.out.empty()) return "-o OUT is needed";
   if (RenderKindOf(o.out) == RenderKind::Unknown)
@@ -332,7 +352,7 @@ std::string CheckRenderOptions(const RenderOptions& o) {
   if (o.style && *o.style != "isolines" && *o.style != "tone" && *o.style != "grid")
     return "--style: " + Quote(*o.style) + " is none of isolines, tone, grid";
   const bool grid_only = o.style && *o.style == "grid";
-  if (o.f2d.empty() && !grid_only) return "a function file FUNC.F2D is needed (or --style grid)";
+  if (o.f2d.empty() && !grid_only && !imported) return "a function file FUNC.F2D is needed (or --style grid)";
   for (const std::string* f : {&o.xy, &o.f2d}) {
     if (f->empty()) continue;
     if (!dos::Fits83(cp866::FromUtf8(std::filesystem::path(*f).filename().string())))
@@ -413,6 +433,14 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
       {{"--line-colours"}, true, StoreIn(o.line_colours)},
       {{"--label-format"}, true, StoreIn(o.label_format)},
       {{"--title"}, true, StoreIn(o.title)},
+      {{"--shape"}, true, StoreIn(o.import.shape)},
+      {{"--var"}, true, StoreIn(o.import.var)},
+      {{"--index"},
+       true,
+       [&o](const std::string& v) {
+         o.import.index.push_back(v);
+         return true;
+       }},
   };
   for (const auto& [name, field] : kPictureOptions) options.push_back({{name}, true, StoreIn(o.*field)});
   std::vector<std::string> inputs;
@@ -426,7 +454,9 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
     return 2;
   }
   for (const std::string& in : inputs) {
-    if (EndsWithNoCase(in, ".xy") && o.xy.empty()) {
+    if ((IsTableName(in) || IsNetCdfName(in)) && o.import.input.empty() && o.xy.empty() && o.task.empty()) {
+      o.import.input = in;
+    } else if (EndsWithNoCase(in, ".xy") && o.xy.empty()) {
       o.xy = in;
     } else if (EndsWithNoCase(in, ".f2d") && o.f2d.empty()) {
       o.f2d = in;
@@ -436,6 +466,11 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
       std::fprintf(stderr, "zerk render: \"%s\": one task, or one grid and one function file\n", in.c_str());
       return 2;
     }
+  }
+  if (!o.import.input.empty() && (!o.xy.empty() || !o.f2d.empty() || !o.task.empty())) {
+    std::fprintf(stderr, "zerk render: %s: a table or NetCDF file brings its own grid and values\n",
+                 o.import.input.c_str());
+    return 2;
   }
   if (!o.task.empty() && (!o.xy.empty() || !o.f2d.empty())) {
     std::fprintf(stderr, "zerk render: a task or a grid and a function file, not both\n");
@@ -507,6 +542,18 @@ int RenderMain(const RenderOptions& given) {
 #endif
   RenderOptions o = given;
   std::error_code ec;
+  // A table or NetCDF file goes to the loader as XY and F2D files of its own.
+  std::unique_ptr<ImportedFiles> imported;
+  if (!o.import.input.empty()) {
+    try {
+      imported = std::make_unique<ImportedFiles>(ImportGrid(o.import));
+    } catch (const RenderFailure& f) {
+      std::fprintf(stderr, "zerk render: %s\n", f.text.c_str());
+      return 1;
+    }
+    o.xy = imported->xy;
+    o.f2d = imported->f2d;
+  }
   // The render works from the task's folder; the output stays where it was named.
   const std::string shown_out = o.out;
   o.out = std::filesystem::absolute(o.out, ec).string();

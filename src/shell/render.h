@@ -9,9 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "shell/render_import.h"
+
 struct RenderOptions {
   std::string task;            // the PCT file (host path), or
-  std::string xy, f2d;         // the grid and the function file (host paths)
+  std::string xy, f2d;         // the grid and the function file (host paths), or
+  ImportOptions import;        // a table or a NetCDF file
   std::string out;             // OUT.bmp|.png|.svg|.geojson|.csv (host path)
   std::string home;            // stands for the program's directory
   std::string colours = "bw";  // screen | bw | wb
