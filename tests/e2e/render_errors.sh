@@ -80,4 +80,15 @@ done
 # And the task itself renders.
 expect 0 "" -- "$zerk" render ANNULUS.PCT -o ok.bmp --home "$home"
 [ "$(head -c 2 ok.bmp)" = "BM" ] || { echo "FAIL: ok.bmp is no BMP"; fail=1; }
+# Tables and NetCDF files: one line naming the file and the line or variable.
+printf 'x,y,f\n0,0,1\n0,1,2\n1,0\n' >RAGGED.csv
+expect 1 "^zerk render: RAGGED.csv: line 4: 2 values where the rows above have 3$" -- "$zerk" render RAGGED.csv -o t.png --home "$home"
+printf '0 0 1\n0 1 2\n0 2 3\n1 0 4\n1 1 5\n' >ODD.txt
+expect 1 "^zerk render: ODD.txt: 5 rows do not divide into runs of 3 (where x repeats); give --shape NXxNY$" -- "$zerk" render ODD.txt -o t.png --home "$home"
+expect 1 "^zerk render: ODD.txt: 5 rows, the shape 2x2 needs 4$" -- "$zerk" render ODD.txt --shape 2x2 -o t.png --home "$home"
+expect 1 "^zerk render: --shape: \"2by2\" is no shape" -- "$zerk" render ODD.txt --shape 2by2 -o t.png --home "$home"
+expect 1 "^zerk render: NONE.nc: cannot be read as NetCDF" -- "$zerk" render NONE.nc --var h -o t.png --home "$home"
+expect 2 "a table or NetCDF file brings its own grid" -- "$zerk" render ODD.txt ANNULUS.XY -o t.png
+expect 2 "are for a table or a NetCDF file" -- "$zerk" render ANNULUS.XY ANNULUS.F2D --shape 2x2 -o t.png
+[ -e t.png ] && { echo "FAIL: a refused table left t.png"; fail=1; }
 exit $fail
