@@ -50,8 +50,7 @@ void FindLevelCells(int nISO, LevelCellsType& lc) {
   for (int i = 1; i <= nX - 1; ++i) {
     for (int j = 1; j <= nY - 1; ++j, ++r) {
       for (int p = lc.lo[r]; p < lc.hi[r]; ++p)
-        lc.cell[at[order[p]]++] =
-            static_cast<std::uint32_t>(i) << 16 | static_cast<std::uint32_t>(j);
+        lc.cell[at[order[p]]++] = static_cast<std::uint32_t>(i) << 16 | static_cast<std::uint32_t>(j);
     }
   }
 }

@@ -109,8 +109,7 @@ std::string ReadTable(const std::string& name, std::string_view bytes, const Tab
       for (int k = 0; k < 5; ++k) pos[k] = cols == 5 ? k : (k < 2 ? -1 : k - 2);
     }
     if (static_cast<int>(f.size()) != cols)
-      return Where(name, line) + std::to_string(f.size()) + " values where the rows above have " +
-             std::to_string(cols);
+      return Where(name, line) + std::to_string(f.size()) + " values where the rows above have " + std::to_string(cols);
     for (int k = 0; k < 5; ++k) {
       if (pos[k] < 0) continue;
       const std::string_view t = f[static_cast<std::size_t>(pos[k])];

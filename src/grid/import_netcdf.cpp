@@ -127,8 +127,7 @@ std::string ReadNetCdf(const std::string& path, const std::string& var, const st
     double fill = 0;
     nc_get_att_double(nc, v, att, &fill);
     for (double x : g.f)
-      if (x == fill)
-        return path + ": variable \"" + var + "\" has missing values (" + att + "); a grid has none";
+      if (x == fill) return path + ": variable \"" + var + "\" has missing values (" + att + "); a grid has none";
   }
   {
     int no_fill = 0;

@@ -105,8 +105,7 @@ void Canvas::Text(int x, int y, std::string_view text, ColourType c) {
 
 Canvas Canvas::Framed(int left, int top, int right, int bottom, ColourType background) const {
   Canvas out(w_ + left + right, h_ + top + bottom, background);
-  for (int y = 0; y < h_; ++y)
-    std::copy_n(&px_[Index(0, y)], w_, &out.px_[out.Index(left, y + top)]);
+  for (int y = 0; y < h_; ++y) std::copy_n(&px_[Index(0, y)], w_, &out.px_[out.Index(left, y + top)]);
   return out;
 }
 

@@ -31,8 +31,8 @@ std::string EncodePng(const PngSpec& spec, const PngRowFn& row) {
   if (info == nullptr) throw OutputFailure{"PNG: out of memory"};
   png_set_write_fn(png, &out, PngWrite, PngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.depth,
-               spec.rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               spec.rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> plte;
   if (!spec.rgb) {
     for (std::size_t i = 0; i + 2 < spec.palette.size(); i += 3)

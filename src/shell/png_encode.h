@@ -10,9 +10,9 @@
 
 struct PngSpec {
   int width = 0, height = 0;
-  int depth = 8;                        // bits per sample
-  bool rgb = false;                     // RGB samples, else palette indices
-  std::vector<std::uint8_t> palette;    // r, g, b per entry (palette only)
+  int depth = 8;                      // bits per sample
+  bool rgb = false;                   // RGB samples, else palette indices
+  std::vector<std::uint8_t> palette;  // r, g, b per entry (palette only)
 };
 
 // Row y's bytes as the PNG stores them (packed indices or r g b triples).

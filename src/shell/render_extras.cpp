@@ -123,10 +123,12 @@ std::vector<TickType> Ticks(int n, F f, bool vertical) {
 }
 
 std::vector<TickType> XTicks(int l) {
-  return Ticks(l, [](double px) { return WorldX(px); }, false);
+  return Ticks(
+      l, [](double px) { return WorldX(px); }, false);
 }
 std::vector<TickType> YTicks(int h) {
-  return Ticks(h, [](double py) { return WorldY(py); }, true);
+  return Ticks(
+      h, [](double py) { return WorldY(py); }, true);
 }
 
 constexpr int kAxisLeft = 88, kAxisBottom = 22, kAxisTop = 8, kAxisRight = 40, kTitleHeight = 18;
@@ -148,7 +150,8 @@ std::string CheckExtraOptions(const RenderOptions& o) {
   if (o.label_format && !o.labels) return "--label-format is for --labels";
   if (o.label_format && !NumberFormat(*o.label_format))
     return "--label-format: \"" + *o.label_format + "\" is no printf form of one number (%e, %f or %g)";
-  if ((o.axes || o.title) && !vector_or_png) return std::string(o.axes ? "--axes" : "--title") + " is for .png and .svg output";
+  if ((o.axes || o.title) && !vector_or_png)
+    return std::string(o.axes ? "--axes" : "--title") + " is for .png and .svg output";
   const bool colour = (o.colour_map && *o.colour_map != "patterns") || o.line_colours;
   if (o.legend && kind != RenderKind::Svg && !(kind == RenderKind::Png && colour))
     return "--legend is for .svg output (and .png output with --colours or --line-colours)";
@@ -433,7 +436,8 @@ void PaintAxes(Canvas& c, int left, int top, int l, int h, ColourType ink) {
 
 void FillPattern(Canvas& c, int x1, int y1, int x2, int y2, int m, ColourType dot, ColourType back) {
   for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) c.Set(x, y, (Fpt[static_cast<std::size_t>(m)][y & 7] & (0x80 >> (x & 7))) ? dot : back);
+    for (int x = x1; x <= x2; ++x)
+      c.Set(x, y, (Fpt[static_cast<std::size_t>(m)][y & 7] & (0x80 >> (x & 7))) ? dot : back);
 }
 
 void PaintLegend(Canvas& c, int x0, BmpMode mode, const PictureExtrasType& x) {
@@ -522,11 +526,16 @@ void PutNum(std::string& s, double v) {
 std::string Xml(const std::string& cp866_text) {
   std::string out;
   for (char ch : cp866::ToUtf8(cp866_text)) {
-    if (ch == '<') out += "&lt;";
-    else if (ch == '>') out += "&gt;";
-    else if (ch == '&') out += "&amp;";
-    else if (ch == '"') out += "&quot;";
-    else out += ch;
+    if (ch == '<')
+      out += "&lt;";
+    else if (ch == '>')
+      out += "&gt;";
+    else if (ch == '&')
+      out += "&amp;";
+    else if (ch == '"')
+      out += "&quot;";
+    else
+      out += ch;
   }
   return out;
 }
@@ -598,8 +607,8 @@ void SvgColourBar(std::string& s, int x0, const std::string& ink, const PictureE
   if (x.continuous) {
     s += "<defs><linearGradient id=\"bar\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">";
     for (int k = 0; k <= 16; ++k)
-      s += "<stop offset=\"" + std::to_string(k / 16.0) + "\" stop-color=\"" + HexColour(MapColour(x.fill_map, k / 16.0)) +
-           "\"/>";
+      s += "<stop offset=\"" + std::to_string(k / 16.0) + "\" stop-color=\"" +
+           HexColour(MapColour(x.fill_map, k / 16.0)) + "\"/>";
     s += "</linearGradient></defs>\n";
     s += "<rect x=\"" + std::to_string(x0 + 11) + "\" y=\"0\" width=\"20\" height=\"" + std::to_string(8 * 42) +
          "\" fill=\"url(#bar)\" stroke=\"" + ink + "\"/>\n";

@@ -70,8 +70,8 @@ struct MarginsType {
 MarginsType ExtraMargins(const PictureExtrasType& x);
 // The labels as SVG text, rotated along their lines, on a cut of the
 // background colour.
-void SvgLabels(std::string& s, const std::vector<LabelType>& labels, const std::string& background,
-               BmpMode mode, const PictureExtrasType& x);
+void SvgLabels(std::string& s, const std::vector<LabelType>& labels, const std::string& background, BmpMode mode,
+               const PictureExtrasType& x);
 // The axes' frame, ticks and numbers and the title, around a picture
 // window of l by h pixels placed at the margins.
 void SvgAxes(std::string& s, int l, int h, const std::string& ink, const PictureExtrasType& x);

@@ -63,7 +63,8 @@ ImportedGridType ImportGrid(const ImportOptions& o) {
 
 ImportedFiles::ImportedFiles(const ImportedGridType& g) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "zerk-import-XXXXXX").string();
-  if (::mkdtemp(tmpl.data()) == nullptr) throw RenderFailure{"no folder for the imported grid: " + std::string(std::strerror(errno))};
+  if (::mkdtemp(tmpl.data()) == nullptr)
+    throw RenderFailure{"no folder for the imported grid: " + std::string(std::strerror(errno))};
   dir_ = tmpl;
   xy = dir_ + "/IMPORT.XY";
   f2d = dir_ + "/IMPORT.F2D";
@@ -120,7 +121,8 @@ int ConvertMain(int argc, char** argv, int first) {
                  out.c_str());
     return 2;
   }
-  if (f2d.empty()) f2d = (std::filesystem::path(out).parent_path() / (xy_name.substr(0, xy_name.size() - 3) + ".F2D")).string();
+  if (f2d.empty())
+    f2d = (std::filesystem::path(out).parent_path() / (xy_name.substr(0, xy_name.size() - 3) + ".F2D")).string();
   const std::string f2d_dos = StUpCase(cp866::FromUtf8(std::filesystem::path(f2d).filename().string()));
   if (f2d_dos.size() < 5 || f2d_dos.substr(f2d_dos.size() - 4) != ".F2D" || !dos::Fits83(f2d_dos)) {
     std::fprintf(stderr, "zerk convert: %s: the function file's name is NAME.F2D, at most 8 characters before .F2D\n",

@@ -10,9 +10,9 @@
 #include "grid/import.h"
 
 struct ImportOptions {
-  std::string input;                // host path of a table or a NetCDF file
-  std::string shape, var;           // --shape, --var
-  std::vector<std::string> index;   // --index DIM=K
+  std::string input;               // host path of a table or a NetCDF file
+  std::string shape, var;          // --shape, --var
+  std::vector<std::string> index;  // --index DIM=K
 };
 
 // The grid of o.input; throws RenderFailure with the one-line refusal.

@@ -186,8 +186,7 @@ std::string PicturePng(const ViewPortType& w, BmpMode mode, int scale) {
     if (spec.depth == 8) {
       std::copy(wide.begin(), wide.begin() + W, row.begin());
     } else {
-      for (std::size_t b = 0; b < stride; ++b)
-        row[b] = static_cast<std::uint8_t>(wide[2 * b] << 4 | wide[2 * b + 1]);
+      for (std::size_t b = 0; b < stride; ++b) row[b] = static_cast<std::uint8_t>(wide[2 * b] << 4 | wide[2 * b + 1]);
     }
     return row.data();
   });
@@ -336,8 +335,7 @@ void SvgLegend(std::string& s, int width, BmpMode mode, const PictureExtrasType&
   if (IsolineStyle()) {
     SvgText(s, width + 16, 0, text, std::string(" Уровни:"_866));
     for (int i = 1; i <= lev.nISO; ++i)
-      SvgText(s, width + 16, 12 * i,
-              x.line ? LevelStroke(x, i) : Hex(PictureColour(LevColor(lev.LevISO[i]), mode)),
+      SvgText(s, width + 16, 12 * i, x.line ? LevelStroke(x, i) : Hex(PictureColour(LevColor(lev.LevISO[i]), mode)),
               LevelItemText(i, lev.LevISO[i]));
   } else {
     for (int m = 1; m <= 8; ++m) {
@@ -554,8 +552,8 @@ void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
       Scr2Bmp(w.x1, w.y1, w.x2, w.y2, cp866::FromUtf8(o.out), false, 0, 0, cfg.BMPcolor);
       return;
     case RenderKind::Png:
-      WriteWhole(o.out, canvas ? ExtrasPng(w, mode, o.pixel_scale, x, lines, labels)
-                               : PicturePng(w, mode, o.pixel_scale));
+      WriteWhole(o.out,
+                 canvas ? ExtrasPng(w, mode, o.pixel_scale, x, lines, labels) : PicturePng(w, mode, o.pixel_scale));
       return;
     case RenderKind::Svg: {
       TextOut out(o.out);

@@ -1,13 +1,12 @@
 // Tables and NetCDF variables read as grids, and the XY and F2D files made
 // of them.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,7 +71,8 @@ TEST(ReadTable, RefusalsNameTheFileAndLine) {
       {"1 10 101 5\n", {}, "t.csv: line 1: 4 values; a table has 3 (x y f) or 5 (i j x y f)"},
       {"a b c d\n", {}, "t.csv: line 1: 4 columns; a table has 3 (x y f) or 5 (i j x y f)"},
       {"1 10 101\n1 2O 102\n", {}, "t.csv: line 2: \"2O\" is not a number"},
-      {"1 10 101\n1 20 102\n1 30 103\n2 10 201\n2 20 202\n", {},
+      {"1 10 101\n1 20 102\n1 30 103\n2 10 201\n2 20 202\n",
+       {},
        "t.csv: 5 rows do not divide into runs of 3 (where x repeats); give --shape NXxNY"},
       {"1 10 101\n2 11 201\n3 12 301\n4 13 401\n", {}, "t.csv: the shape cannot be found"},
       {"1 10 101\n2 11 201\n3 12 301\n4 13 401\n", {3, 2}, "t.csv: 4 rows, the shape 3x2 needs 6"},
@@ -134,12 +134,13 @@ TEST(XYFiles, ReadBackByTheProgramsReaders) {
 
 class NetCdfTest : public ::testing::Test {
  protected:
-  std::string path_ = (std::filesystem::temp_directory_path() /
-                       ("zerk-test-" + std::to_string(::getpid()) + ".nc"))
-                          .string();
+  std::string path_ =
+      (std::filesystem::temp_directory_path() / ("zerk-test-" + std::to_string(::getpid()) + ".nc")).string();
   void TearDown() override { std::filesystem::remove(path_); }
   static void Ok(int e) { ASSERT_EQ(e, NC_NOERR) << nc_strerror(e); }
-  static void Units(int nc, int v, const char* units) { Ok(nc_put_att_text(nc, v, "units", std::strlen(units), units)); }
+  static void Units(int nc, int v, const char* units) {
+    Ok(nc_put_att_text(nc, v, "units", std::strlen(units), units));
+  }
 };
 
 // sst(time, y, x) of 3 times on a curvilinear 4 x 3 grid with 2-D lon and
@@ -184,7 +185,8 @@ TEST_F(NetCdfTest, CurvilinearCoordinatesAndATimeDimension) {
   // Refusals, one line each, naming the file and the variable.
   EXPECT_EQ(ReadNetCdf(path_, "sst", {}, g).rfind(path_ + ": variable \"sst\" (time=3, y=3, x=4) is not 2-D", 0), 0u);
   EXPECT_EQ(ReadNetCdf(path_, "temp", {}, g), path_ + ": no variable \"temp\"");
-  EXPECT_EQ(ReadNetCdf(path_, "sst", {"depth=0"}, g), path_ + ": variable \"sst\" has no dimension \"depth\" (--index depth=0)");
+  EXPECT_EQ(ReadNetCdf(path_, "sst", {"depth=0"}, g),
+            path_ + ": variable \"sst\" has no dimension \"depth\" (--index depth=0)");
   EXPECT_EQ(ReadNetCdf(path_, "sst", {"time=3"}, g),
             path_ + ": variable \"sst\": --index time=3: dimension time has indices 0..2");
   EXPECT_EQ(ReadNetCdf(path_, "", {}, g), path_ + ": name the variable with --var NAME");

@@ -60,7 +60,8 @@ TEST(ColourMap, BuiltinsAndFiles) {
   EXPECT_EQ(LoadColourMap(missing, m).rfind(missing + ": cannot be read", 0), 0u);
   const std::filesystem::path bad = std::filesystem::temp_directory_path() / "zerk-bad-map.txt";
   std::ofstream(bad) << "0 0 0\nred\n";
-  EXPECT_EQ(LoadColourMap(bad.string(), m), bad.string() + ": line 2: \"red\" is no colour (#rrggbb or R G B from 0 to 255)");
+  EXPECT_EQ(LoadColourMap(bad.string(), m),
+            bad.string() + ": line 2: \"red\" is no colour (#rrggbb or R G B from 0 to 255)");
   std::filesystem::remove(bad);
 }
 

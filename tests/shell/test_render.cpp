@@ -87,7 +87,8 @@ const OptionCase kOptionCases[] = {
     {"LegendForSvgOnly", [](RenderOptions& o) { o.out = "a.png", o.legend = true; }, "--legend is for .svg"},
     {"ColourMode", [](RenderOptions& o) { o.colours = "grey"; }, "--bmp-colours: unknown colour mode"},
     // The pictures beyond the screen's.
-    {"CellBordersWord", [](RenderOptions& o) { o.cell_borders = "no"; }, "--cell-borders: \"no\" is neither on nor off"},
+    {"CellBordersWord", [](RenderOptions& o) { o.cell_borders = "no"; },
+     "--cell-borders: \"no\" is neither on nor off"},
     {"CellBordersOff", [](RenderOptions& o) { o.cell_borders = "off", o.out = "a.bmp"; }, ""},
     {"ColoursForPngAndSvg", [](RenderOptions& o) { o.colour_map = "viridis", o.out = "a.bmp"; },
      "--colours is for .png and .svg"},
