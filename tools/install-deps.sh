@@ -19,5 +19,5 @@ apt-get install -y -qq --no-install-recommends \
   libpng-dev zlib1g-dev console-setup-linux \
   libsdl2-dev libncurses-dev libsixel-dev \
   clang-16 libclang-rt-16-dev clang-tidy-16 clang-format-16 \
-  libnetcdf-dev \
+  libnetcdf-dev netcdf-bin \
   xvfb xauth tmux librsvg2-bin >/dev/null
