@@ -25,20 +25,35 @@ struct SegType {
   std::uint32_t cell;    // element of the cell's corner A
 };
 
-// Working arrays, kept between calls: a level marks the edges it touches
-// with its own run number instead of clearing them.
+// An edge that the level crosses: its segments (at most four, in a saddle
+// cell on either side), those not yet walked, and the crossing's fraction.
+struct EdgeRecType {
+  std::uint32_t id;
+  Byte deg, rem;
+  std::array<std::uint32_t, 4> adj;
+  Single afwd;
+};
+
+// Working arrays, kept between calls. Only the edges a level crosses have a
+// record; slot maps every edge to its record, valid where the record names
+// that edge back (so nothing is cleared from one level to the next and the
+// per-edge store is one number).
 struct JoinWorkType {
   LevelCellsType cells;
-  std::vector<std::uint32_t> stamp;
-  std::vector<Byte> deg, rem;
-  std::vector<std::array<std::uint32_t, 4>> adj;
-  std::vector<Single> afwd;
+  std::vector<std::uint32_t> slot;
+  std::vector<EdgeRecType> edges;
   std::vector<SegType> segs;
   std::vector<Byte> used;
   std::vector<std::uint32_t> odd;
-  std::uint32_t run = 0;
 };
 JoinWorkType g_work;
+
+bool Has(const JoinWorkType& w, std::uint32_t id) {
+  const std::uint32_t s = w.slot[id];
+  return s < w.edges.size() && w.edges[s].id == id;
+}
+EdgeRecType& Rec(JoinWorkType& w, std::uint32_t id) { return w.edges[w.slot[id]]; }
+const EdgeRecType& Rec(const JoinWorkType& w, std::uint32_t id) { return w.edges[w.slot[id]]; }
 
 struct EdgeIds {
   int nX = 0, hn = 0;  // edges along i come first: (nX-1)*nY of them
@@ -61,16 +76,15 @@ struct EdgeIds {
 };
 
 void Touch(JoinWorkType& w, std::uint32_t id, Single a) {
-  if (w.stamp[id] == w.run) return;
-  w.stamp[id] = w.run;
-  w.deg[id] = 0;
-  w.rem[id] = 0;
-  w.afwd[id] = a;
+  if (Has(w, id)) return;
+  w.slot[id] = static_cast<std::uint32_t>(w.edges.size());
+  w.edges.push_back({id, 0, 0, {}, a});
 }
 
 void Link(JoinWorkType& w, std::uint32_t id, std::uint32_t seg) {
-  w.adj[id][w.deg[id]++] = seg;
-  ++w.rem[id];
+  EdgeRecType& e = Rec(w, id);
+  e.adj[e.deg++] = seg;
+  ++e.rem;
 }
 
 // The segments of level ff in the cells that may hold it, with their links.
@@ -91,7 +105,7 @@ void CollectLevel(JoinWorkType& w, const EdgeIds& ids, int level, Single ff) {
       // Edges 1 and 2 run from the lower node to the higher; the fraction
       // of edges 3 and 4 from the lower node is the neighbour cell's own.
       Single a = c.a[e];
-      if (e > 2 && w.stamp[eid[e]] != w.run) cut::Fraction(ff, F[c.to[e]], F[c.from[e]], a);
+      if (e > 2 && !Has(w, eid[e])) cut::Fraction(ff, F[c.to[e]], F[c.from[e]], a);
       Touch(w, eid[e], a);
     }
     const Byte n = cut::Pairs(c, pr);
@@ -108,8 +122,9 @@ void CollectLevel(JoinWorkType& w, const EdgeIds& ids, int level, Single ff) {
 // walk came through, so that a line crosses each cell once where it can.
 std::uint32_t NextSeg(const JoinWorkType& w, std::uint32_t id, std::uint32_t from_cell) {
   std::uint32_t any = kNone;
-  for (Byte k = 0; k < w.deg[id]; ++k) {
-    const std::uint32_t s = w.adj[id][k];
+  const EdgeRecType& e = Rec(w, id);
+  for (Byte k = 0; k < e.deg; ++k) {
+    const std::uint32_t s = e.adj[k];
     if (w.used[s]) continue;
     if (w.segs[s].cell != from_cell) return s;
     if (any == kNone) any = s;
@@ -120,7 +135,7 @@ std::uint32_t NextSeg(const JoinWorkType& w, std::uint32_t id, std::uint32_t fro
 void PushPoint(const JoinWorkType& w, const EdgeIds& ids, std::uint32_t id, IsoLinesType& out) {
   IsoPointType pt;
   ids.Nodes(id, pt.p, pt.q);
-  pt.a = w.afwd[id];
+  pt.a = Rec(w, id).afwd;
   out.points.push_back(pt);
 }
 
@@ -135,8 +150,8 @@ void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, I
     w.used[s] = 1;
     const SegType& sg = w.segs[s];
     const std::uint32_t to = sg.ea == at ? sg.eb : sg.ea;
-    --w.rem[at];
-    --w.rem[to];
+    --Rec(w, at).rem;
+    --Rec(w, to).rem;
     if (ring && to == start) {
       line.closed = true;
       break;
@@ -151,7 +166,7 @@ void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, I
 
 void JoinLevel(JoinWorkType& w, const EdgeIds& ids, int level, IsoLinesType& out) {
   const Single ff = static_cast<Single>(lev.LevISO[level]);
-  ++w.run;
+  w.edges.clear();
   CollectLevel(w, ids, level, ff);
   w.used.assign(w.segs.size(), 0);
   IsoLineType line;
@@ -164,10 +179,10 @@ void JoinLevel(JoinWorkType& w, const EdgeIds& ids, int level, IsoLinesType& out
     w.odd.clear();
     for (const SegType& s : w.segs) {
       for (std::uint32_t e : {s.ea, s.eb})
-        if (w.deg[e] == want) w.odd.push_back(e);
+        if (Rec(w, e).deg == want) w.odd.push_back(e);
     }
     for (std::uint32_t e : w.odd)
-      while (w.rem[e] % 2 == 1) Walk(w, ids, e, false, line, out);
+      while (Rec(w, e).rem % 2 == 1) Walk(w, ids, e, false, line, out);
   }
   for (std::size_t s = 0; s < w.segs.size(); ++s)
     if (!w.used[s]) Walk(w, ids, w.segs[s].ea, true, line, out);
@@ -185,13 +200,7 @@ void JoinIsolines(IsoLinesType& out) {
   JoinWorkType& w = g_work;
   EdgeIds ids{nX, (nX - 1) * nY};
   const std::size_t edges = static_cast<std::size_t>(ids.hn) + static_cast<std::size_t>(nX) * (nY - 1);
-  if (w.stamp.size() < edges) {
-    w.stamp.assign(edges, 0);
-    w.deg.resize(edges);
-    w.rem.resize(edges);
-    w.adj.resize(edges);
-    w.afwd.resize(edges);
-  }
+  if (w.slot.size() < edges) w.slot.assign(edges, kNone);
   FindLevelCells(nISO, w.cells);
   // About one point per cell that holds a level, more in saddles: room made
   // once rather than the points copied as they grow.
