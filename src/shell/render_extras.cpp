@@ -523,23 +523,6 @@ void PutNum(std::string& s, double v) {
   s += t;
 }
 
-std::string Xml(const std::string& cp866_text) {
-  std::string out;
-  for (char ch : cp866::ToUtf8(cp866_text)) {
-    if (ch == '<')
-      out += "&lt;";
-    else if (ch == '>')
-      out += "&gt;";
-    else if (ch == '&')
-      out += "&amp;";
-    else if (ch == '"')
-      out += "&quot;";
-    else
-      out += ch;
-  }
-  return out;
-}
-
 }  // namespace
 
 void SvgLabels(std::string& s, const std::vector<LabelType>& labels, const std::string& background, BmpMode mode,
@@ -564,7 +547,7 @@ void SvgLabels(std::string& s, const std::vector<LabelType>& labels, const std::
     s += "\" y=\"-5\" width=\"";
     PutNum(s, tw);
     s += "\" height=\"10\" fill=\"" + background + "\" stroke=\"none\"/><text y=\"3\" fill=\"" +
-         HexColour(LevelColour(x, b.level, mode)) + "\" stroke=\"none\">" + Xml(b.text) + "</text></g>\n";
+         HexColour(LevelColour(x, b.level, mode)) + "\" stroke=\"none\">" + XmlText(b.text) + "</text></g>\n";
   }
   s += "</g>\n";
 }
@@ -574,7 +557,7 @@ void SvgAxes(std::string& s, int l, int h, const std::string& ink, const Picture
   s += "<g class=\"axes\" font-family=\"monospace\" font-size=\"9\" fill=\"" + ink + "\" stroke=\"none\">\n";
   if (!x.title.empty())
     s += "<text class=\"title\" x=\"" + std::to_string(m.left + l / 2) + "\" y=\"12\" text-anchor=\"middle\">" +
-         Xml(x.title) + "</text>\n";
+         XmlText(x.title) + "</text>\n";
   if (x.axes) {
     s += "<rect class=\"frame\" x=\"" + std::to_string(m.left) + "\" y=\"" + std::to_string(m.top) + "\" width=\"" +
          std::to_string(l) + "\" height=\"" + std::to_string(h) + "\" fill=\"none\" stroke=\"" + ink + "\"/>\n";
@@ -620,9 +603,9 @@ void SvgColourBar(std::string& s, int x0, const std::string& ink, const PictureE
            std::to_string(r) + "\" width=\"20\" height=\"42\" fill=\"" + HexColour(BandColour(x.fill_map, m - 1, 8)) +
            "\" stroke=\"" + ink + "\"/>\n";
     s += "<text class=\"limit\" x=\"" + std::to_string(x0 + 36) + "\" y=\"" + std::to_string(r + 7) + "\" fill=\"" +
-         ink + "\">" + Xml(BandLimitText(lev.Bnd[static_cast<std::size_t>(m - 1)])) + "</text>\n";
+         ink + "\">" + XmlText(BandLimitText(lev.Bnd[static_cast<std::size_t>(m - 1)])) + "</text>\n";
   }
   s += "<text class=\"limit\" x=\"" + std::to_string(x0 + 36) + "\" y=\"" + std::to_string(8 * 42) + "\" fill=\"" +
-       ink + "\">" + Xml(BandLimitText(lev.Bnd[8])) + "</text>\n";
+       ink + "\">" + XmlText(BandLimitText(lev.Bnd[8])) + "</text>\n";
   s += "</g>\n";
 }

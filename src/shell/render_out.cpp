@@ -12,6 +12,7 @@
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/whole_file.h"
+#include "shell/colour_map.h"
 #include "shell/png_encode.h"
 #include "shell/render_extras.h"
 #include "shell/text_out.h"
@@ -64,15 +65,9 @@ void PutInt(std::string& s, long long v) {
   s.append(buf, r.ptr);
 }
 
-std::string Hex(const Rgb8& c) {
-  static const char* d = "0123456789abcdef";
-  std::string s = "#";
-  for (std::uint8_t v : {c.r, c.g, c.b}) {
-    s += d[v >> 4];
-    s += d[v & 15];
-  }
-  return s;
-}
+std::string Hex(const Rgb8& c) { return HexColour({c.r, c.g, c.b}); }
+
+}  // namespace
 
 std::string XmlText(const std::string& cp866_text) {
   std::string out;
@@ -88,6 +83,8 @@ std::string XmlText(const std::string& cp866_text) {
   }
   return out;
 }
+
+namespace {
 
 // --- the picture's state --------------------------------------------------------
 

@@ -27,6 +27,8 @@ struct Rgb8 {
   std::uint8_t r = 0, g = 0, b = 0;
 };
 Rgb8 PictureColour(int c, BmpMode mode);
+// A CP866 text as the UTF-8 text of an XML element.
+std::string XmlText(const std::string& cp866_text);
 std::uint8_t Scale6To8(int v);
 
 // The picture window w of the frame as a palette PNG: 4 bits per pixel
