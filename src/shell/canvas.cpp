@@ -1,6 +1,7 @@
 #include "shell/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -68,7 +69,7 @@ void Canvas::Fill(const PointType* pts, int n, ColourType c) {
   }
   ymin = std::max(ymin, 0);
   ymax = std::min(ymax, h_ - 1);
-  double xs[16];
+  std::array<double, 16> xs{};
   for (int y = ymin; y <= ymax; ++y) {
     int k = 0;
     for (int i = 0; i < n && k < 16; ++i) {
@@ -79,7 +80,7 @@ void Canvas::Fill(const PointType* pts, int n, ColourType c) {
       if (y < lo || y >= hi) continue;
       xs[k++] = a.X + static_cast<double>(y - a.Y) * (b.X - a.X) / (b.Y - a.Y);
     }
-    std::sort(xs, xs + k);
+    std::sort(xs.begin(), xs.begin() + k);
     for (int s = 0; s + 1 < k; s += 2) {
       const int xa = std::max(0, static_cast<int>(std::lround(xs[s])));
       const int xb = std::min(w_ - 1, static_cast<int>(std::lround(xs[s + 1])));

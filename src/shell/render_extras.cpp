@@ -19,8 +19,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool IsolineStyle() { return cfg.Stl == words::kIsolines; }
 
-bool OnOffWord(const std::optional<std::string>& v) { return !v || *v == "on" || *v == "off"; }
-
 // One printf conversion of a double (e, f or g, with flags, width and
 // precision), nothing else but text around it.
 bool NumberFormat(const std::string& f) {
@@ -141,7 +139,8 @@ std::string CheckExtraOptions(const RenderOptions& o) {
   const RenderKind kind = RenderKindOf(o.out);
   const bool vector_or_png = kind == RenderKind::Svg || kind == RenderKind::Png;
   const bool raster_or_svg = vector_or_png || kind == RenderKind::Bmp;
-  if (!OnOffWord(o.cell_borders)) return "--cell-borders: \"" + *o.cell_borders + "\" is neither on nor off";
+  if (o.cell_borders && *o.cell_borders != "on" && *o.cell_borders != "off")
+    return "--cell-borders: \"" + *o.cell_borders + "\" is neither on nor off";
   if (o.colour_map && !vector_or_png) return "--colours is for .png and .svg output";
   if (o.line_colours && !vector_or_png) return "--line-colours is for .png and .svg output";
   if (o.continuous && (!o.colour_map || *o.colour_map == "patterns"))
@@ -297,7 +296,8 @@ std::vector<LabelType> PlaceLabels(const IsoLinesType& lines, const ViewPortType
     for (double target : targets) {
       // Near the target first, then further along either way.
       for (int step = 0; step <= 24; ++step) {
-        const double off = 6.0 * ((step + 1) / 2) * (step % 2 == 0 ? 1 : -1);
+        const int away = (step + 1) / 2;  // 0, 1, 1, 2, 2, ...
+        const double off = 6.0 * away * (step % 2 == 0 ? 1 : -1);
         const double s = target + off;
         if (s < tw / 2 || s > length - tw / 2) continue;
         const LabelType b = LabelAt(p, s, ln.level, text);
