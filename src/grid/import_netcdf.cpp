@@ -1,4 +1,7 @@
-// NetCDF variables as grids, through the netCDF C library.
+// NetCDF variables as grids, through the netCDF C library, loaded when a
+// NetCDF file is read: linked in, it and the HDF5, curl and compression
+// libraries it brings would be mapped at every start of the program.
+#include <dlfcn.h>
 #include <netcdf.h>
 
 #include <algorithm>
@@ -8,35 +11,80 @@
 
 namespace {
 
+struct NcApi {
+  decltype(&::nc_open) open = nullptr;
+  decltype(&::nc_close) close = nullptr;
+  decltype(&::nc_strerror) strerror = nullptr;
+  decltype(&::nc_inq_varid) inq_varid = nullptr;
+  decltype(&::nc_inq_varname) inq_varname = nullptr;
+  decltype(&::nc_inq_varndims) inq_varndims = nullptr;
+  decltype(&::nc_inq_vardimid) inq_vardimid = nullptr;
+  decltype(&::nc_inq_dim) inq_dim = nullptr;
+  decltype(&::nc_inq_dimname) inq_dimname = nullptr;
+  decltype(&::nc_inq_att) inq_att = nullptr;
+  decltype(&::nc_get_att_text) get_att_text = nullptr;
+  decltype(&::nc_get_att_double) get_att_double = nullptr;
+  decltype(&::nc_inq_var_fill) inq_var_fill = nullptr;
+  decltype(&::nc_get_vara_double) get_vara_double = nullptr;
+};
+
+template <typename F>
+bool Bind(void* lib, const char* name, F& into) {
+  into = reinterpret_cast<F>(::dlsym(lib, name));
+  return into != nullptr;
+}
+
+// The library's functions, or null when it cannot be loaded (kept for the
+// process: it is loaded once).
+const NcApi* Api() {
+  static const NcApi* api = []() -> const NcApi* {
+    void* lib = ::dlopen("libnetcdf.so.19", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) lib = ::dlopen("libnetcdf.so", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return nullptr;
+    static NcApi a;
+    const bool all = Bind(lib, "nc_open", a.open) && Bind(lib, "nc_close", a.close) &&
+                     Bind(lib, "nc_strerror", a.strerror) && Bind(lib, "nc_inq_varid", a.inq_varid) &&
+                     Bind(lib, "nc_inq_varname", a.inq_varname) && Bind(lib, "nc_inq_varndims", a.inq_varndims) &&
+                     Bind(lib, "nc_inq_vardimid", a.inq_vardimid) && Bind(lib, "nc_inq_dim", a.inq_dim) &&
+                     Bind(lib, "nc_inq_dimname", a.inq_dimname) && Bind(lib, "nc_inq_att", a.inq_att) &&
+                     Bind(lib, "nc_get_att_text", a.get_att_text) && Bind(lib, "nc_get_att_double", a.get_att_double) &&
+                     Bind(lib, "nc_inq_var_fill", a.inq_var_fill) && Bind(lib, "nc_get_vara_double", a.get_vara_double);
+    return all ? &a : nullptr;
+  }();
+  return api;
+}
+
+const NcApi* nc = nullptr;  // set by ReadNetCdf for the helpers below
+
 struct NcFile {
   int id = -1;
   ~NcFile() {
-    if (id >= 0) nc_close(id);
+    if (id >= 0) nc->close(id);
   }
 };
 
-std::string Text(int nc, int var, const char* att) {
+std::string Text(int f_id, int var, const char* att) {
   std::size_t len = 0;
   nc_type type = 0;
-  if (nc_inq_att(nc, var, att, &type, &len) != NC_NOERR || type != NC_CHAR) return {};
+  if (nc->inq_att(f_id, var, att, &type, &len) != NC_NOERR || type != NC_CHAR) return {};
   std::string s(len, '\0');
-  if (nc_get_att_text(nc, var, att, s.data()) != NC_NOERR) return {};
+  if (nc->get_att_text(f_id, var, att, s.data()) != NC_NOERR) return {};
   while (!s.empty() && s.back() == '\0') s.pop_back();
   return s;
 }
 
-bool HasAtt(int nc, int var, const char* att) { return nc_inq_att(nc, var, att, nullptr, nullptr) == NC_NOERR; }
+bool HasAtt(int f_id, int var, const char* att) { return nc->inq_att(f_id, var, att, nullptr, nullptr) == NC_NOERR; }
 
-std::string VarName(int nc, int var) {
+std::string VarName(int f_id, int var) {
   char name[NC_MAX_NAME + 1] = {};
-  nc_inq_varname(nc, var, name);
+  nc->inq_varname(f_id, var, name);
   return name;
 }
 
 // 'X' for a coordinate that says east, 'Y' north, 0 neither.
-char AxisOf(int nc, int var) {
-  const std::string units = Text(nc, var, "units"), axis = Text(nc, var, "axis");
-  const std::string standard = Text(nc, var, "standard_name");
+char AxisOf(int f_id, int var) {
+  const std::string units = Text(f_id, var, "units"), axis = Text(f_id, var, "axis");
+  const std::string standard = Text(f_id, var, "standard_name");
   const bool degrees = units.rfind("degree", 0) == 0;
   if (axis == "X" || (degrees && units.find("east") != std::string::npos) || units == "degrees_E" ||
       standard == "longitude" || standard == "projection_x_coordinate")
@@ -63,19 +111,21 @@ std::vector<std::string> Words(const std::string& s) {
 std::string ReadNetCdf(const std::string& path, const std::string& var, const std::vector<std::string>& index,
                        ImportedGridType& g) {
   g = ImportedGridType{};
+  nc = Api();
+  if (nc == nullptr) return path + ": the netCDF library (libnetcdf.so.19) cannot be loaded";
   NcFile f;
-  if (int e = nc_open(path.c_str(), NC_NOWRITE, &f.id); e != NC_NOERR) {
+  if (int e = nc->open(path.c_str(), NC_NOWRITE, &f.id); e != NC_NOERR) {
     f.id = -1;
-    return path + ": cannot be read as NetCDF: " + nc_strerror(e);
+    return path + ": cannot be read as NetCDF: " + nc->strerror(e);
   }
-  const int nc = f.id;
+  const int f_id = f.id;
   int v = -1;
   if (var.empty()) return path + ": name the variable with --var NAME";
-  if (nc_inq_varid(nc, var.c_str(), &v) != NC_NOERR) return path + ": no variable \"" + var + "\"";
+  if (nc->inq_varid(f_id, var.c_str(), &v) != NC_NOERR) return path + ": no variable \"" + var + "\"";
   int ndims = 0;
-  nc_inq_varndims(nc, v, &ndims);
+  nc->inq_varndims(f_id, v, &ndims);
   std::vector<int> dims(static_cast<std::size_t>(ndims));
-  nc_inq_vardimid(nc, v, dims.data());
+  nc->inq_vardimid(f_id, v, dims.data());
   std::vector<std::size_t> start(dims.size(), 0), count(dims.size(), 1);
   std::vector<int> free_dims;
   std::vector<bool> fixed(dims.size(), false);
@@ -88,7 +138,7 @@ std::string ReadNetCdf(const std::string& path, const std::string& var, const st
     for (std::size_t d = 0; d < dims.size(); ++d) {
       char name[NC_MAX_NAME + 1] = {};
       std::size_t len = 0;
-      nc_inq_dim(nc, dims[d], name, &len);
+      nc->inq_dim(f_id, dims[d], name, &len);
       if (dim != name) continue;
       if (k < 0 || static_cast<std::size_t>(k) >= len)
         return path + ": variable \"" + var + "\": --index " + item + ": dimension " + dim + " has indices 0.." +
@@ -103,7 +153,7 @@ std::string ReadNetCdf(const std::string& path, const std::string& var, const st
   for (std::size_t d = 0; d < dims.size(); ++d) {
     char name[NC_MAX_NAME + 1] = {};
     std::size_t len = 0;
-    nc_inq_dim(nc, dims[d], name, &len);
+    nc->inq_dim(f_id, dims[d], name, &len);
     dim_names += (d ? ", " : "") + std::string(name) + "=" + std::to_string(len);
     if (fixed[d]) continue;
     if (len == 1) continue;  // a dimension of one index fixes itself
@@ -119,30 +169,30 @@ std::string ReadNetCdf(const std::string& path, const std::string& var, const st
   g.nY = static_cast<long>(count[dj]);
   const auto n = static_cast<std::size_t>(g.nX * g.nY);
   g.f.resize(n);
-  if (nc_get_vara_double(nc, v, start.data(), count.data(), g.f.data()) != NC_NOERR)
+  if (nc->get_vara_double(f_id, v, start.data(), count.data(), g.f.data()) != NC_NOERR)
     return path + ": variable \"" + var + "\" cannot be read";
   // Holes in the data: the program has none in a grid.
   for (const char* att : {"_FillValue", "missing_value"}) {
-    if (!HasAtt(nc, v, att)) continue;
+    if (!HasAtt(f_id, v, att)) continue;
     double fill = 0;
-    nc_get_att_double(nc, v, att, &fill);
+    nc->get_att_double(f_id, v, att, &fill);
     for (double x : g.f)
       if (x == fill) return path + ": variable \"" + var + "\" has missing values (" + att + "); a grid has none";
   }
   {
     int no_fill = 0;
     double fill = 0;
-    if (!HasAtt(nc, v, "_FillValue") && nc_inq_var_fill(nc, v, &no_fill, &fill) == NC_NOERR && !no_fill)
+    if (!HasAtt(f_id, v, "_FillValue") && nc->inq_var_fill(f_id, v, &no_fill, &fill) == NC_NOERR && !no_fill)
       for (double x : g.f)
         if (x == fill) return path + ": variable \"" + var + "\" has unwritten (fill) values; a grid has none";
   }
   g.title = path + " " + var;
   // The coordinates: 2-D ones named by the variable, or 1-D ones of its dimensions.
   int xv = -1, yv = -1;
-  for (const std::string& w : Words(Text(nc, v, "coordinates"))) {
+  for (const std::string& w : Words(Text(f_id, v, "coordinates"))) {
     int c = -1;
-    if (nc_inq_varid(nc, w.c_str(), &c) != NC_NOERR) continue;
-    const char a = AxisOf(nc, c);
+    if (nc->inq_varid(f_id, w.c_str(), &c) != NC_NOERR) continue;
+    const char a = AxisOf(f_id, c);
     if (a == 'X') xv = c;
     if (a == 'Y') yv = c;
   }
@@ -150,9 +200,9 @@ std::string ReadNetCdf(const std::string& path, const std::string& var, const st
   g.y.resize(n);
   auto read2d = [&](int c, std::vector<double>& into) -> std::string {
     int cd = 0;
-    nc_inq_varndims(nc, c, &cd);
+    nc->inq_varndims(f_id, c, &cd);
     std::vector<int> cdims(static_cast<std::size_t>(cd));
-    nc_inq_vardimid(nc, c, cdims.data());
+    nc->inq_vardimid(f_id, c, cdims.data());
     std::vector<std::size_t> cs(cdims.size(), 0), cc(cdims.size(), 1);
     int matched = 0;
     for (std::size_t k = 0; k < cdims.size(); ++k) {
@@ -164,9 +214,9 @@ std::string ReadNetCdf(const std::string& path, const std::string& var, const st
         }
     }
     if (matched != 2 || (cdims.size() >= 2 && cdims[cdims.size() - 1] != dims[di]))
-      return path + ": coordinate \"" + VarName(nc, c) + "\" of \"" + var + "\" does not lie on its dimensions";
-    if (nc_get_vara_double(nc, c, cs.data(), cc.data(), into.data()) != NC_NOERR)
-      return path + ": coordinate \"" + VarName(nc, c) + "\" cannot be read";
+      return path + ": coordinate \"" + VarName(f_id, c) + "\" of \"" + var + "\" does not lie on its dimensions";
+    if (nc->get_vara_double(f_id, c, cs.data(), cc.data(), into.data()) != NC_NOERR)
+      return path + ": coordinate \"" + VarName(f_id, c) + "\" cannot be read";
     return {};
   };
   if (xv >= 0 && yv >= 0) {
@@ -177,24 +227,24 @@ std::string ReadNetCdf(const std::string& path, const std::string& var, const st
     std::vector<double> cx(count[di]), cy(count[dj]);
     for (auto [d, into] : {std::pair{di, &cx}, std::pair{dj, &cy}}) {
       char name[NC_MAX_NAME + 1] = {};
-      nc_inq_dimname(nc, dims[d], name);
+      nc->inq_dimname(f_id, dims[d], name);
       int c = -1;
-      if (nc_inq_varid(nc, name, &c) != NC_NOERR) {
+      if (nc->inq_varid(f_id, name, &c) != NC_NOERR) {
         for (std::size_t k = 0; k < into->size(); ++k) (*into)[k] = static_cast<double>(k);  // index as coordinate
         continue;
       }
       const std::size_t s0 = 0, c0 = into->size();
-      if (nc_get_vara_double(nc, c, &s0, &c0, into->data()) != NC_NOERR)
+      if (nc->get_vara_double(f_id, c, &s0, &c0, into->data()) != NC_NOERR)
         return path + ": coordinate \"" + std::string(name) + "\" cannot be read";
     }
     // The one that says north is Y, whichever dimension it is.
     char xname[NC_MAX_NAME + 1] = {}, yname[NC_MAX_NAME + 1] = {};
-    nc_inq_dimname(nc, dims[di], xname);
-    nc_inq_dimname(nc, dims[dj], yname);
+    nc->inq_dimname(f_id, dims[di], xname);
+    nc->inq_dimname(f_id, dims[dj], yname);
     int cxv = -1, cyv = -1;
-    nc_inq_varid(nc, xname, &cxv);
-    nc_inq_varid(nc, yname, &cyv);
-    const bool swapped = (cxv >= 0 && AxisOf(nc, cxv) == 'Y') || (cyv >= 0 && AxisOf(nc, cyv) == 'X');
+    nc->inq_varid(f_id, xname, &cxv);
+    nc->inq_varid(f_id, yname, &cyv);
+    const bool swapped = (cxv >= 0 && AxisOf(f_id, cxv) == 'Y') || (cyv >= 0 && AxisOf(f_id, cyv) == 'X');
     for (long j = 0; j < g.nY; ++j)
       for (long i = 0; i < g.nX; ++i) {
         const auto e = static_cast<std::size_t>(j * g.nX + i);
