@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TxtScr/strutil.h"
+#include "grid/fast_records.h"
 
 namespace {
 
@@ -16,6 +17,49 @@ long ReadIntOrFail(dos::TextFile& f) {
   long v = 0;
   if (int e = f.ReadInteger(v); e != 0) throw RunError{e};
   return v;
+}
+
+// The node records of a grid larger than the format's (the batch renderer's)
+// on several threads, where they are plain lines; the usual reading finds
+// and names anything else.
+bool ReadXYInParallel(dos::TextFile& f, GridState& g) {
+  const long nX = g.nX, nY = g.nY;
+  auto& X = *g.X;
+  auto& Y = *g.Y;
+  const bool done = ReadRecordsInParallel(f.Rest(), nX * nY, 2, [&](long k, const Single* v) {
+    const auto e = static_cast<std::size_t>(NodeIndex(k / nY + 1, k % nY + 1, nX));
+    X[e] = v[0];
+    Y[e] = v[1];
+  });
+  if (!done) return false;
+  f.SkipRest();
+  // Shifted to node (1,1) as the records are read one by one.
+  g.DDXX = X[1];
+  g.DDYY = Y[1];
+  for (long j = 1; j <= nY; ++j)
+    for (long i = 1; i <= nX; ++i) {
+      const auto e = static_cast<std::size_t>(NodeIndex(i, j, nX));
+      X[e] = ToSingle(static_cast<Extended>(X[e]) - g.DDXX);
+      Y[e] = ToSingle(static_cast<Extended>(Y[e]) - g.DDYY);
+    }
+  return true;
+}
+
+bool ReadFInParallel(dos::TextFile& f, GridState& g, Single& minFF, Single& maxFF) {
+  const long nX = g.nX, nY = g.nY;
+  auto& F = *g.F;
+  const bool done = ReadRecordsInParallel(f.Rest(), nX * nY, 1, [&](long k, const Single* v) {
+    F[static_cast<std::size_t>(NodeIndex(k / nY + 1, k % nY + 1, nX))] = v[0];
+  });
+  if (!done) return false;
+  f.SkipRest();
+  for (long j = 1; j <= nY; ++j)
+    for (long i = 1; i <= nX; ++i) {
+      const Single v = F[static_cast<std::size_t>(NodeIndex(i, j, nX))];
+      if (v < minFF) minFF = v;
+      if (v > maxFF) maxFF = v;
+    }
+  return true;
 }
 
 }  // namespace
@@ -63,6 +107,10 @@ Integer ReadXYNodes(dos::TextFile& f, GridState& g, const ProgressFn& progress) 
   f.SkipLine();
   const long nX = g.nX, nY = g.nY, n = nX * nY;
   if (n <= g.MaxNodes) FitGrid(g, n);
+  if (n > kMaxNodes && n <= g.MaxNodes && ReadXYInParallel(f, g)) {
+    progress(n, n);
+    return 0;
+  }
   long s = 0;
   for (long i = 1; i <= nX; ++i) {
     for (long j = 1; j <= nY; ++j) {
@@ -108,6 +156,10 @@ Integer ReadFValues(dos::TextFile& f, GridState& g, Byte& Ftype, Single& minFF, 
     return Integer{19};
   };
   const long nX = g.nX, nY = g.nY, n = nX * nY;
+  if (n > kMaxNodes && n <= g.MaxNodes && ReadFInParallel(f, g, minFF, maxFF)) {
+    progress(n, n);
+    return 0;
+  }
   long s = 0;
   for (long i = 1; i <= nX; ++i) {
     for (long j = 1; j <= nY; ++j) {

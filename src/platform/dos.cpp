@@ -378,6 +378,11 @@ std::string TextFile::ReadLn(std::size_t cap) {
 
 std::string TextFile::ReadToken() { return std::string(NextToken()); }
 
+std::string_view TextFile::Rest() {
+  while (in_fd_ >= 0) More(data_.size());
+  return std::string_view(data_).substr(std::min(pos_, data_.size()));
+}
+
 // Scans what has been read, and reads on only at its end: the loaders take
 // every number through here.
 std::string_view TextFile::NextToken() {
