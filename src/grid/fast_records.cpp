@@ -33,7 +33,7 @@ bool ParseLines(std::string_view t, std::size_t from, std::size_t to, long first
     for (int f = 0; f < fields; ++f) {
       while (p < end && static_cast<unsigned char>(t[p]) <= 32 && !LineEnd(t[p])) ++p;
       const std::size_t s = p;
-      while (p < end && static_cast<unsigned char>(t[p]) > 32) ++p;
+      while (p<end&& static_cast<unsigned char>(t[p])> 32) ++p;
       if (p == s || p - s >= 64) return false;
       Real r = 0;
       if (!ValReal(t.substr(s, p - s), r)) return false;

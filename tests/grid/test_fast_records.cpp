@@ -31,17 +31,17 @@ TEST(ReadRecordsInParallel, PlainLinesOnly) {
   const Case cases[] = {
       {"1 2\r\n3 4\r\n5 6\r\n", 3, true},
       {"1 2\n3 4\n5 6\n", 3, true},
-      {"1 2\r3 4\r5 6\r", 3, true},             // lone CR line ends
-      {"1 2 x\r\n3\t4 9 9\r\n5 6\r\n", 3, true},  // more on a line is skipped, as SkipLine does
-      {"1 2\r\n3 4\r\n5 6", 3, false},            // no line end after the last
-      {"1 2\r\n3 4\r\n5 6\r\n\r\n", 3, false},    // a blank line after the last
-      {"1 2\r\n\r\n3 4\r\n5 6\r\n", 3, false},    // a blank line between
-      {"1 2\r\n3\r\n4 5\r\n", 3, false},          // a record across two lines
-      {"1 2\r\n3 4\r\n", 3, false},               // too few
-      {"1 2\r\n3 4\r\n5 6\r\n7 8\r\n", 3, false}, // too many
-      {"1 2\r\n3 4.4.4\r\n5 6\r\n", 3, false},    // a malformed number
-      {"1 2\r\n3 4\r\n5 6\r\n\x1a", 3, false},    // the end-of-file code
-      {"1 2\r\n3 1E39\r\n5 6\r\n", 3, false},     // past the real range
+      {"1 2\r3 4\r5 6\r", 3, true},                // lone CR line ends
+      {"1 2 x\r\n3\t4 9 9\r\n5 6\r\n", 3, true},   // more on a line is skipped, as SkipLine does
+      {"1 2\r\n3 4\r\n5 6", 3, false},             // no line end after the last
+      {"1 2\r\n3 4\r\n5 6\r\n\r\n", 3, false},     // a blank line after the last
+      {"1 2\r\n\r\n3 4\r\n5 6\r\n", 3, false},     // a blank line between
+      {"1 2\r\n3\r\n4 5\r\n", 3, false},           // a record across two lines
+      {"1 2\r\n3 4\r\n", 3, false},                // too few
+      {"1 2\r\n3 4\r\n5 6\r\n7 8\r\n", 3, false},  // too many
+      {"1 2\r\n3 4.4.4\r\n5 6\r\n", 3, false},     // a malformed number
+      {"1 2\r\n3 4\r\n5 6\r\n\x1a", 3, false},     // the end-of-file code
+      {"1 2\r\n3 1E39\r\n5 6\r\n", 3, false},      // past the real range
   };
   for (const Case& c : cases) {
     Got g(c.n);
