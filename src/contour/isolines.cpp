@@ -79,9 +79,11 @@ void PaintLImage(std::string& Grd, const ViewPortType& w) {
   ToWindow(w);
   const auto& X = *grd.X;
   const auto& Y = *grd.Y;
+  const int nX = grd.nX, nY = grd.nY;
+  FitGrid(grd.Xp, static_cast<long long>(nX) * nY);
+  FitGrid(grd.Yp, static_cast<long long>(nX) * nY);
   auto& Xp = *grd.Xp;
   auto& Yp = *grd.Yp;
-  const int nX = grd.nX, nY = grd.nY;
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
       const int k = NodeIndex(i, j, nX);

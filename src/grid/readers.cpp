@@ -106,7 +106,10 @@ Integer ReadXYNodes(dos::TextFile& f, GridState& g, const ProgressFn& progress) 
   g.nY = ToInt(ReadIntOrFail(f));
   f.SkipLine();
   const long nX = g.nX, nY = g.nY, n = nX * nY;
-  if (n <= g.MaxNodes) FitGrid(g, n);
+  if (n <= g.MaxNodes) {
+    FitGrid(g.X, n);
+    FitGrid(g.Y, n);
+  }
   if (n > kMaxNodes && n <= g.MaxNodes && ReadXYInParallel(f, g)) {
     progress(n, n);
     return 0;
@@ -144,6 +147,7 @@ Integer ReadFValues(dos::TextFile& f, GridState& g, Byte& Ftype, Single& minFF, 
   f.SkipLine();
   maxFF = -1e35f;
   minFF = 1e35f;
+  if (static_cast<long long>(g.nX) * g.nY <= g.MaxNodes) FitGrid(g.F, static_cast<long long>(g.nX) * g.nY);
   if (Ftype == 2) {
     g.nX = ToInt(g.nX - 1);
     g.nY = ToInt(g.nY - 1);

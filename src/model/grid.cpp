@@ -51,15 +51,19 @@ Single& At(HFldType* a, long k) {
   return (*a)[static_cast<std::size_t>(k)];
 }
 
-void FitGrid(GridState& g, long long nodes) {
-  if (nodes <= kMaxNodes) return;
-  const auto n = static_cast<std::size_t>(nodes);
+namespace {
+
+template <typename A>
+void Fit(A* a, long long nodes) {
+  if (a == nullptr || nodes <= kMaxNodes) return;
   try {
-    for (HFldType* a : {g.X, g.Y, g.F})
-      if (a != nullptr) a->Fit(n);
-    for (HPFldType* a : {g.Xp, g.Yp})
-      if (a != nullptr) a->Fit(n);
+    a->Fit(static_cast<std::size_t>(nodes));
   } catch (const std::bad_alloc&) {
     throw RunError{kErrHeap};
   }
 }
+
+}  // namespace
+
+void FitGrid(HFldType* a, long long nodes) { Fit(a, nodes); }
+void FitGrid(HPFldType* a, long long nodes) { Fit(a, nodes); }

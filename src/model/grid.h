@@ -67,9 +67,12 @@ constexpr auto CellIndex(I i, J j, N nX) {
 }
 // Element k of a grid array; outside 1..the array's room is a range failure.
 Single& At(HFldType* a, long k);
-// Room in every grid array for a grid of nodes nodes (no-op within the
-// format's limit); an exhausted heap is failure 203.
-void FitGrid(GridState& g, long long nodes);
+// Room in a grid array for a grid of nodes nodes (no-op within the
+// format's limit, or without the array); an exhausted heap is failure 203.
+// Each array is given room where it is first filled, so that memory is
+// taken as the load goes.
+void FitGrid(HFldType* a, long long nodes);
+void FitGrid(HPFldType* a, long long nodes);
 
 // Allocation at start-up and release at shut-down, in the order X, Y, F, Xp, Yp.
 void AllocGrid();
