@@ -48,7 +48,11 @@ const char kUsage[] =
     "       zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
     "       zerk render GRID.XY FUNC.F2D -o OUT [--style isolines|tone|grid] [--levels N] ...\n"
     "                   draws a picture without the menus into OUT.bmp, .png, .svg,\n"
-    "                   .geojson or .csv (zerk render --help)\n";
+    "                   .geojson or .csv (zerk render --help); IN.csv or IN.nc for the\n"
+    "                   grid and function files: a table or a NetCDF variable\n"
+    "       zerk convert IN -o GRID.XY [FUNC.F2D]\n"
+    "                   writes a table or a NetCDF variable as the program's files\n"
+    "                   (zerk convert --help)\n";
 
 struct Options {
   std::string home, frontend = "auto", script, trace, scale, task;
