@@ -80,4 +80,25 @@ render axes.png ANNULUS.XY ANNULUS.F2D --axes --title "Annulus" --driver VGA
 render plain.png ANNULUS.XY ANNULUS.F2D --driver VGA
 w0=$("$pictures" plain.png size) w1=$("$pictures" axes.png size)
 [ "${w1%x*}" -gt "${w0%x*}" ] && [ "${w1#*x}" -gt "${w0#*x}" ] || say "axes.png is $w1, the picture $w0"
+# A NetCDF variable (written by ncgen) drawn, and refused where it is no grid.
+cat >wave.cdl <<'CDL'
+netcdf wave {
+dimensions: time = 2 ; y = 3 ; x = 4 ;
+variables:
+ double lon(y, x) ; lon:units = "degrees_east" ;
+ double lat(y, x) ; lat:units = "degrees_north" ;
+ float h(time, y, x) ; h:coordinates = "lon lat" ;
+data:
+ lon = 0, 1, 2, 3, 0.5, 1.5, 2.5, 3.5, 1, 2, 3, 4 ;
+ lat = 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2 ;
+ h = 1, 2, 3, 4, 2, 3, 4, 5, 3, 4, 5, 6, 6, 5, 4, 3, 5, 4, 3, 2, 4, 3, 2, 1 ;
+}
+CDL
+if ncgen -o wave.nc wave.cdl; then
+  render wave.svg wave.nc --var h --index time=1 --levels 5 --axes && render wave.bmp wave.nc --var h --index time=0
+  "$zerk" render wave.nc --var h -o x.png --home "$home" 2>err.txt
+  grep -q '^zerk render: wave.nc: variable "h" (time=2, y=3, x=4) is not 2-D' err.txt || say "3-D NetCDF: $(cat err.txt)"
+else
+  say "ncgen (netcdf-bin) is needed"
+fi
 exit $fail

@@ -208,6 +208,9 @@ TEST_F(NetCdfTest, OneDimensionalCoordinatesAndFillValues) {
   Ok(nc_def_var(nc, "gappy", NC_DOUBLE, 2, d2, &vg));
   const double fill = -999;
   Ok(nc_put_att_double(nc, vg, "_FillValue", NC_DOUBLE, 1, &fill));
+  int vm = 0;
+  Ok(nc_def_var(nc, "holes", NC_DOUBLE, 2, d2, &vm));
+  Ok(nc_put_att_double(nc, vm, "missing_value", NC_DOUBLE, 1, &fill));
   Ok(nc_enddef(nc));
   const double lat[2] = {10, 20}, lon[3] = {1, 2, 3};
   const double h[6] = {101, 201, 301, 102, 202, 302};
@@ -216,12 +219,15 @@ TEST_F(NetCdfTest, OneDimensionalCoordinatesAndFillValues) {
   Ok(nc_put_var_double(nc, vlon, lon));
   Ok(nc_put_var_double(nc, vh, h));
   Ok(nc_put_var_double(nc, vg, gappy));
+  Ok(nc_put_var_double(nc, vm, gappy));
   Ok(nc_close(nc));
   ImportedGridType g;
   ASSERT_EQ(ReadNetCdf(path_, "h", {}, g), "");
   ExpectSmallGrid(g, "1-D coordinates");
   EXPECT_EQ(ReadNetCdf(path_, "gappy", {}, g),
             path_ + ": variable \"gappy\" has missing values (_FillValue); a grid has none");
+  EXPECT_EQ(ReadNetCdf(path_, "holes", {}, g),
+            path_ + ": variable \"holes\" has missing values (missing_value); a grid has none");
   EXPECT_EQ(ReadNetCdf(path_ + ".none", "h", {}, g).rfind(path_ + ".none: cannot be read as NetCDF", 0), 0u);
 }
 
