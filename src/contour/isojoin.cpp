@@ -34,13 +34,16 @@ struct EdgeRecType {
   Single afwd;
 };
 
-// Working arrays, kept between calls. Only the edges a level crosses have a
-// record; slot maps every edge to its record, valid where the record names
-// that edge back (so nothing is cleared from one level to the next and the
-// per-edge store is one number).
+// Working arrays, kept between calls. Grids of the format's size keep a
+// record for every edge, marked with the level's run number instead of
+// cleared; larger ones keep records only for the edges a level crosses,
+// slot mapping every edge to its record, valid where the record names that
+// edge back (one number per edge instead of a record).
 struct JoinWorkType {
   LevelCellsType cells;
-  std::vector<std::uint32_t> slot;
+  std::uint32_t run = 0;
+  std::vector<std::uint32_t> stamp;  // dense: the run that touched the edge
+  std::vector<std::uint32_t> slot;   // sparse: the edge's record
   std::vector<EdgeRecType> edges;
   std::vector<SegType> segs;
   std::vector<Byte> used;
@@ -48,12 +51,24 @@ struct JoinWorkType {
 };
 JoinWorkType g_work;
 
+// The store's two ways, chosen once per call (kDense), not at every edge.
+template <bool kDense>
 bool Has(const JoinWorkType& w, std::uint32_t id) {
-  const std::uint32_t s = w.slot[id];
-  return s < w.edges.size() && w.edges[s].id == id;
+  if constexpr (kDense) {
+    return w.stamp[id] == w.run;
+  } else {
+    const std::uint32_t s = w.slot[id];
+    return s < w.edges.size() && w.edges[s].id == id;
+  }
 }
-EdgeRecType& Rec(JoinWorkType& w, std::uint32_t id) { return w.edges[w.slot[id]]; }
-const EdgeRecType& Rec(const JoinWorkType& w, std::uint32_t id) { return w.edges[w.slot[id]]; }
+template <bool kDense>
+EdgeRecType& Rec(JoinWorkType& w, std::uint32_t id) {
+  return w.edges[kDense ? id : w.slot[id]];
+}
+template <bool kDense>
+const EdgeRecType& Rec(const JoinWorkType& w, std::uint32_t id) {
+  return w.edges[kDense ? id : w.slot[id]];
+}
 
 struct EdgeIds {
   int nX = 0, hn = 0;  // edges along i come first: (nX-1)*nY of them
@@ -75,19 +90,27 @@ struct EdgeIds {
   }
 };
 
+template <bool kDense>
 void Touch(JoinWorkType& w, std::uint32_t id, Single a) {
-  if (Has(w, id)) return;
+  if (Has<kDense>(w, id)) return;
+  if constexpr (kDense) {
+    w.stamp[id] = w.run;
+    w.edges[id] = {id, 0, 0, {}, a};
+    return;
+  }
   w.slot[id] = static_cast<std::uint32_t>(w.edges.size());
   w.edges.push_back({id, 0, 0, {}, a});
 }
 
+template <bool kDense>
 void Link(JoinWorkType& w, std::uint32_t id, std::uint32_t seg) {
-  EdgeRecType& e = Rec(w, id);
+  EdgeRecType& e = Rec<kDense>(w, id);
   e.adj[e.deg++] = seg;
   ++e.rem;
 }
 
 // The segments of level ff in the cells that may hold it, with their links.
+template <bool kDense>
 void CollectLevel(JoinWorkType& w, const EdgeIds& ids, int level, Single ff) {
   const auto& F = *grd.F;
   w.segs.clear();
@@ -105,24 +128,25 @@ void CollectLevel(JoinWorkType& w, const EdgeIds& ids, int level, Single ff) {
       // Edges 1 and 2 run from the lower node to the higher; the fraction
       // of edges 3 and 4 from the lower node is the neighbour cell's own.
       Single a = c.a[e];
-      if (e > 2 && !Has(w, eid[e])) cut::Fraction(ff, F[c.to[e]], F[c.from[e]], a);
-      Touch(w, eid[e], a);
+      if (e > 2 && !Has<kDense>(w, eid[e])) cut::Fraction(ff, F[c.to[e]], F[c.from[e]], a);
+      Touch<kDense>(w, eid[e], a);
     }
     const Byte n = cut::Pairs(c, pr);
     for (Byte s = 1; s <= n; ++s) {
       const auto seg = static_cast<std::uint32_t>(w.segs.size());
       w.segs.push_back({eid[pr[s][0]], eid[pr[s][1]], static_cast<std::uint32_t>(c.from[1])});
-      Link(w, eid[pr[s][0]], seg);
-      Link(w, eid[pr[s][1]], seg);
+      Link<kDense>(w, eid[pr[s][0]], seg);
+      Link<kDense>(w, eid[pr[s][1]], seg);
     }
   }
 }
 
 // The next unused segment at edge id, preferring one outside the cell the
 // walk came through, so that a line crosses each cell once where it can.
+template <bool kDense>
 std::uint32_t NextSeg(const JoinWorkType& w, std::uint32_t id, std::uint32_t from_cell) {
   std::uint32_t any = kNone;
-  const EdgeRecType& e = Rec(w, id);
+  const EdgeRecType& e = Rec<kDense>(w, id);
   for (Byte k = 0; k < e.deg; ++k) {
     const std::uint32_t s = e.adj[k];
     if (w.used[s]) continue;
@@ -132,31 +156,33 @@ std::uint32_t NextSeg(const JoinWorkType& w, std::uint32_t id, std::uint32_t fro
   return any;
 }
 
+template <bool kDense>
 void PushPoint(const JoinWorkType& w, const EdgeIds& ids, std::uint32_t id, IsoLinesType& out) {
   IsoPointType pt;
   ids.Nodes(id, pt.p, pt.q);
-  pt.a = Rec(w, id).afwd;
+  pt.a = Rec<kDense>(w, id).afwd;
   out.points.push_back(pt);
 }
 
 // One walk from edge start; a ring walk stops when it is back at its start.
+template <bool kDense>
 void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, IsoLineType line, IsoLinesType& out) {
   line.first = out.points.size();
-  PushPoint(w, ids, start, out);
+  PushPoint<kDense>(w, ids, start, out);
   std::uint32_t at = start, cell = kNone;
   for (;;) {
-    const std::uint32_t s = NextSeg(w, at, cell);
+    const std::uint32_t s = NextSeg<kDense>(w, at, cell);
     if (s == kNone) break;
     w.used[s] = 1;
     const SegType& sg = w.segs[s];
     const std::uint32_t to = sg.ea == at ? sg.eb : sg.ea;
-    --Rec(w, at).rem;
-    --Rec(w, to).rem;
+    --Rec<kDense>(w, at).rem;
+    --Rec<kDense>(w, to).rem;
     if (ring && to == start) {
       line.closed = true;
       break;
     }
-    PushPoint(w, ids, to, out);
+    PushPoint<kDense>(w, ids, to, out);
     at = to;
     cell = sg.cell;
   }
@@ -164,10 +190,15 @@ void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, I
   out.lines.push_back(line);
 }
 
+template <bool kDense>
 void JoinLevel(JoinWorkType& w, const EdgeIds& ids, int level, IsoLinesType& out) {
   const Single ff = static_cast<Single>(lev.LevISO[level]);
-  w.edges.clear();
-  CollectLevel(w, ids, level, ff);
+  if constexpr (kDense) {
+    ++w.run;
+  } else {
+    w.edges.clear();
+  }
+  CollectLevel<kDense>(w, ids, level, ff);
   w.used.assign(w.segs.size(), 0);
   IsoLineType line;
   line.level = static_cast<Integer>(level);
@@ -179,13 +210,13 @@ void JoinLevel(JoinWorkType& w, const EdgeIds& ids, int level, IsoLinesType& out
     w.odd.clear();
     for (const SegType& s : w.segs) {
       for (std::uint32_t e : {s.ea, s.eb})
-        if (Rec(w, e).deg == want) w.odd.push_back(e);
+        if (Rec<kDense>(w, e).deg == want) w.odd.push_back(e);
     }
     for (std::uint32_t e : w.odd)
-      while (Rec(w, e).rem % 2 == 1) Walk(w, ids, e, false, line, out);
+      while (Rec<kDense>(w, e).rem % 2 == 1) Walk<kDense>(w, ids, e, false, line, out);
   }
   for (std::size_t s = 0; s < w.segs.size(); ++s)
-    if (!w.used[s]) Walk(w, ids, w.segs[s].ea, true, line, out);
+    if (!w.used[s]) Walk<kDense>(w, ids, w.segs[s].ea, true, line, out);
 }
 
 }  // namespace
@@ -200,12 +231,28 @@ void JoinIsolines(IsoLinesType& out) {
   JoinWorkType& w = g_work;
   EdgeIds ids{nX, (nX - 1) * nY};
   const std::size_t edges = static_cast<std::size_t>(ids.hn) + static_cast<std::size_t>(nX) * (nY - 1);
-  if (w.slot.size() < edges) w.slot.assign(edges, kNone);
+  const bool dense = edges <= 2 * static_cast<std::size_t>(kMaxNodes);
+  if (dense) {
+    if (w.stamp.size() < edges) {
+      w.stamp.assign(edges, 0);
+      w.run = 0;
+    }
+    if (w.edges.size() < edges) w.edges.resize(edges);
+  } else {
+    w.edges.clear();
+    if (w.slot.size() < edges) w.slot.assign(edges, kNone);
+  }
   FindLevelCells(nISO, w.cells);
   // About one point per cell that holds a level, more in saddles: room made
   // once rather than the points copied as they grow.
   out.points.reserve(w.cells.cell.size() * 3 / 2 + 64);
-  for (int l = 1; l <= nISO; ++l) JoinLevel(w, ids, l, out);
+  for (int l = 1; l <= nISO; ++l) {
+    if (dense) {
+      JoinLevel<true>(w, ids, l, out);
+    } else {
+      JoinLevel<false>(w, ids, l, out);
+    }
+  }
 }
 
 namespace {
