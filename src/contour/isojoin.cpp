@@ -41,6 +41,7 @@ struct EdgeRecType {
 // edge back (one number per edge instead of a record).
 struct JoinWorkType {
   LevelCellsType cells;
+  const LevelCellsType* use = nullptr;  // the cells of this call: cells, or the picture's
   std::uint32_t run = 0;
   std::vector<std::uint32_t> stamp;  // dense: the run that touched the edge
   std::vector<std::uint32_t> slot;   // sparse: the edge's record
@@ -117,8 +118,8 @@ void CollectLevel(JoinWorkType& w, const EdgeIds& ids, int level, Single ff) {
   cut::CellCutType c;
   std::array<std::array<Byte, 2>, 5> pr;
   std::array<std::uint32_t, 5> eid;
-  for (std::size_t k = w.cells.start[level]; k < w.cells.start[level + 1]; ++k) {
-    const std::uint32_t ij = w.cells.cell[k];
+  for (std::size_t k = w.use->start[level]; k < w.use->start[level + 1]; ++k) {
+    const std::uint32_t ij = w.use->cell[k];
     const int i = static_cast<int>(ij >> 16), j = static_cast<int>(ij & 0xFFFF);
     cut::CutCell(i, j, ff, c);
     if (c.k1 < 2) continue;
@@ -221,7 +222,9 @@ void JoinLevel(JoinWorkType& w, const EdgeIds& ids, int level, IsoLinesType& out
 
 }  // namespace
 
-void JoinIsolines(IsoLinesType& out) {
+namespace {
+
+void JoinOver(IsoLinesType& out, const LevelCellsType* known) {
   out.lines.clear();
   out.points.clear();
   const int nX = grd.nX, nY = grd.nY;
@@ -242,10 +245,14 @@ void JoinIsolines(IsoLinesType& out) {
     w.edges.clear();
     if (w.slot.size() < edges) w.slot.assign(edges, kNone);
   }
-  FindLevelCells(nISO, w.cells);
+  if (known == nullptr) {
+    FindLevelCells(nISO, w.cells);
+    known = &w.cells;
+  }
+  w.use = known;
   // About one point per cell that holds a level, more in saddles: room made
   // once rather than the points copied as they grow.
-  out.points.reserve(w.cells.cell.size() * 3 / 2 + 64);
+  out.points.reserve(known->cell.size() * 3 / 2 + 64);
   for (int l = 1; l <= nISO; ++l) {
     if (dense) {
       JoinLevel<true>(w, ids, l, out);
@@ -254,6 +261,12 @@ void JoinIsolines(IsoLinesType& out) {
     }
   }
 }
+
+}  // namespace
+
+void JoinIsolines(IsoLinesType& out) { JoinOver(out, nullptr); }
+
+void JoinIsolines(IsoLinesType& out, const LevelCellsType& cells) { JoinOver(out, &cells); }
 
 namespace {
 

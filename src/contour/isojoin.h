@@ -39,6 +39,10 @@ struct IsoLinesType {
 // The joined isolines of levels 1..nISO of the level table over the loaded
 // grid (node values in F), level by level, replacing what out held.
 void JoinIsolines(IsoLinesType& out);
+// The same over cells already found for these levels and this grid (the
+// isoline picture's, PictureLevelCells), not found again.
+struct LevelCellsType;
+void JoinIsolines(IsoLinesType& out, const LevelCellsType& cells);
 
 // The point in world coordinates relative to node (1, 1), from X and Y.
 void IsoWorld(const IsoPointType& pt, double& x, double& y);

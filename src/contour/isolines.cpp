@@ -70,6 +70,8 @@ inline void NodeLine(int p, int q) {
 
 }  // namespace
 
+const LevelCellsType& PictureLevelCells() { return g_cells; }
+
 Word LevColor(Real lv) { return lv < lev.zeroF ? ClrLvM : ClrLvP; }
 
 void PaintLImage(std::string& Grd, const ViewPortType& w) {

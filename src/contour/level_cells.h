@@ -19,3 +19,6 @@ struct LevelCellsType {
 
 // The cells of levels 1..nISO of the level table over the loaded grid.
 void FindLevelCells(int nISO, LevelCellsType& lc);
+// The cells the last isoline picture (PaintLImage) found: the grid and the
+// levels it was drawn with.
+const LevelCellsType& PictureLevelCells();

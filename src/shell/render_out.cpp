@@ -7,6 +7,7 @@
 #include "GrphScr/gscr.h"
 #include "contour/contour.h"
 #include "contour/legend.h"
+#include "contour/level_cells.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "platform/cp866.h"
@@ -538,8 +539,15 @@ void WriteRenderOutput(const RenderOptions& o, const ViewPortType& w) {
   const PictureExtrasType x = ReadExtras(o);
   IsoLinesType lines;
   const bool canvas = kind == RenderKind::Png && WantsCanvas(x);
-  if (IsolineStyle() && ((kind != RenderKind::Bmp && kind != RenderKind::Png) || x.labels || (canvas && x.line)))
-    JoinIsolines(lines);
+  if (IsolineStyle() && ((kind != RenderKind::Bmp && kind != RenderKind::Png) || x.labels || (canvas && x.line))) {
+    // The pictures drawn on the screen found their level cells already.
+    const bool drawn = kind != RenderKind::GeoJson && kind != RenderKind::Csv;
+    if (drawn) {
+      JoinIsolines(lines, PictureLevelCells());
+    } else {
+      JoinIsolines(lines);
+    }
+  }
   const std::vector<LabelType> labels = PlaceLabels(lines, w, x);
   // The raster outputs take the labels from the frame.
   if (kind == RenderKind::Bmp || kind == RenderKind::Png) DrawLabelsOnFrame(labels, w);
