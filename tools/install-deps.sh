@@ -19,5 +19,6 @@ apt-get install -y -qq --no-install-recommends \
   libpng-dev zlib1g-dev console-setup-linux \
   libsdl2-dev libncurses-dev libsixel-dev \
   clang-16 libclang-rt-16-dev clang-tidy-16 clang-format-16 \
+  libnetcdf-dev netcdf-bin \
   xvfb xauth evilwm tmux librsvg2-bin help2man desktop-file-utils \
   libboost-dev chromium chromium-driver python3-selenium >/dev/null

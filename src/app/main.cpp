@@ -17,18 +17,24 @@
 #include <string>
 #include <vector>
 
+#include "contour/isojoin.h"
 #include "dos/conf_dir.h"
 #include "dos/dos.h"
+#include "front/cursor_shape.h"
 #include "front/front.h"
 #include "front/headless.h"
 #include "front/pipe.h"
 #include "front/serve.h"
 #include "front/web_proto.h"
 #include "front/window_host.h"
+#include "graphics_toolkit/bmp.h"
 #include "model/state.h"
 #include "pc/machine.h"
+#include "render/geojson_out.h"
 #include "render/render.h"
+#include "render/render_import.h"
 #include "render/render_out.h"
+#include "render/svg_out.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/command_line.h"
@@ -68,7 +74,11 @@ const char kUsage[] =
     "       zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
     "       zerk render GRID.XY FUNC.F2D -o OUT [--style isolines|tone|grid] [--levels N] ...\n"
     "                   draws a picture without the menus into OUT.bmp, .png, .svg,\n"
-    "                   .geojson or .csv (zerk render --help)\n";
+    "                   .geojson or .csv (zerk render --help); IN.csv or IN.nc for the\n"
+    "                   grid and function files: a table or a NetCDF variable\n"
+    "       zerk convert IN -o GRID.XY [FUNC.F2D]\n"
+    "                   writes a table or a NetCDF variable as the program's files\n"
+    "                   (zerk convert --help)\n";
 
 struct Options {
   std::string home, frontend = "auto", script, trace, scale, task, aspect = "4:3";
@@ -357,6 +367,7 @@ int ServeMain(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "convert") == 0) return ConvertMain(argc, argv, 2);
   if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
     RenderOptions r;
     if (int rc = ParseRenderArgs(argc, argv, 2, r)) return rc < 0 ? 0 : rc;

@@ -47,6 +47,9 @@ struct ContourState {
   ViewPortType MarkW{};
   Word MarkMk = 0, MarkLn = 0;
   std::vector<PointType> Marked;
+  // The tone picture outlines each cell in the background colour (the
+  // program's way); the batch renderer may leave that out.
+  bool CellBorders = true;
 };
 
 extern ContourState ctr;

@@ -26,21 +26,52 @@ struct SegType {
   std::uint32_t cell;    // element of the cell's corner A
 };
 
-// Working arrays, kept between calls: a level marks the edges it touches
-// with its own run number instead of clearing them.
+// An edge that the level crosses: its segments (at most four, in a saddle
+// cell on either side), those not yet walked, and the crossing's fraction.
+struct EdgeRecType {
+  std::uint32_t id;
+  Byte deg, rem;
+  std::array<std::uint32_t, 4> adj;
+  Single afwd;
+};
+
+// Working arrays, kept between calls. Grids of the format's size keep a
+// record for every edge, marked with the level's run number instead of
+// cleared; larger ones keep records only for the edges a level crosses,
+// slot mapping every edge to its record, valid where the record names that
+// edge back (one number per edge instead of a record).
 struct JoinWorkType {
   LevelCellsType cells;
-  std::vector<std::uint32_t> stamp;
-  std::vector<Byte> deg, rem;
-  std::vector<std::array<std::uint32_t, 4>> adj;
-  std::vector<Single> afwd;
+  const LevelCellsType* use = nullptr;  // the cells of this call: cells, or the picture's
+  std::uint32_t run = 0;
+  std::vector<std::uint32_t> stamp;  // dense: the run that touched the edge
+  std::vector<std::uint32_t> slot;   // sparse: the edge's record
+  std::vector<EdgeRecType> edges;
   std::vector<SegType> segs;
   std::vector<Byte> used;
   std::vector<std::uint32_t> odd;
-  std::uint32_t run = 0;
 };
 JoinWorkType g_work;  // rebuilt by every join, kept for its storage
 [[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankContour, [] { g_work = JoinWorkType{}; });
+
+// The store's two ways, chosen once per call (kDense), not at every edge.
+template <bool kDense>
+bool Has(const JoinWorkType& w, std::uint32_t id) {
+  if constexpr (kDense) {
+    return w.stamp[id] == w.run;
+  } else {
+    const std::uint32_t s = w.slot[id];
+    return s < w.edges.size() && w.edges[s].id == id;
+  }
+}
+template <bool kDense>
+EdgeRecType& Rec(JoinWorkType& w, std::uint32_t id) {
+  return w.edges[kDense ? id : w.slot[id]];
+}
+template <bool kDense>
+const EdgeRecType& Rec(const JoinWorkType& w, std::uint32_t id) {
+  return w.edges[kDense ? id : w.slot[id]];
+}
 
 struct EdgeIds {
   int nX = 0, hn = 0;  // edges along i come first: (nX-1)*nY of them
@@ -48,42 +79,49 @@ struct EdgeIds {
   // nX to a row as the nodes do.
   std::uint32_t AlongI(int i, int j) const { return static_cast<std::uint32_t>(CellIndex(i, j, nX) - 1); }
   std::uint32_t AlongJ(int i, int j) const { return static_cast<std::uint32_t>(hn + NodeIndex(i, j, nX) - 1); }
-  void Nodes(std::uint32_t id, Integer& p, Integer& q) const {
+  void Nodes(std::uint32_t id, std::int32_t& p, std::int32_t& q) const {
     const int e = static_cast<int>(id);
     if (e < hn) {
       const int j = e / (nX - 1) + 1, i = e % (nX - 1) + 1;
-      p = static_cast<Integer>(NodeIndex(i, j, nX));
-      q = static_cast<Integer>(p + 1);
+      p = NodeIndex(i, j, nX);
+      q = p + 1;
     } else {
       const int t = e - hn, j = t / nX + 1, i = t % nX + 1;
-      p = static_cast<Integer>(NodeIndex(i, j, nX));
-      q = static_cast<Integer>(p + nX);
+      p = NodeIndex(i, j, nX);
+      q = p + nX;
     }
   }
 };
 
+template <bool kDense>
 void Touch(JoinWorkType& w, std::uint32_t id, Single a) {
-  if (w.stamp[id] == w.run) return;
-  w.stamp[id] = w.run;
-  w.deg[id] = 0;
-  w.rem[id] = 0;
-  w.afwd[id] = a;
+  if (Has<kDense>(w, id)) return;
+  if constexpr (kDense) {
+    w.stamp[id] = w.run;
+    w.edges[id] = {id, 0, 0, {}, a};
+    return;
+  }
+  w.slot[id] = static_cast<std::uint32_t>(w.edges.size());
+  w.edges.push_back({id, 0, 0, {}, a});
 }
 
+template <bool kDense>
 void Link(JoinWorkType& w, std::uint32_t id, std::uint32_t seg) {
-  w.adj[id][w.deg[id]++] = seg;
-  ++w.rem[id];
+  EdgeRecType& e = Rec<kDense>(w, id);
+  e.adj[e.deg++] = seg;
+  ++e.rem;
 }
 
 // The segments of level ff in the cells that may hold it, with their links.
+template <bool kDense>
 void CollectLevel(JoinWorkType& w, const EdgeIds& ids, int level, Single ff) {
   const auto& F = *grd.F;
   w.segs.clear();
   cut::CellCutType c;
   std::array<std::array<Byte, 2>, 5> pr;
   std::array<std::uint32_t, 5> eid;
-  for (int k = w.cells.start[level]; k < w.cells.start[level + 1]; ++k) {
-    const std::uint32_t ij = w.cells.cell[static_cast<std::size_t>(k)];
+  for (std::size_t k = w.use->start[level]; k < w.use->start[level + 1]; ++k) {
+    const std::uint32_t ij = w.use->cell[k];
     const int i = static_cast<int>(ij >> 16), j = static_cast<int>(ij & 0xFFFF);
     cut::CutCell(i, j, ff, c);
     if (c.k1 < 2) continue;
@@ -93,25 +131,27 @@ void CollectLevel(JoinWorkType& w, const EdgeIds& ids, int level, Single ff) {
       // Edges 1 and 2 run from the lower node to the higher; the fraction
       // of edges 3 and 4 from the lower node is the neighbour cell's own.
       Single a = c.a[e];
-      if (e > 2 && w.stamp[eid[e]] != w.run) cut::Fraction(ff, F[c.to[e]], F[c.from[e]], a);
-      Touch(w, eid[e], a);
+      if (e > 2 && !Has<kDense>(w, eid[e])) cut::Fraction(ff, F[c.to[e]], F[c.from[e]], a);
+      Touch<kDense>(w, eid[e], a);
     }
     const Byte n = cut::Pairs(c, pr);
     for (Byte s = 1; s <= n; ++s) {
       const auto seg = static_cast<std::uint32_t>(w.segs.size());
       w.segs.push_back({eid[pr[s][0]], eid[pr[s][1]], static_cast<std::uint32_t>(c.from[1])});
-      Link(w, eid[pr[s][0]], seg);
-      Link(w, eid[pr[s][1]], seg);
+      Link<kDense>(w, eid[pr[s][0]], seg);
+      Link<kDense>(w, eid[pr[s][1]], seg);
     }
   }
 }
 
 // The next unused segment at edge id, preferring one outside the cell the
 // walk came through, so that a line crosses each cell once where it can.
+template <bool kDense>
 std::uint32_t NextSeg(const JoinWorkType& w, std::uint32_t id, std::uint32_t from_cell) {
   std::uint32_t any = kNone;
-  for (Byte k = 0; k < w.deg[id]; ++k) {
-    const std::uint32_t s = w.adj[id][k];
+  const EdgeRecType& e = Rec<kDense>(w, id);
+  for (Byte k = 0; k < e.deg; ++k) {
+    const std::uint32_t s = e.adj[k];
     if (w.used[s]) continue;
     if (w.segs[s].cell != from_cell) return s;
     if (any == kNone) any = s;
@@ -119,42 +159,49 @@ std::uint32_t NextSeg(const JoinWorkType& w, std::uint32_t id, std::uint32_t fro
   return any;
 }
 
+template <bool kDense>
 void PushPoint(const JoinWorkType& w, const EdgeIds& ids, std::uint32_t id, IsoLinesType& out) {
   IsoPointType pt;
   ids.Nodes(id, pt.p, pt.q);
-  pt.a = w.afwd[id];
+  pt.a = Rec<kDense>(w, id).afwd;
   out.points.push_back(pt);
 }
 
 // One walk from edge start; a ring walk stops when it is back at its start.
+template <bool kDense>
 void Walk(JoinWorkType& w, const EdgeIds& ids, std::uint32_t start, bool ring, IsoLineType line, IsoLinesType& out) {
-  line.first = static_cast<std::uint32_t>(out.points.size());
-  PushPoint(w, ids, start, out);
+  line.first = out.points.size();
+  PushPoint<kDense>(w, ids, start, out);
   std::uint32_t at = start, cell = kNone;
   for (;;) {
-    const std::uint32_t s = NextSeg(w, at, cell);
+    const std::uint32_t s = NextSeg<kDense>(w, at, cell);
     if (s == kNone) break;
     w.used[s] = 1;
     const SegType& sg = w.segs[s];
     const std::uint32_t to = sg.ea == at ? sg.eb : sg.ea;
-    --w.rem[at];
-    --w.rem[to];
+    --Rec<kDense>(w, at).rem;
+    --Rec<kDense>(w, to).rem;
     if (ring && to == start) {
       line.closed = true;
       break;
     }
-    PushPoint(w, ids, to, out);
+    PushPoint<kDense>(w, ids, to, out);
     at = to;
     cell = sg.cell;
   }
-  line.count = static_cast<std::uint32_t>(out.points.size()) - line.first;
+  line.count = static_cast<std::uint32_t>(out.points.size() - line.first);
   out.lines.push_back(line);
 }
 
+template <bool kDense>
 void JoinLevel(JoinWorkType& w, const EdgeIds& ids, int level, IsoLinesType& out) {
   const Single ff = static_cast<Single>(lev.LevISO[level]);
-  ++w.run;
-  CollectLevel(w, ids, level, ff);
+  if constexpr (kDense) {
+    ++w.run;
+  } else {
+    w.edges.clear();
+  }
+  CollectLevel<kDense>(w, ids, level, ff);
   w.used.assign(w.segs.size(), 0);
   IsoLineType line;
   line.level = static_cast<Integer>(level);
@@ -166,18 +213,20 @@ void JoinLevel(JoinWorkType& w, const EdgeIds& ids, int level, IsoLinesType& out
     w.odd.clear();
     for (const SegType& s : w.segs) {
       for (std::uint32_t e : {s.ea, s.eb})
-        if (w.deg[e] == want) w.odd.push_back(e);
+        if (Rec<kDense>(w, e).deg == want) w.odd.push_back(e);
     }
     for (std::uint32_t e : w.odd)
-      while (w.rem[e] % 2 == 1) Walk(w, ids, e, false, line, out);
+      while (Rec<kDense>(w, e).rem % 2 == 1) Walk<kDense>(w, ids, e, false, line, out);
   }
   for (std::size_t s = 0; s < w.segs.size(); ++s)
-    if (!w.used[s]) Walk(w, ids, w.segs[s].ea, true, line, out);
+    if (!w.used[s]) Walk<kDense>(w, ids, w.segs[s].ea, true, line, out);
 }
 
 }  // namespace
 
-void JoinIsolines(IsoLinesType& out) {
+namespace {
+
+void JoinOver(IsoLinesType& out, const LevelCellsType* known) {
   out.lines.clear();
   out.points.clear();
   const int nX = grd.nX, nY = grd.nY;
@@ -187,19 +236,39 @@ void JoinIsolines(IsoLinesType& out) {
   JoinWorkType& w = g_work;
   EdgeIds ids{nX, (nX - 1) * nY};
   const std::size_t edges = static_cast<std::size_t>(ids.hn) + static_cast<std::size_t>(nX) * (nY - 1);
-  if (w.stamp.size() < edges) {
-    w.stamp.assign(edges, 0);
-    w.deg.resize(edges);
-    w.rem.resize(edges);
-    w.adj.resize(edges);
-    w.afwd.resize(edges);
+  const bool dense = edges <= 2 * static_cast<std::size_t>(kMaxNodes);
+  if (dense) {
+    if (w.stamp.size() < edges) {
+      w.stamp.assign(edges, 0);
+      w.run = 0;
+    }
+    if (w.edges.size() < edges) w.edges.resize(edges);
+  } else {
+    w.edges.clear();
+    if (w.slot.size() < edges) w.slot.assign(edges, kNone);
   }
-  FindLevelCells(nISO, w.cells);
+  if (known == nullptr) {
+    FindLevelCells(nISO, w.cells);
+    known = &w.cells;
+  }
+  w.use = known;
   // About one point per cell that holds a level, more in saddles: room made
   // once rather than the points copied as they grow.
-  out.points.reserve(w.cells.cell.size() * 3 / 2 + 64);
-  for (int l = 1; l <= nISO; ++l) JoinLevel(w, ids, l, out);
+  out.points.reserve(known->cell.size() * 3 / 2 + 64);
+  for (int l = 1; l <= nISO; ++l) {
+    if (dense) {
+      JoinLevel<true>(w, ids, l, out);
+    } else {
+      JoinLevel<false>(w, ids, l, out);
+    }
+  }
 }
+
+}  // namespace
+
+void JoinIsolines(IsoLinesType& out) { JoinOver(out, nullptr); }
+
+void JoinIsolines(IsoLinesType& out, const LevelCellsType& cells) { JoinOver(out, &cells); }
 
 namespace {
 

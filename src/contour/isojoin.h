@@ -4,6 +4,7 @@
 // them give the screen's pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,7 @@
 // (p < q: the edge runs along i or along j), at the fraction a from p as
 // the cell that has this edge as its edge 1 or 2 computes it.
 struct IsoPointType {
-  Integer p = 0, q = 0;
+  std::int32_t p = 0, q = 0;
   Single a = 0;
 };
 
@@ -26,7 +27,8 @@ struct IsoLineType {
   Integer level = 0;  // number in the level table, 1..nISO
   Single ff = 0;      // the level as the picture compares it
   bool closed = false;
-  std::uint32_t first = 0, count = 0;
+  std::size_t first = 0;  // the points of all lines can outnumber 32 bits
+  std::uint32_t count = 0;
 };
 
 struct IsoLinesType {
@@ -37,6 +39,10 @@ struct IsoLinesType {
 // The joined isolines of levels 1..nISO of the level table over the loaded
 // grid (node values in F), level by level, replacing what out held.
 void JoinIsolines(IsoLinesType& out);
+// The same over cells already found for these levels and this grid (the
+// isoline picture's, PictureLevelCells), not found again.
+struct LevelCellsType;
+void JoinIsolines(IsoLinesType& out, const LevelCellsType& cells);
 
 // The point in world coordinates relative to node (1, 1), from X and Y.
 void IsoWorld(const IsoPointType& pt, double& x, double& y);

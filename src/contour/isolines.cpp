@@ -60,8 +60,8 @@ void DrawLevel(Single ff) {
 // The lines of level number l over the cells that FindLevelCells found.
 void DrawLevelCells(int l, Single ff) {
   const auto& lc = g_cells;
-  for (int c = lc.start[l]; c < lc.start[l + 1]; ++c) {
-    const std::uint32_t ij = lc.cell[static_cast<std::size_t>(c)];
+  for (std::size_t c = lc.start[l]; c < lc.start[l + 1]; ++c) {
+    const std::uint32_t ij = lc.cell[c];
     DrawCell(static_cast<int>(ij >> 16), static_cast<int>(ij & 0xFFFF), ff);
   }
 }
@@ -74,6 +74,8 @@ inline void NodeLine(int p, int q) {
 
 }  // namespace
 
+const LevelCellsType& PictureLevelCells() { return g_cells; }
+
 Word LevColor(Real lv) { return lv < lev.zeroF ? ClrLvM : ClrLvP; }
 
 void PaintLImage(OnOff Grd, const ViewPortType& w) {
@@ -83,9 +85,11 @@ void PaintLImage(OnOff Grd, const ViewPortType& w) {
   ToWindow(w);
   const auto& X = *grd.X;
   const auto& Y = *grd.Y;
+  const int nX = grd.nX, nY = grd.nY;
+  FitGrid(grd.Xp, static_cast<long long>(nX) * nY);
+  FitGrid(grd.Yp, static_cast<long long>(nX) * nY);
   auto& Xp = *grd.Xp;
   auto& Yp = *grd.Yp;
-  const int nX = grd.nX, nY = grd.nY;
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
       const int k = NodeIndex(i, j, nX);

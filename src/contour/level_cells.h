@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,10 +12,13 @@
 #include "model/grid.h"
 
 struct LevelCellsType {
-  std::array<int, 102> start{};            // cells of level l: cell[start[l] .. start[l+1]-1]
-  std::vector<std::uint32_t> cell;         // i << 16 | j
-  std::array<Byte, kMaxNodes> lo{}, hi{};  // sorted level positions per cell
+  std::array<std::size_t, 102> start{};  // cells of level l: cell[start[l] .. start[l+1]-1]
+  std::vector<std::uint32_t> cell;       // i << 16 | j
+  std::vector<Byte> lo, hi;              // sorted level positions per cell
 };
 
 // The cells of levels 1..nISO of the level table over the loaded grid.
 void FindLevelCells(int nISO, LevelCellsType& lc);
+// The cells the last isoline picture (PaintLImage) found: the grid and the
+// levels it was drawn with.
+const LevelCellsType& PictureLevelCells();

@@ -1,4 +1,6 @@
 // The tone picture and the dispatcher of every redraw.
+#include <vector>
+
 #include "contour/contour.h"
 #include "core/state_reset.h"
 #include "graphics_toolkit/gscr.h"
@@ -12,13 +14,15 @@ constexpr int kToneColor = 11;
 
 // Node pixels of the tone pass; its own store, since Xp and Yp belong to the
 // isoline picture and the mark pass.
-std::array<PointType, kMaxNodes + 1> g_node;
-[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankContour, [] { g_node = {}; });
+std::vector<PointType> g_node(kMaxNodes + 1);
+[[maybe_unused]] const bool kStateReset =
+    rt::RegisterStateReset(rt::kRankContour, [] { g_node.assign(kMaxNodes + 1, PointType{}); });
 
 void MapNodes() {
   const auto& X = *grd.X;
   const auto& Y = *grd.Y;
   const int nX = grd.nX, nY = grd.nY;
+  if (X.size() > g_node.size()) g_node.resize(X.size());
   for (int i = 1; i <= nX; ++i) {
     for (int j = 1; j <= nY; ++j) {
       const int k = NodeIndex(i, j, nX);
@@ -88,7 +92,11 @@ void PaintSImage(PictureStyle /*Stl*/, const ViewPortType& w) {
       SetColor(0);
       const Byte nFPT = SetnFPT(F[CellIndex(i, j, nX)]);
       SetFillPattern(Fpt[nFPT], kToneColor);
-      FillPoly(4, poly4);
+      if (ctr.CellBorders) {
+        FillPoly(4, poly4);
+      } else {
+        FillPolyInside(4, poly4);
+      }
       SetColor(7);
     }
   }

@@ -211,3 +211,58 @@ NumberText IntText(std::string_view s, long& v) {
   v = static_cast<long>(r);
   return NumberText::kNumber;
 }
+
+namespace numtext {
+
+namespace {
+
+// The shortest text of the value that reads back the same; null for what
+// is no number.
+template <typename T>
+void Shortest(std::string& s, T v) {
+  if (!std::isfinite(v)) {
+    s += "null";
+    return;
+  }
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  s.append(buf, r.ptr);
+}
+
+}  // namespace
+
+// Pixel coordinates: at most two decimals, trailing zeros dropped.
+void PutFixed(std::string& s, double v) {
+  long long n = std::llround(v * 100.0);
+  if (n < 0) {
+    s += '-';
+    n = -n;
+  }
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, n / 100);
+  s.append(buf, r.ptr);
+  const int frac = static_cast<int>(n % 100);
+  if (frac != 0) {
+    s += '.';
+    s += static_cast<char>('0' + frac / 10);
+    if (frac % 10 != 0) s += static_cast<char>('0' + frac % 10);
+  }
+}
+
+void PutShortest(std::string& s, double v) { Shortest(s, v); }
+void PutShortest(std::string& s, float v) { Shortest(s, v); }
+
+// Level values.
+void PutReal(std::string& s, double v) { Shortest(s, v); }
+
+// Coordinates: the nodes are single-precision values, and so are the
+// points: the shortest text of the single.
+void PutCoord(std::string& s, double v) { Shortest(s, static_cast<float>(v)); }
+
+void PutInt(std::string& s, long long v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  s.append(buf, r.ptr);
+}
+
+}  // namespace numtext

@@ -36,3 +36,17 @@ bool ValInt(std::string_view s, long& v);
 // ValInt telling digits beyond the range from a malformed text; v is set
 // only for kNumber.
 NumberText IntText(std::string_view s, long& v);
+
+// --- number texts of the outputs of zerk render -----------------------------
+// Appended to a text being made: a pixel coordinate with at most two
+// decimals (trailing zeros dropped), the shortest text that reads back the
+// same value (null for what is no number), a level value, a grid
+// coordinate (the shortest text of the single it was read as), an integer.
+namespace numtext {
+void PutFixed(std::string& s, double v);
+void PutShortest(std::string& s, double v);
+void PutShortest(std::string& s, float v);
+void PutReal(std::string& s, double v);
+void PutCoord(std::string& s, double v);
+void PutInt(std::string& s, long long v);
+}  // namespace numtext

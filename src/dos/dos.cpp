@@ -323,7 +323,8 @@ int TextFile::Fill() const {
   const std::size_t have = data_.size();
   // Past the start the rest is wanted: all of it at once (one byte more
   // sees the end), or in growing pieces where the length was not known.
-  const std::size_t want = have > 0 && size_ > have ? size_ - have + 1 : chunk_;
+  const bool rest = have > 0 && size_ > have;
+  const std::size_t want = rest ? size_ - have + 1 : chunk_;
   data_.resize(have + want);
   ssize_t n;
   do {
@@ -332,7 +333,9 @@ int TextFile::Fill() const {
   const int err = errno;
   data_.resize(have + static_cast<std::size_t>(n > 0 ? n : 0));
   chunk_ = std::min(chunk_ * 2, kLastChunk);
-  if (n <= 0) {
+  // Less than the rest and the byte past it is the end: no further read,
+  // which would grow the buffer to twice the file for nothing.
+  if (n <= 0 || (rest && static_cast<std::size_t>(n) < want)) {
     ::close(in_fd_);
     in_fd_ = -1;
   }
@@ -407,6 +410,11 @@ std::string TextFile::ReadLn(std::size_t cap) {
 }
 
 std::string TextFile::ReadToken() { return std::string(NextToken()); }
+
+std::string_view TextFile::Rest() {
+  while (in_fd_ >= 0) More(data_.size());
+  return std::string_view(data_).substr(std::min(pos_, data_.size()));
+}
 
 // Scans what has been read, and reads on only at its end: the loaders take
 // every number through here.

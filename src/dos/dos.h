@@ -61,6 +61,10 @@ class TextFile {
   // Skips characters 0-32 (stopping at code 26), then returns the next run
   // of characters above 32 (at most 64 kept). Empty at the end of the file.
   std::string ReadToken();
+  // The rest of the data from the position, the whole file read for it
+  // (valid until the next read); SkipRest then moves to its end.
+  std::string_view Rest();
+  void SkipRest() { pos_ = data_.size(); }
   // Number reads: 0 on success (a number missing at the end of the file
   // reads as 0), 106 for a malformed number.
   int ReadReal(Real& v);

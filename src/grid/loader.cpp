@@ -79,6 +79,7 @@ void FillGridOnly(ProgressType& pg) {
   cfg.Stl = PictureStyle::kIsolines;
   cfg.grdOn = 1;
   const long nX = grd.nX, nY = grd.nY, n = nX * nY;
+  FitGrid(grd.F, n);
   long s = 0;
   for (long i = 1; i <= nX; ++i) {
     for (long j = 1; j <= nY; ++j) {

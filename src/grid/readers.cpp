@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "grid/fast_records.h"
 #include "text_toolkit/strutil.h"
 
 namespace {
@@ -18,21 +19,71 @@ long ReadIntOrFail(dos::TextFile& f) {
   return v;
 }
 
+// The node records of a grid larger than the format's (the batch renderer's)
+// on several threads, where they are plain lines; the usual reading finds
+// and names anything else.
+bool ReadXYInParallel(dos::TextFile& f, GridState& g) {
+  const long nX = g.nX, nY = g.nY;
+  auto& X = *g.X;
+  auto& Y = *g.Y;
+  const bool done = ReadRecordsInParallel(f.Rest(), nX * nY, 2, [&](long k, const Single* v) {
+    const auto e = static_cast<std::size_t>(NodeIndex(k / nY + 1, k % nY + 1, nX));
+    X[e] = v[0];
+    Y[e] = v[1];
+  });
+  if (!done) return false;
+  f.SkipRest();
+  // Shifted to node (1,1) as the records are read one by one.
+  g.DDXX = X[1];
+  g.DDYY = Y[1];
+  for (long j = 1; j <= nY; ++j)
+    for (long i = 1; i <= nX; ++i) {
+      const auto e = static_cast<std::size_t>(NodeIndex(i, j, nX));
+      X[e] = ToSingle(static_cast<Extended>(X[e]) - g.DDXX);
+      Y[e] = ToSingle(static_cast<Extended>(Y[e]) - g.DDYY);
+    }
+  return true;
+}
+
+bool ReadFInParallel(dos::TextFile& f, GridState& g, Single& minFF, Single& maxFF) {
+  const long nX = g.nX, nY = g.nY;
+  auto& F = *g.F;
+  const bool done = ReadRecordsInParallel(f.Rest(), nX * nY, 1, [&](long k, const Single* v) {
+    F[static_cast<std::size_t>(NodeIndex(k / nY + 1, k % nY + 1, nX))] = v[0];
+  });
+  if (!done) return false;
+  f.SkipRest();
+  for (long j = 1; j <= nY; ++j)
+    for (long i = 1; i <= nX; ++i) {
+      const Single v = F[static_cast<std::size_t>(NodeIndex(i, j, nX))];
+      if (v < minFF) minFF = v;
+      if (v > maxFF) maxFF = v;
+    }
+  return true;
+}
+
 }  // namespace
 
 Integer ReadXYHeader(dos::TextFile& f, GridState& g) {
   g.InfoStr = f.ReadLn(60);
   long n = 0;
+  const bool beyond = g.MaxNodes > kMaxNodes;
   int e = f.ReadInteger(n);
   if (e == 0) {
+    // Where more nodes than the format's are allowed, a side past the
+    // 16-bit range is a grid too big, not a failure.
+    if (beyond && (n < -32768 || n > 32767)) return 12;
     g.nX = ToInt(n);
     e = f.ReadInteger(n);
-    if (e == 0) g.nY = ToInt(n);
+    if (e == 0) {
+      if (beyond && (n < -32768 || n > 32767)) return 12;
+      g.nY = ToInt(n);
+    }
   }
   // A grid needs two nodes each way for a single cell; with fewer (an empty
   // or a negative size, a header without sizes) no picture can be drawn.
   if (e != 0 || !GridSizeUsable(g.nX, g.nY)) return 4;
-  if (static_cast<long>(g.nX) * g.nY > kMaxNodes) return 12;
+  if (static_cast<long long>(g.nX) * g.nY > g.MaxNodes) return 12;
   return 0;
 }
 
@@ -55,6 +106,14 @@ Integer ReadXYNodes(dos::TextFile& f, GridState& g, const ProgressFn& progress) 
   g.nY = ToInt(ReadIntOrFail(f));
   f.SkipLine();
   const long nX = g.nX, nY = g.nY, n = nX * nY;
+  if (n <= g.MaxNodes) {
+    FitGrid(g.X, n);
+    FitGrid(g.Y, n);
+  }
+  if (n > kMaxNodes && n <= g.MaxNodes && ReadXYInParallel(f, g)) {
+    progress(n, n);
+    return 0;
+  }
   long s = 0;
   for (long i = 1; i <= nX; ++i) {
     for (long j = 1; j <= nY; ++j) {
@@ -88,6 +147,7 @@ Integer ReadFValues(dos::TextFile& f, GridState& g, Byte& Ftype, Single& minFF, 
   f.SkipLine();
   maxFF = -1e35f;
   minFF = 1e35f;
+  if (static_cast<long long>(g.nX) * g.nY <= g.MaxNodes) FitGrid(g.F, static_cast<long long>(g.nX) * g.nY);
   if (Ftype == 2) {
     g.nX = ToInt(g.nX - 1);
     g.nY = ToInt(g.nY - 1);
@@ -100,6 +160,10 @@ Integer ReadFValues(dos::TextFile& f, GridState& g, Byte& Ftype, Single& minFF, 
     return Integer{19};
   };
   const long nX = g.nX, nY = g.nY, n = nX * nY;
+  if (n > kMaxNodes && n <= g.MaxNodes && ReadFInParallel(f, g, minFF, maxFF)) {
+    progress(n, n);
+    return 0;
+  }
   long s = 0;
   for (long i = 1; i <= nX; ++i) {
     for (long j = 1; j <= nY; ++j) {

@@ -43,16 +43,31 @@ void ResetGrid() {
   grd.nY = 0;
   grd.DDXX = 0;
   grd.DDYY = 0;
+  grd.MaxNodes = kMaxNodes;
   grd.InfoStr.clear();
   grd.InfoStrF.clear();
   grd.FileNodes = kMaxNodes;
 }
 
 Single& At(HFldType* a, long k) {
-  if (k < 1 || k > kMaxNodes) throw RunError{kErrRange};
+  if (k < 1 || static_cast<std::size_t>(k) >= a->size()) throw RunError{kErrRange};
   return (*a)[static_cast<std::size_t>(k)];
 }
 
 namespace {
+
+template <typename A>
+void Fit(A* a, long long nodes) {
+  if (a == nullptr || nodes <= kMaxNodes) return;
+  try {
+    a->Fit(static_cast<std::size_t>(nodes));
+  } catch (const std::bad_alloc&) {
+    throw RunError{kErrHeap};
+  }
+}
+
 [[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankModel, ResetGrid);
 }  // namespace
+
+void FitGrid(HFldType* a, long long nodes) { Fit(a, nodes); }
+void FitGrid(HPFldType* a, long long nodes) { Fit(a, nodes); }

@@ -3,15 +3,40 @@
 // (j-1)*(nX-1)+i. Elements are 1-based: index 0 is unused.
 #pragma once
 
-#include <array>
 #include <concepts>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/rt.h"
 
+// The most nodes of the grid format, and so of the menus (message 12).
 inline constexpr int kMaxNodes = 16000;
-using HFldType = std::array<Single, kMaxNodes + 1>;
-using HPFldType = std::array<Integer, kMaxNodes + 1>;
+
+// A grid array of elements 0..size()-1, room for kMaxNodes nodes to start
+// with; the batch renderer makes room for larger grids (Fit).
+template <typename T>
+class GridArray {
+ public:
+  GridArray() : v_(kMaxNodes + 1) {}
+  T& operator[](std::size_t k) { return v_[k]; }
+  const T& operator[](std::size_t k) const { return v_[k]; }
+  T* data() { return v_.data(); }
+  const T* data() const { return v_.data(); }
+  std::size_t size() const { return v_.size(); }
+  auto begin() { return v_.begin(); }
+  auto end() { return v_.end(); }
+  void fill(T v) { v_.assign(v_.size(), v); }
+  // Room for elements 1..nodes; more room is zero.
+  void Fit(std::size_t nodes) {
+    if (nodes + 1 > v_.size()) v_.resize(nodes + 1);
+  }
+
+ private:
+  std::vector<T> v_;
+};
+using HFldType = GridArray<Single>;
+using HPFldType = GridArray<Integer>;
 
 struct GridState {
   HFldType* X = nullptr;
@@ -20,6 +45,9 @@ struct GridState {
   HPFldType* Xp = nullptr;
   HPFldType* Yp = nullptr;
   Integer nX = 0, nY = 0;
+  // The most nodes a grid file may have: the format's own, unless the
+  // batch renderer allows more (message 12 past it).
+  long long MaxNodes = kMaxNodes;
   Real DDXX = 0, DDYY = 0;
   std::string InfoStr, InfoStrF;  // at most 60 characters each
   // The most nodes the grid and function files are read for: a file larger
@@ -40,8 +68,14 @@ template <std::integral I, std::integral J, std::integral N>
 constexpr auto CellIndex(I i, J j, N nX) {
   return (j - 1) * (nX - 1) + i;
 }
-// Element k of a grid array; outside 1..16000 is a range failure.
+// Element k of a grid array; outside 1..the array's room is a range failure.
 Single& At(HFldType* a, long k);
+// Room in a grid array for a grid of nodes nodes (no-op within the
+// format's limit, or without the array); an exhausted heap is failure 203.
+// Each array is given room where it is first filled, so that memory is
+// taken as the load goes.
+void FitGrid(HFldType* a, long long nodes);
+void FitGrid(HPFldType* a, long long nodes);
 
 // Allocation at start-up and release at shut-down, in the order X, Y, F, Xp, Yp.
 void AllocGrid();

@@ -58,7 +58,8 @@ void SetBnd(std::string_view mnLv, std::string_view mxLv) {
   Extended mn = 1e35, mx = -1e35;
   const long cells = static_cast<long>(grd.nX - 1) * (grd.nY - 1);
   if (grd.nX > 1 && grd.nY > 1 && grd.F != nullptr) {
-    for (long e = 1; e <= cells && e <= kMaxNodes; ++e) {
+    const long room = static_cast<long>(grd.F->size()) - 1;
+    for (long e = 1; e <= cells && e <= room; ++e) {
       Extended v = (*grd.F)[static_cast<std::size_t>(e)];
       if (v < mn) mn = v;
       if (v > mx) mx = v;

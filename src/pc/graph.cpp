@@ -561,8 +561,31 @@ void Bar(int x1, int y1, int x2, int y2) {
   Touch();
 }
 
+namespace {
+void FillInside(int n, const PointType* pts);
+}  // namespace
+
 void FillPoly(int n, const PointType* pts) {
   if (!g.active || n < 2) return;
+  FillInside(n, pts);
+  const std::uint8_t c = Mask(g.color);
+  for (int i = 0; i < n; ++i) {
+    const PointType& a = pts[i];
+    const PointType& b = pts[(i + 1) % n];
+    LineAbs(a.X + g.ox, a.Y + g.oy, b.X + g.ox, b.Y + g.oy, c);
+  }
+  Touch();
+}
+
+void FillPolyInside(int n, const PointType* pts) {
+  if (!g.active || n < 2) return;
+  FillInside(n, pts);
+  Touch();
+}
+
+namespace {
+
+void FillInside(int n, const PointType* pts) {
   int ymin = pts[0].Y, ymax = pts[0].Y;
   for (int i = 1; i < n; ++i) {
     ymin = std::min<int>(ymin, pts[i].Y);
@@ -588,14 +611,9 @@ void FillPoly(int n, const PointType* pts) {
     for (std::size_t k = 0; k + 1 < xs.size(); k += 2)
       FillSpan(y + g.oy, static_cast<int>(std::lround(xs[k])) + g.ox, static_cast<int>(std::lround(xs[k + 1])) + g.ox);
   }
-  const std::uint8_t c = Mask(g.color);
-  for (int i = 0; i < n; ++i) {
-    const PointType& a = pts[i];
-    const PointType& b = pts[(i + 1) % n];
-    LineAbs(a.X + g.ox, a.Y + g.oy, b.X + g.ox, b.Y + g.oy, c);
-  }
-  Touch();
 }
+
+}  // namespace
 
 void PutPixel(int x, int y, int color) {
   if (!g.active) return;

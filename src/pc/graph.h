@@ -82,6 +82,8 @@ void Rectangle(int x1, int y1, int x2, int y2);
 void Bar(int x1, int y1, int x2, int y2);
 // Inside in the fill, then the closed outline in the line colour.
 void FillPoly(int n, const PointType* pts);
+// The inside alone, without the outline.
+void FillPolyInside(int n, const PointType* pts);
 void PutPixel(int x, int y, int color);
 int GetPixel(int x, int y);
 // CP866, 8x8 cells; set bits in the line colour, the rest untouched. A

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -35,12 +36,16 @@
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/png_encoder.h"
+#include "render/render_extras.h"
+#include "render/render_import.h"
 #include "render/render_out.h"
+#include "render/text_out.h"
 #include "settings/conf.h"
 #include "settings/pct.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/phase.h"
+#include "shell/shell.h"
 #include "shell/state.h"
 #include "text_toolkit/msgbox.h"
 #include "text_toolkit/strutil.h"
@@ -56,7 +61,8 @@ const char kUsageStart[] =
     "Draws the picture headless with the program's own code and writes it by the\n"
     "extension of OUT: .bmp the work menu's BMP (\"СохранитьКакBMP\"), .png a palette\n"
     "PNG of the same picture, .svg the picture as vectors, .geojson or .csv the joined\n"
-    "isolines in the grid's own coordinates.\n"
+    "isolines in the grid's own coordinates. IN.csv/.txt/.dat/.tsv (a table of x y f or\n"
+    "i j x y f rows) or IN.nc (a NetCDF variable) stand for GRID.XY FUNC.F2D.\n"
     "\n"
     "  -o OUT                    the file to write\n"
     "  --home DIR                directory of config.zrk and the driver files (default:\n"
@@ -64,11 +70,26 @@ const char kUsageStart[] =
     "  --bmp-colours MODE        screen (the screen's colours), bw (black on white, the\n"
     "                            default) or wb (white on black): .bmp, .png, .svg\n"
     "  --pixel-scale N           .png: each pixel as N by N pixels (1..16)\n"
-    "  --legend                  .svg: the level list or the band legend beside it\n"
+    "  --legend                  .svg: the level list or the band legend beside it;\n"
+    "                            .png too with --colours or --line-colours (a colour bar)\n"
+    "  --cell-borders on|off     tone: each cell outlined in the background colour (on)\n"
+    "  --colours MAP             .png, .svg tone: patterns (the screen's), viridis,\n"
+    "                            cividis, gray or a file of colours (#rrggbb or R G B lines)\n"
+    "  --continuous              with --colours: each cell by its value, not its band\n"
+    "  --line-colours MAP        .png, .svg: the isolines coloured by level\n"
+    "  --labels                  .svg, .png, .bmp: each level's value along its isolines\n"
+    "  --label-format FMT        the labels' number as printf FMT (%.2f ...)\n"
+    "  --axes                    .png, .svg: a frame with ticks in the grid's coordinates\n"
+    "  --title TEXT              .png, .svg: a title above the picture\n"
     "  --lang ru|en              the language of the legend and of the program's messages\n"
     "                            (default: ZERK_LANG, else ru)\n"
     "  --aspect 4:3|square       .png, .svg: EGA's pixels as its monitors showed them,\n"
     "                            35 wide to 48 high (the default), or square\n"
+    "\n"
+    "Inputs IN.csv/.txt/.dat/.tsv and IN.nc:\n"
+    "  --shape NXxNY             the table's shape, where its rows do not show it\n"
+    "  --var NAME                the NetCDF variable\n"
+    "  --index DIM=K             a further dimension of the variable fixed at index K\n"
     "\n"
     "Picture options (GRID.XY FUNC.F2D only; unset ones as in a new configuration):\n"
     "  --style isolines|tone|grid\n"
@@ -248,7 +269,9 @@ std::string Explain(const RenderMessage& m) {
         what = f2d + (LargerThanRead(cfg.Ffile) ? LargerText("function") : ": the function file is malformed");
         break;
       case 12:
-        what = xy + (LargerThanRead(cfg.XYfile) ? LargerText("grid") : ": line 2: more than 16000 nodes (nX*nY)");
+        what = xy + (LargerThanRead(cfg.XYfile) ? LargerText("grid")
+                                                : ": line 2: more than " + std::to_string(grd.MaxNodes) +
+                                                      " nodes (nX*nY), or a side of more than 32767 nodes");
         break;
       case 15:
         what = f2d + ": cell values (type 2) need at least 6 nodes along each direction of the grid for isolines";
@@ -338,7 +361,10 @@ void SetUpFiles(const RenderOptions& o) {
 }  // namespace
 
 std::string CheckRenderOptions(const RenderOptions& o) {
-  const bool files = !o.xy.empty();
+  const bool imported = !o.import.input.empty();
+  const bool files = !o.xy.empty() || imported;
+  if (!imported && (!o.import.shape.empty() || !o.import.var.empty() || !o.import.index.empty()))
+    return "--shape, --var and --index are for a table or a NetCDF file";
   if (o.task.empty() && !files) return "a task file (or a grid and a function file) and -o OUT are needed";
   if (o.out.empty()) return "-o OUT is needed";
   if (RenderKindOf(o.out) == RenderKind::Unknown)
@@ -347,8 +373,8 @@ std::string CheckRenderOptions(const RenderOptions& o) {
     return "--bmp-colours: unknown colour mode " + Quote(o.colours) + " (screen, bw or wb)";
   if (o.pixel_scale < 1 || o.pixel_scale > 16) return "--pixel-scale: a whole number from 1 to 16";
   if (o.pixel_scale != 1 && RenderKindOf(o.out) != RenderKind::Png) return "--pixel-scale is for .png output";
-  if (o.legend && RenderKindOf(o.out) != RenderKind::Svg) return "--legend is for .svg output";
   if (o.aspect != "square" && o.aspect != "4:3") return "--aspect: " + Quote(o.aspect) + " is neither square nor 4:3";
+  if (std::string extra = CheckExtraOptions(o); !extra.empty()) return extra;
   const bool picture = o.style || o.grid || o.border || o.driver || o.levels || o.min || o.max || o.zero || o.scale_y;
   if (!files) {
     if (picture) return "the picture options are for GRID.XY FUNC.F2D; a task brings its own settings";
@@ -357,7 +383,7 @@ std::string CheckRenderOptions(const RenderOptions& o) {
   if (o.style && *o.style != "isolines" && *o.style != "tone" && *o.style != "grid")
     return "--style: " + Quote(*o.style) + " is none of isolines, tone, grid";
   const bool grid_only = o.style && *o.style == "grid";
-  if (o.f2d.empty() && !grid_only) return "a function file FUNC.F2D is needed (or --style grid)";
+  if (o.f2d.empty() && !grid_only && !imported) return "a function file FUNC.F2D is needed (or --style grid)";
   for (const std::string* f : {&o.xy, &o.f2d}) {
     if (f->empty()) continue;
     if (!dos::Fits83(cp866::FromUtf8(std::filesystem::path(*f).filename().string())))
@@ -444,6 +470,22 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
       {{"--legend"}, false, [&o](const std::string&) { return o.legend = true; }},
       LanguageOption(o.lang),
       {{"--aspect"}, true, StoreIn(o.aspect)},
+      {{"--continuous"}, false, [&o](const std::string&) { return o.continuous = true; }},
+      {{"--labels"}, false, [&o](const std::string&) { return o.labels = true; }},
+      {{"--axes"}, false, [&o](const std::string&) { return o.axes = true; }},
+      {{"--cell-borders"}, true, StoreIn(o.cell_borders)},
+      {{"--colours"}, true, StoreIn(o.colour_map)},
+      {{"--line-colours"}, true, StoreIn(o.line_colours)},
+      {{"--label-format"}, true, StoreIn(o.label_format)},
+      {{"--title"}, true, StoreIn(o.title)},
+      {{"--shape"}, true, StoreIn(o.import.shape)},
+      {{"--var"}, true, StoreIn(o.import.var)},
+      {{"--index"},
+       true,
+       [&o](const std::string& v) {
+         o.import.index.push_back(v);
+         return true;
+       }},
   };
   for (const auto& [name, field] : kPictureOptions) options.push_back({{name}, true, StoreIn(o.*field)});
   std::vector<std::string> inputs;
@@ -458,7 +500,9 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
   }
   if (!SetLanguage(o.lang, std::getenv("ZERK_LANG"), "zerk render")) return 2;
   for (const std::string& in : inputs) {
-    if (EndsWithNoCase(in, ".xy") && o.xy.empty()) {
+    if ((IsTableName(in) || IsNetCdfName(in)) && o.import.input.empty() && o.xy.empty() && o.task.empty()) {
+      o.import.input = in;
+    } else if (EndsWithNoCase(in, ".xy") && o.xy.empty()) {
       o.xy = in;
     } else if (EndsWithNoCase(in, ".f2d") && o.f2d.empty()) {
       o.f2d = in;
@@ -468,6 +512,11 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
       std::fprintf(stderr, "zerk render: \"%s\": one task, or one grid and one function file\n", in.c_str());
       return 2;
     }
+  }
+  if (!o.import.input.empty() && (!o.xy.empty() || !o.f2d.empty() || !o.task.empty())) {
+    std::fprintf(stderr, "zerk render: %s: a table or NetCDF file brings its own grid and values\n",
+                 o.import.input.c_str());
+    return 2;
   }
   if (!o.task.empty() && (!o.xy.empty() || !o.f2d.empty())) {
     std::fprintf(stderr, "zerk render: a task or a grid and a function file, not both\n");
@@ -487,8 +536,11 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o) {
 }
 
 void RenderPicture(const RenderOptions& o) {
+  ReadExtras(o);  // a colour map that cannot be read refuses before any work
   InitTxtScr();
   AllocGrid();
+  grd.MaxNodes = kMaxRenderNodes;
+  grd.FileNodes = static_cast<long>(kMaxRenderNodes);
   SetDefaults(GetExeDirName());
   if (!o.task.empty()) ReadConf();  // a task is drawn with the frame setting of config.zrk
   try {
@@ -522,6 +574,7 @@ void RenderPicture(const RenderOptions& o) {
   }
 
   cfg.BMPcolor = ColoursOf(o.colours);
+  ctr.CellBorders = !o.cell_borders || *o.cell_borders == "on";
   // Lines and cells in grid coordinates need no picture on the screen.
   const RenderKind kind = RenderKindOf(o.out);
   if (kind == RenderKind::GeoJson || kind == RenderKind::Csv) return;
@@ -573,9 +626,18 @@ int RenderMain(const RenderOptions& given) {
 #endif
   RenderOptions o = given;
   std::error_code ec;
-  // The render works from the task's folder and comes back to this one,
-  // even when it was removed meanwhile (by its descriptor, not its name).
-  const int start = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  // A table or NetCDF file goes to the loader as XY and F2D files of its own.
+  std::unique_ptr<ImportedFiles> imported;
+  if (!o.import.input.empty()) {
+    try {
+      imported = std::make_unique<ImportedFiles>(ImportGrid(o.import));
+    } catch (const RenderFailure& f) {
+      std::fprintf(stderr, "zerk render: %s\n", f.text.c_str());
+      return 1;
+    }
+    o.xy = imported->xy;
+    o.f2d = imported->f2d;
+  }
   const std::string cwd = std::filesystem::current_path(ec).string();
   // The output stays where it was named: from a folder that is gone a
   // relative name no longer names a place.
@@ -583,7 +645,6 @@ int RenderMain(const RenderOptions& given) {
   if (cwd.empty() && !o.out.empty() && o.out[0] != '/') {
     std::fprintf(stderr, "zerk render: cannot write %s: the current folder is gone (%s)\n", shown_out.c_str(),
                  std::strerror(ec ? ec.value() : ENOENT));
-    if (start >= 0) ::close(start);
     return 1;
   }
   o.out = std::filesystem::absolute(o.out, ec).string();
@@ -592,7 +653,6 @@ int RenderMain(const RenderOptions& given) {
   std::string detail;
   if (int e = dos::CheckWritable(o.out, detail); e != 0) {
     std::fprintf(stderr, "zerk render: cannot write %s: %s\n", shown_out.c_str(), dos::FailureText(e, detail).c_str());
-    if (start >= 0) ::close(start);
     return 1;
   }
   // An interrupted render leaves no temporary file behind.
@@ -626,14 +686,10 @@ int RenderMain(const RenderOptions& given) {
     std::fprintf(stderr, "zerk render: %s %d\n", FailureText().c_str(), kErrHeap);
   }
   FreeGrid();
+  grd.MaxNodes = kMaxNodes;
+  grd.FileNodes = kMaxNodes;
+  ctr.CellBorders = true;
   pc::SetFrontend(nullptr);
   dos::SetCurrentFolder({});
-  if (start >= 0) {
-    if (::fchdir(start) != 0) {
-      std::fprintf(stderr, "zerk render: cannot return to the folder it started in: %s\n", std::strerror(errno));
-      code = code == 0 ? 1 : code;
-    }
-    ::close(start);
-  }
   return code;
 }

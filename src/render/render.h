@@ -17,12 +17,6 @@ int ParseRenderArgs(int argc, char** argv, int first, RenderOptions& o);
 // names the option and what it allows; empty when there is none.
 std::string CheckRenderOptions(const RenderOptions& o);
 
-// A render that could not be done, in one line (UTF-8): the file, the line
-// of a file being read, what is wrong, then the program's own message.
-struct RenderFailure {
-  std::string text;
-};
-
 // Loads the data of o and draws its picture on the (headless) graphics
 // screen, as "Построить" would. The frontend and the message hook are the
 // caller's (RenderMain sets them). Throws RenderFailure.

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -323,6 +325,31 @@ TEST(DosText, ReadsAcrossItsPieces) {
   EXPECT_TRUE(f.Eof());
   f.Close();
   ::unlink(name.c_str());
+}
+
+// A file is read into one buffer of its size: finding its end does not
+// grow the buffer to twice the file (a second copy of it all).
+TEST(DosText, ReadsALargeFileIntoOneBufferOfItsSize) {
+  const std::size_t size = 48u << 20;
+  const std::string name = TempFileWith(std::string(size, '7'));
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    dos::TextFile f;
+    f.Assign(name);
+    int rc = f.Reset() == 0 && f.Rest().size() == size ? 0 : 2;
+    ::getrusage(RUSAGE_SELF, &after);
+    const long grown_kb = after.ru_maxrss - before.ru_maxrss;
+    if (rc == 0 && grown_kb > static_cast<long>(size / 1024 * 3 / 2)) rc = 1;
+    ::_exit(rc);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::unlink(name.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the peak grew past 1.5 times the file; 2: not read";
 }
 
 TEST(DosText, WritesCrLf) {

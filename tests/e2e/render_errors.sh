@@ -41,10 +41,17 @@ expect 1 "Неверное имя директории для граф. файл
 head -c -20 ANNULUS.F2D >SHORT.F2D
 sed 's/ANNULUS.F2D/SHORT.F2D/' ANNULUS.PCT >SHORT.PCT
 expect 1 "Кол-во записей в F-файле не соответствует заданному размеру сетки" -- "$zerk" render SHORT.PCT -o short.bmp --home "$home"
-# A grid of more than 16000 nodes: message 12.
+# More than 16000 nodes are read (the menus' limit is not the renderer's):
+# a header of 20000 nodes over 533 records is one too short, message 18.
 sed '2s/.*/200 100\r/' ANNULUS.XY >BIG.XY
-sed 's/ANNULUS.XY/BIG.XY/' ANNULUS.PCT >BIG.PCT
-expect 1 "Слишком большой XY-файл ( nX\*nY)>16000 )" -- "$zerk" render BIG.PCT -o big.bmp --home "$home"
+sed '3s/.*/BIG.XY\r/' ANNULUS.F2D >BIG.F2D
+sed 's/ANNULUS.XY/BIG.XY/; s/ANNULUS.F2D/BIG.F2D/' ANNULUS.PCT >BIG.PCT
+expect 1 "BIG.XY: the number of node records does not match.*Кол-во записей в XY-файле" -- "$zerk" render BIG.PCT -o big.bmp --home "$home"
+# A grid past the renderer's limit, in all or along one side: message 12.
+for size in "20000 20000" "40000 2" "2 -40000"; do
+  sed "2s/.*/$size\r/" ANNULUS.XY >BIG.XY
+  expect 1 "^zerk render: BIG.XY: line 2: more than 100000000 nodes (nX\*nY), or a side of more than 32767 nodes\. Слишком большой XY-файл ( nX\*nY)>16000 )" -- "$zerk" render BIG.PCT -o big.bmp --home "$home"
+done
 # A function file of a type the loader does not know: message 10.
 sed '2s/.*/7\r/' ANNULUS.F2D >TYPE.F2D
 sed 's/ANNULUS.F2D/TYPE.F2D/' ANNULUS.PCT >TYPE.PCT
@@ -118,12 +125,24 @@ for name in up.bmp é.bmp $'\xff.bmp' 'a\b.bmp'; do
 done
 [ "$(cat names/Up.Bmp)" = precious ] || { echo "FAIL: -o up.bmp overwrote Up.Bmp"; fail=1; }
 [ "$(ls names | wc -l)" = 5 ] || { echo "FAIL: the names written: $(ls names)"; fail=1; }
-# A grid file larger than any file of 16000 nodes is refused before it is
-# read, as a grid too large (a sparse file: no disk is used).
+# A grid file larger than any file of the most nodes the renderer reads is
+# refused before it is read, as a grid too large (a sparse file: no disk is
+# used).
 cp ANNULUS.XY HUGE.XY
-truncate -s 100M HUGE.XY
+truncate -s 110G HUGE.XY
 sed '3s/.*/HUGE.XY\r/' ANNULUS.F2D >HUGE.F2D
 sed 's/ANNULUS.XY/HUGE.XY/; s/ANNULUS.F2D/HUGE.F2D/' ANNULUS.PCT >HUGE.PCT
-expect 1 "^zerk render: HUGE.XY: larger than a grid file of 16000 nodes can be. Слишком большой XY-файл ( nX\*nY)>16000 )$" -- \
+expect 1 "^zerk render: HUGE.XY: larger than a grid file of 100000000 nodes can be. Слишком большой XY-файл ( nX\*nY)>16000 )$" -- \
   "$zerk" render HUGE.PCT -o huge.bmp --home "$home"
+# Tables and NetCDF files: one line naming the file and the line or variable.
+printf 'x,y,f\n0,0,1\n0,1,2\n1,0\n' >RAGGED.csv
+expect 1 "^zerk render: RAGGED.csv: line 4: 2 values where the rows above have 3$" -- "$zerk" render RAGGED.csv -o t.png --home "$home"
+printf '0 0 1\n0 1 2\n0 2 3\n1 0 4\n1 1 5\n' >ODD.txt
+expect 1 "^zerk render: ODD.txt: 5 rows do not divide into runs of 3 (where x repeats); give --shape NXxNY$" -- "$zerk" render ODD.txt -o t.png --home "$home"
+expect 1 "^zerk render: ODD.txt: 5 rows, the shape 2x2 needs 4$" -- "$zerk" render ODD.txt --shape 2x2 -o t.png --home "$home"
+expect 1 "^zerk render: --shape: \"2by2\" is no shape" -- "$zerk" render ODD.txt --shape 2by2 -o t.png --home "$home"
+expect 1 "^zerk render: NONE.nc: cannot be read as NetCDF" -- "$zerk" render NONE.nc --var h -o t.png --home "$home"
+expect 2 "a table or NetCDF file brings its own grid" -- "$zerk" render ODD.txt ANNULUS.XY -o t.png
+expect 2 "are for a table or a NetCDF file" -- "$zerk" render ANNULUS.XY ANNULUS.F2D --shape 2x2 -o t.png
+[ -e t.png ] && { echo "FAIL: a refused table left t.png"; fail=1; }
 exit $fail

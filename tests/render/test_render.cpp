@@ -16,13 +16,19 @@
 #include "core/cp866.h"
 #include "dos/dos.h"
 #include "front/headless.h"
+#include "graphics_toolkit/bmp.h"
 #include "graphics_toolkit/gscr.h"
 #include "model/grid.h"
 #include "model/state.h"
 #include "pc/graph.h"
 #include "pc/machine.h"
+#include "render/csv_out.h"
+#include "render/geojson_out.h"
+#include "render/picture.h"
+#include "render/png_out.h"
 #include "render/render.h"
 #include "render/render_out.h"
+#include "render/svg_out.h"
 #include "render_fixture.h"
 #include "shell/state.h"
 #include "text_toolkit/msgbox.h"
@@ -124,6 +130,27 @@ const OptionCase kOptionCases[] = {
      "from 1 to 16"},
     {"LegendForSvgOnly", [](RenderOptions& o) { o.out = "a.png", o.legend = true; }, "--legend is for .svg"},
     {"ColourMode", [](RenderOptions& o) { o.colours = "grey"; }, "--bmp-colours: unknown colour mode"},
+    // The pictures beyond the screen's.
+    {"CellBordersWord", [](RenderOptions& o) { o.cell_borders = "no"; },
+     "--cell-borders: \"no\" is neither on nor off"},
+    {"CellBordersOff", [](RenderOptions& o) { o.cell_borders = "off", o.out = "a.bmp"; }, ""},
+    {"ColoursForPngAndSvg", [](RenderOptions& o) { o.colour_map = "viridis", o.out = "a.bmp"; },
+     "--colours is for .png and .svg"},
+    {"LineColoursForPngAndSvg", [](RenderOptions& o) { o.line_colours = "gray", o.out = "a.csv"; },
+     "--line-colours is for .png and .svg"},
+    {"ContinuousNeedsAMap", [](RenderOptions& o) { o.continuous = true, o.colour_map = "patterns"; },
+     "--continuous needs a colour map"},
+    {"ContinuousWithAMap", [](RenderOptions& o) { o.continuous = true, o.colour_map = "cividis"; }, ""},
+    {"LabelsInTheRasterToo", [](RenderOptions& o) { o.labels = true, o.out = "a.bmp"; }, ""},
+    {"LabelsNotInLines", [](RenderOptions& o) { o.labels = true, o.out = "a.geojson"; }, "--labels is for .svg, .png"},
+    {"LabelFormatNeedsLabels", [](RenderOptions& o) { o.label_format = "%.2f"; }, "--label-format is for --labels"},
+    {"LabelFormatOneNumber", [](RenderOptions& o) { o.labels = true, o.label_format = "%.2f and %g"; },
+     "is no printf form of one number"},
+    {"LabelFormatNoString", [](RenderOptions& o) { o.labels = true, o.label_format = "%s"; }, "is no printf form"},
+    {"LabelFormatWithText", [](RenderOptions& o) { o.labels = true, o.label_format = "f=%+8.3e %%"; }, ""},
+    {"AxesNotInBmp", [](RenderOptions& o) { o.axes = true, o.out = "a.bmp"; }, "--axes is for .png and .svg"},
+    {"TitleNotInBmp", [](RenderOptions& o) { o.title = "T", o.out = "a.bmp"; }, "--title is for .png and .svg"},
+    {"LegendOfAColourPng", [](RenderOptions& o) { o.legend = true, o.out = "a.png", o.colour_map = "gray"; }, ""},
     {"GridStyleNeedsNoFunction",
      [](RenderOptions& o) {
        o.f2d.clear();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A batch render maps neither the window's libraries nor the terminal's: the
+# A batch render maps neither the window's libraries nor the terminal's (nor the
+# netCDF library, loaded only for a NetCDF file): the
 # window module is loaded only for a window, and the terminal libraries are
 # part of the program.
 set -eu
@@ -12,5 +13,5 @@ LD_DEBUG=libs "$ZERK" render ANNULUS.PCT -o annulus.bmp --home "$run/home" 2>"$r
 # The dynamic loader names every library it initialises.
 loaded=$(sed -n 's/.*calling init: //p' "$run/libs")
 grep -q 'libc\.so' <<<"$loaded" || { echo "no loader trace to judge:"; head -5 "$run/libs"; exit 1; }
-bad=$(grep -E 'libSDL|libX11|libxcb|libwayland|libncurses|libtinfo|libsixel|zerk-sdl' <<<"$loaded" || true)
+bad=$(grep -E 'libSDL|libX11|libxcb|libwayland|libncurses|libtinfo|libsixel|zerk-sdl|libnetcdf|libhdf5' <<<"$loaded" || true)
 [ -z "$bad" ] || { echo "the render loaded:"; echo "$bad"; exit 1; }
