@@ -86,7 +86,7 @@ void BM_PositionKey(benchmark::State& state) {
     PositionKey(right ? 77 : 75, cfg.Grd);
     right = !right;
     PaintImage(cfg.Grd.Value(), kWnd);
-    Info(w1);
+    contour::Info(w1);
     benchmark::DoNotOptimize(pc::Frame().pixels.data());
   }
 }

@@ -18,7 +18,10 @@
 #include "model/state.h"
 #include "pc/machine.h"
 #include "render/render.h"
+#include "render/geojson_out.h"
+#include "render/png_out.h"
 #include "render/render_out.h"
+#include "render/svg_out.h"
 #include "shell/state.h"
 #include "text_toolkit/msgbox.h"
 

@@ -99,7 +99,7 @@ void OpenScreen(const char* graphics) {
   SetColor(7);
   OutTextXY(0, GetMaxY() - 20, "[Esc] - exit.   [Arrows] - move.   [+,-] - scale X,Y.");
   PaintImage(cfg.Grd.Value(), g_wnd);
-  Info(g_panel);
+  contour::Info(g_panel);
 }
 
 // The program waits for the next key: the frame is presented, then the key
@@ -118,7 +118,7 @@ void KeyToFrame(benchmark::State& state, const char* graphics) {
     PositionKey(right ? 77 : 75, cfg.Grd);
     right = !right;
     PaintImage(cfg.Grd.Value(), g_wnd);
-    Info(g_panel);
+    contour::Info(g_panel);
     PresentAndTakeKey();
   }
   CloseGraph();

@@ -67,7 +67,7 @@ bool OpenBigTask(ViewPortType& w1) {
   SetGWnd(w1, w.x2 + 10, w.y1 + 30, GetMaxX(), w.y2 - 1, true);
   PaintImage(cfg.Grd.Value(), w);
   SIS('3', w);
-  Info(w1);
+  contour::Info(w1);
   return true;
 }
 
@@ -75,7 +75,7 @@ bool OpenBigTask(ViewPortType& w1) {
 void Redraw(int key, const ViewPortType& w1) {
   PositionKey(static_cast<char>(key), cfg.Grd);
   PaintImage(cfg.Grd.Value(), sh.gwnd00);
-  Info(w1);
+  contour::Info(w1);
 }
 
 void PushArrow(bool right) {
