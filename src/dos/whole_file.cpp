@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/rt.h"
+#include "core/state_reset.h"
 
 namespace dos {
 
@@ -74,6 +75,10 @@ struct PendingTempsType {
   char path[kSlots][PATH_MAX] = {};
 };
 PendingTempsType g_pending;
+// A test starts with no file being written.
+[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankDos, [] {
+  for (auto& u : g_pending.used) u.store(false);
+});
 
 int NoteTemp(const std::string& temp) {
   if (temp.size() >= PATH_MAX) return -1;

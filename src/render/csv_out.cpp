@@ -9,7 +9,6 @@
 
 namespace {
 using numtext::PutCoord;
-using numtext::PutFixed;
 using numtext::PutInt;
 using numtext::PutReal;
 }  // namespace

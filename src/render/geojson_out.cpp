@@ -8,9 +8,6 @@
 #include "render/text_out.h"
 
 namespace {
-using numtext::PutCoord;
-using numtext::PutFixed;
-using numtext::PutInt;
 using numtext::PutReal;
 }  // namespace
 

@@ -14,7 +14,6 @@
 #include "render/text_out.h"
 
 namespace {
-using numtext::PutCoord;
 using numtext::PutFixed;
 using numtext::PutInt;
 using numtext::PutReal;
