@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "contour/isojoin.h"
+#include "core/lang.h"
 #include "dos/conf_dir.h"
 #include "dos/dos.h"
 #include "front/cursor_shape.h"
@@ -68,7 +69,7 @@ const char kUsage[] =
     "                   (English); without it ZERK_LANG says, never the locale\n"
     "\n"
     "       zerk serve [TASK.PCT] [--listen HOST:PORT] [--sessions shared|isolated]\n"
-    "                  [--max-sessions N] [--idle-minutes M] [--home DIR]\n"
+    "                  [--max-sessions N] [--idle-minutes M] [--home DIR] [--lang ru|en]\n"
     "                   the program in a browser page: open the address it prints\n"
     "                   (default --listen 127.0.0.1:8866; port 0 takes a free one)\n"
     "       zerk render TASK.PCT -o OUT [--home DIR] [--bmp-colours screen|bw|wb]\n"
@@ -310,8 +311,10 @@ front::PipeHost SessionHost() {
 // zerk serve's command line; 0 to go on, otherwise the exit code.
 int ParseServeArgs(int argc, char** argv, front::ServeOptions& s) {
   std::string sessions = "shared", max_sessions = "8", idle = "60";
+  std::optional<std::string> lang;
   const std::vector<CommandOption> options = {
       HelpOption(),
+      LanguageOption(lang),
       {{"--listen"}, true, StoreIn(s.listen)},
       {{"--sessions"}, true, StoreIn(sessions)},
       {{"--max-sessions"}, true, StoreIn(max_sessions)},
@@ -329,6 +332,9 @@ int ParseServeArgs(int argc, char** argv, front::ServeOptions& s) {
     return 2;
   };
   if (r.end == CommandLineEnd::kRefused) return refuse("unknown or incomplete option \"" + r.word + "\"");
+  // The sessions' programs are started in the language of the server.
+  if (!SetLanguage(lang, std::getenv("ZERK_LANG"), "zerk serve")) return 2;
+  s.lang = lang::S().language == lang::Language::kEnglish ? "en" : "ru";
   if (sessions != "shared" && sessions != "isolated")
     return refuse("--sessions takes shared or isolated, not \"" + sessions + "\"");
   s.isolated = sessions == "isolated";

@@ -349,6 +349,7 @@ bool Session::Spawn() {
   }
   std::vector<std::string> args = {o.exe, "--frontend", "pipe"};
   if (!home.empty()) args.insert(args.end(), {"--home", home});
+  if (!o.lang.empty()) args.insert(args.end(), {"--lang", o.lang});
   if (!o.task.empty()) args.push_back(o.task);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -20,6 +20,7 @@ struct ServeOptions {
   std::string program_dir;   // the folder of the driver files (isolated sessions copy them)
   std::string conf_file;     // the config.zrk an isolated session starts from
   std::string examples_dir;  // the examples an isolated session gets as its data
+  std::string lang;          // --lang for the programs ("" for their own default)
 };
 
 // Serves until SIGINT or SIGTERM; the exit code (0 after an orderly end,

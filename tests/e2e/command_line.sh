@@ -91,6 +91,10 @@ for how in "--lang de" "--lang EN"; do
 done
 ZERK_LANG=de "$work/prog/zerk" --script "$work/quit.script" >/dev/null 2>"$work/err" && say "ZERK_LANG=de was taken"
 [ "$(cat "$work/err")" = 'zerk: ZERK_LANG: unknown language "de" (ru or en)' ] || say "ZERK_LANG=de: $(cat "$work/err")"
+# zerk serve starts its sessions' programs in its language: it refuses the
+# same words before it listens.
+"$work/prog/zerk" serve --lang de --listen 127.0.0.1:0 >/dev/null 2>"$work/err" && say "serve --lang de was taken"
+[ "$(cat "$work/err")" = 'zerk serve: --lang: unknown language "de" (ru or en)' ] || say "serve --lang de: $(cat "$work/err")"
 
 # A task whose data directory lies below its folder.
 mkdir -p "$work/tasks2/grids" "$work/cwd2"
