@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "dos/spooler.h"
 #include "front/front.h"
 #include "front/sdl.h"
 #include "pc/crt.h"
@@ -45,29 +46,12 @@ void PinXLibraries() {
     ::dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
 }
 
-bool FindProgram(const char* name, std::string& path) {
-  const char* p = std::getenv("PATH");
-  std::string dirs = p ? p : "/usr/bin:/bin";
-  std::size_t i = 0;
-  while (i <= dirs.size()) {
-    std::size_t j = dirs.find(':', i);
-    if (j == std::string::npos) j = dirs.size();
-    std::string cand = dirs.substr(i, j - i) + "/" + name;
-    if (::access(cand.c_str(), X_OK) == 0) {
-      path = cand;
-      return true;
-    }
-    i = j + 1;
-  }
-  return false;
-}
-
 // A private X server (of the whole test program, or of one test).
 class Xvfb {
  public:
   bool Start(const char* screen = "1280x1024x24") {
     std::string xvfb;
-    if (!FindProgram("Xvfb", xvfb)) return false;
+    if (!dos::FindOnPath("Xvfb", xvfb)) return false;
     int fds[2];
     if (::pipe(fds) != 0) return false;
     pid_ = ::fork();
@@ -146,7 +130,7 @@ class OwnDisplay {
     }
     if (!window_manager) return true;
     std::string evilwm;
-    if (!FindProgram("evilwm", evilwm)) {
+    if (!dos::FindOnPath("evilwm", evilwm)) {
       why = "evilwm is not installed (tools/install-deps.sh)";
       return false;
     }

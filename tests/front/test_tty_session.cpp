@@ -18,22 +18,10 @@
 #include <string>
 #include <thread>
 
+#include "dos/spooler.h"
 #include "stale_display.h"
 
 namespace {
-
-bool FindProgram(const char* name) {
-  const char* p = std::getenv("PATH");
-  std::string dirs = p ? p : "/usr/bin:/bin";
-  std::size_t i = 0;
-  while (i <= dirs.size()) {
-    std::size_t j = dirs.find(':', i);
-    if (j == std::string::npos) j = dirs.size();
-    if (::access((dirs.substr(i, j - i) + "/" + name).c_str(), X_OK) == 0) return true;
-    i = j + 1;
-  }
-  return false;
-}
 
 std::string Quote(const std::string& s) {
   std::string q = "'";
@@ -69,7 +57,7 @@ class TtySession : public ::testing::Test {
  protected:
   void SetUp() override {
     zerk_ = std::string(ZERK_BUILD_DIR) + "/zerk";
-    if (!FindProgram("tmux")) GTEST_SKIP() << "tmux is not installed";
+    if (std::string tmux; !dos::FindOnPath("tmux", tmux)) GTEST_SKIP() << "tmux is not installed";
     char tmpl[] = "/tmp/zerk-tty-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     home_ = tmpl;
