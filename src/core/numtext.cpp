@@ -249,9 +249,6 @@ void PutFixed(std::string& s, double v) {
   }
 }
 
-void PutShortest(std::string& s, double v) { Shortest(s, v); }
-void PutShortest(std::string& s, float v) { Shortest(s, v); }
-
 // Level values.
 void PutReal(std::string& s, double v) { Shortest(s, v); }
 

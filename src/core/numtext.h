@@ -39,13 +39,11 @@ NumberText IntText(std::string_view s, long& v);
 
 // --- number texts of the outputs of zerk render -----------------------------
 // Appended to a text being made: a pixel coordinate with at most two
-// decimals (trailing zeros dropped), the shortest text that reads back the
-// same value (null for what is no number), a level value, a grid
-// coordinate (the shortest text of the single it was read as), an integer.
+// decimals (trailing zeros dropped), a level value and a grid coordinate
+// as the shortest texts that read back the same double and the same single
+// (null for what is no number), an integer.
 namespace numtext {
 void PutFixed(std::string& s, double v);
-void PutShortest(std::string& s, double v);
-void PutShortest(std::string& s, float v);
 void PutReal(std::string& s, double v);
 void PutCoord(std::string& s, double v);
 void PutInt(std::string& s, long long v);
