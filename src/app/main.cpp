@@ -364,6 +364,9 @@ int ServeMain(int argc, char** argv) {
   s.exe = ExeName();
   s.program_dir = dos::ExeDir();
   s.conf_file = (dos::ConfDir().empty() ? dos::ExeDir() : dos::ConfDir()) + "config.zrk";
+  s.set_data_dir = [](const std::string& conf_path, const std::string& data_dir) {
+    return SetConfDataDir(conf_path, data_dir);
+  };
   // The bundled examples: beside the installed program's data, else in the
   // source tree the build came from.
   s.examples_dir = IsDir(s.program_dir + "examples") ? s.program_dir + "examples" : ZERK_EXAMPLES_DIR;

@@ -30,6 +30,7 @@
 #include <set>
 #include <sstream>
 
+#include "dos/whole_file.h"
 #include "front/pipe.h"
 #include "front/web_assets.h"
 #include "front/web_proto.h"
@@ -104,20 +105,11 @@ bool MakeIsolatedFolders(const ServeOptions& o, std::string& base) {
   std::ifstream in(o.conf_file, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
-  std::string conf = s.str();
-  if (!conf.empty()) {
-    // The second line holds the data directory, then its comment.
-    const std::size_t a = conf.find('\n');
-    const std::size_t b = a == std::string::npos ? a : conf.find('\n', a + 1);
-    if (b != std::string::npos) {
-      const std::string line = conf.substr(a + 1, b - a - 1);
-      const std::size_t note = line.find("   {");
-      std::string fresh = data.string() + (note == std::string::npos ? std::string("\r") : line.substr(note));
-      conf = conf.substr(0, a + 1) + fresh + conf.substr(b);
-    }
-    std::ofstream out(home / "config.zrk", std::ios::binary);
-    out << conf;
-  }
+  const std::string conf = s.str();
+  // The copy, written whole, then its data directory by the settings' own
+  // writer.
+  const std::string copy = (home / "config.zrk").string();
+  if (!conf.empty() && dos::WriteWholeFile(copy, conf) == 0 && o.set_data_dir) o.set_data_dir(copy, data.string());
   return true;
 }
 

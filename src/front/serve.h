@@ -5,6 +5,7 @@
 // page's keys to the program, and ends every session in order.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace front {
@@ -21,6 +22,10 @@ struct ServeOptions {
   std::string conf_file;     // the config.zrk an isolated session starts from
   std::string examples_dir;  // the examples an isolated session gets as its data
   std::string lang;          // --lang for the programs ("" for their own default)
+  // Rewrites the config.zrk at conf_path (an isolated session's copy) with
+  // the data directory data_dir and its other settings as read, as the
+  // program's own writer writes it; 0 or the DOS code of the failure.
+  std::function<int(const std::string& conf_path, const std::string& data_dir)> set_data_dir;
 };
 
 // Serves until SIGINT or SIGTERM; the exit code (0 after an orderly end,
