@@ -44,7 +44,7 @@ char XYOpenFailed(bool PutErrInfo, Byte pr) { return RefuseXY(PutErrInfo, 3, pr)
 
 int OpenGridFile(dos::TextFile& f, std::string_view name) {
   f.Assign(DataPath(name));
-  return f.Reset(GridFileBytesMax(grd.FileNodes));
+  return f.Reset(GridFileBytesMax(grd.MaxNodes));
 }
 
 char ChkXY(bool PutErrInfo, Byte pr) {

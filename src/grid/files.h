@@ -18,7 +18,7 @@ char ChkBGI(bool PutErrInfo);
 std::string DataPath(std::string_view name);
 
 // Opens the grid or function file name of dir for reading; a file larger
-// than a file of grd.FileNodes records can be is refused unread
+// than a file of grd.MaxNodes records can be is refused unread
 // (kErrTooLarge). The open's code.
 int OpenGridFile(dos::TextFile& f, std::string_view name);
 

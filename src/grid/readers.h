@@ -21,7 +21,7 @@ using ProgressFn = std::function<void(long done, long total)>;
 // generously: its three header lines and every record a line of up to
 // kGridLineBytes (a record's numbers take a few dozen).
 inline constexpr std::size_t kGridLineBytes = 1024;
-constexpr std::size_t GridFileBytesMax(long nodes) {
+constexpr std::size_t GridFileBytesMax(long long nodes) {
   return (static_cast<std::size_t>(nodes > 0 ? nodes : 0) + 3) * kGridLineBytes;
 }
 

@@ -46,7 +46,6 @@ void ResetGrid() {
   grd.MaxNodes = kMaxNodes;
   grd.InfoStr.clear();
   grd.InfoStrF.clear();
-  grd.FileNodes = kMaxNodes;
 }
 
 Single& At(HFldType* a, long k) {

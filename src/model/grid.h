@@ -46,13 +46,11 @@ struct GridState {
   HPFldType* Yp = nullptr;
   Integer nX = 0, nY = 0;
   // The most nodes a grid file may have: the format's own, unless the
-  // batch renderer allows more (message 12 past it).
+  // batch renderer allows more (message 12 past it). A grid or function
+  // file larger than such a grid's file can be is refused unread.
   long long MaxNodes = kMaxNodes;
   Real DDXX = 0, DDYY = 0;
   std::string InfoStr, InfoStrF;  // at most 60 characters each
-  // The most nodes the grid and function files are read for: a file larger
-  // than such a grid's file can be is refused unread.
-  long FileNodes = kMaxNodes;
 };
 
 extern GridState grd;

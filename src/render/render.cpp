@@ -19,7 +19,6 @@
 #include "contour/contour.h"
 #include "core/cp866.h"
 #include "core/numtext.h"
-#include "core/state_reset.h"
 #include "dos/dos.h"
 #include "dos/whole_file.h"
 #include "front/headless.h"
@@ -211,19 +210,15 @@ std::string FileList(const std::vector<std::string_view>& names) {
 
 // --- places named in messages ---------------------------------------------
 
-struct PlaceType {
-  std::string task_dir;  // folder of the task or the grid file as the user wrote it ("" = current)
-};
-PlaceType g_place;
-[[maybe_unused]] const bool kStateReset = rt::RegisterStateReset(rt::kRankShell, [] { g_place = PlaceType{}; });
-
-// A data file of the program as the user can find it.
+// A data file of the program as the user can find it: from the folder of
+// the task or the grid file as the user wrote it, the file layer's current
+// folder while the render runs.
 std::string Shown(std::string_view dos_name) {
   std::string dir = cp866::ToUtf8(cfg.dir);
   std::string name = cp866::ToUtf8(std::string(dos_name));
   std::filesystem::path p =
       (dir.empty() || dir == ".") ? std::filesystem::path(name) : std::filesystem::path(dir) / name;
-  if (p.is_relative() && !g_place.task_dir.empty()) p = std::filesystem::path(g_place.task_dir) / p;
+  if (p.is_relative() && !dos::fs.folder.empty()) p = std::filesystem::path(dos::fs.folder) / p;
   return p.lexically_normal().string();
 }
 
@@ -239,11 +234,11 @@ std::string ShownFault() {
 bool LargerThanRead(std::string_view dos_name) {
   struct stat st {};
   return ::stat(dos::HostPath(DataPath(dos_name)).c_str(), &st) == 0 &&
-         static_cast<unsigned long long>(st.st_size) > GridFileBytesMax(grd.FileNodes);
+         static_cast<unsigned long long>(st.st_size) > GridFileBytesMax(grd.MaxNodes);
 }
 
 std::string LargerText(const char* kind) {
-  return std::string(": larger than a ") + kind + " file of " + std::to_string(grd.FileNodes) + " nodes can be";
+  return std::string(": larger than a ") + kind + " file of " + std::to_string(grd.MaxNodes) + " nodes can be";
 }
 
 // What a message box of the loader and the checks says, in English, with
@@ -540,7 +535,6 @@ void RenderPicture(const RenderOptions& o) {
   InitTxtScr();
   AllocGrid();
   grd.MaxNodes = kMaxRenderNodes;
-  grd.FileNodes = static_cast<long>(kMaxRenderNodes);
   SetDefaults(GetExeDirName());
   if (!o.task.empty()) ReadConf();  // a task is drawn with the frame setting of config.zrk
   try {
@@ -548,18 +542,18 @@ void RenderPicture(const RenderOptions& o) {
     const std::string& input = o.task.empty() ? o.xy : o.task;
     if (!o.task.empty() && ::access(o.task.c_str(), R_OK) != 0)
       Fail(o.task + ": cannot be read: " + std::strerror(errno));
-    g_place.task_dir = std::filesystem::path(input).parent_path().string();
+    const std::string task_dir = std::filesystem::path(input).parent_path().string();
     // Data directories in a task are the task folder's; so is the grid's.
     // The program's files take their relative names from it; the process
     // stays where it was started.
-    if (!g_place.task_dir.empty()) {
+    if (!task_dir.empty()) {
       struct stat st {};
-      const char* dir = g_place.task_dir.c_str();
-      if (::stat(dir, &st) != 0) Fail(g_place.task_dir + ": cannot be entered: " + std::strerror(errno));
-      if (!S_ISDIR(st.st_mode)) Fail(g_place.task_dir + ": cannot be entered: " + std::strerror(ENOTDIR));
-      if (::access(dir, X_OK) != 0) Fail(g_place.task_dir + ": cannot be entered: " + std::strerror(errno));
-      dos::SetCurrentFolder(g_place.task_dir);
+      const char* dir = task_dir.c_str();
+      if (::stat(dir, &st) != 0) Fail(task_dir + ": cannot be entered: " + std::strerror(errno));
+      if (!S_ISDIR(st.st_mode)) Fail(task_dir + ": cannot be entered: " + std::strerror(ENOTDIR));
+      if (::access(dir, X_OK) != 0) Fail(task_dir + ": cannot be entered: " + std::strerror(errno));
     }
+    dos::SetCurrentFolder(task_dir);
     if (!o.task.empty()) {
       LoadTask(o);
     } else {
@@ -687,7 +681,6 @@ int RenderMain(const RenderOptions& given) {
   }
   FreeGrid();
   grd.MaxNodes = kMaxNodes;
-  grd.FileNodes = kMaxNodes;
   ctr.CellBorders = true;
   pc::SetFrontend(nullptr);
   dos::SetCurrentFolder({});

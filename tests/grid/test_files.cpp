@@ -98,15 +98,15 @@ TEST_F(FilesTest, ChecksReadOnlyTheHeaders) {
 
 // An arrow key closes a box with character 0 and leaves its scan code for
 // the next read; the check must still refuse the file.
-// A file larger than any file of grd.FileNodes records can be is refused
+// A file larger than any file of grd.MaxNodes records can be is refused
 // before it is read (a sparse file of gigabytes would be read whole): the
 // grid as too large, the function file as malformed. The bound follows
-// grd.FileNodes.
+// grd.MaxNodes.
 TEST_F(FilesTest, FilesLargerThanTheirFormatAreRefusedUnread) {
   const std::size_t most = GridFileBytesMax(kMaxNodes);
   struct Case {
     std::size_t xy_size, f_size;  // the files' lengths (the header, then zeros)
-    long nodes;                   // grd.FileNodes
+    long long nodes;              // grd.MaxNodes
     const char* message;          // nullptr: both files pass
   } cases[] = {
       {most, most, kMaxNodes, nullptr},
@@ -121,7 +121,7 @@ TEST_F(FilesTest, FilesLargerThanTheirFormatAreRefusedUnread) {
     Put("G.F2D", "values\r\n1\r\nG.XY\r\n");
     ASSERT_EQ(::truncate((dir_ + "/G.XY").c_str(), static_cast<off_t>(c.xy_size)), 0);
     ASSERT_EQ(::truncate((dir_ + "/G.F2D").c_str(), static_cast<off_t>(c.f_size)), 0);
-    grd.FileNodes = c.nodes;
+    grd.MaxNodes = c.nodes;
     cfg.XYfile = "G.XY";
     cfg.Ffile = "G.F2D";
     const long before = BytesRead();
