@@ -28,9 +28,9 @@ bool MakeFolders(const std::string& dir) {
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Copies a regular file whole or not at all; anything else (a FIFO would
-// stop the start in its open) is not copied.
-bool CopyWhole(const std::string& from, const std::string& to) {
+}  // namespace
+
+bool CopyFileWhole(const std::string& from, const std::string& to) {
   struct stat st {};
   if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   std::ifstream in(from, std::ios::binary);
@@ -38,8 +38,6 @@ bool CopyWhole(const std::string& from, const std::string& to) {
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return !in.bad() && WriteWholeFile(to, data) == 0;
 }
-
-}  // namespace
 
 std::string UserConfDir(const char* xdg_config_home, const char* home) {
   if (xdg_config_home != nullptr && xdg_config_home[0] == '/') {
@@ -80,7 +78,7 @@ ConfDirChoice ChooseConfDir(const std::string& program, bool installed) {
   std::string mine = dir + "config.zrk";
   std::string shipped = program + "config.zrk";
   bool made = false;
-  if (::access(mine.c_str(), F_OK) != 0 && ::access(shipped.c_str(), R_OK) == 0) made = CopyWhole(shipped, mine);
+  if (::access(mine.c_str(), F_OK) != 0 && ::access(shipped.c_str(), R_OK) == 0) made = CopyFileWhole(shipped, mine);
   return {dir, made};
 }
 
@@ -103,7 +101,7 @@ bool CopyMissingFiles(const std::string& from, const std::string& to) {
     struct stat st {};
     const std::string src = from + "/" + name, dst = to + "/" + name;
     if (::stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(dst.c_str(), F_OK) == 0) continue;
-    ok = CopyWhole(src, dst);
+    ok = CopyFileWhole(src, dst);
   }
   ::closedir(d);
   return ok;

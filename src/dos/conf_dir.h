@@ -32,6 +32,10 @@ ConfDirChoice ChooseConfDir(const std::string& program, bool installed = false);
 // program folder).
 std::string FindConfDir(const std::string& program, bool installed = false);
 
+// Copies a regular file whole or not at all; anything else (a FIFO would
+// stop the start in its open) is not copied. False when nothing was copied.
+bool CopyFileWhole(const std::string& from, const std::string& to);
+
 // Copies the regular files of the folder `from` that the folder `to` lacks
 // into it, each whole, making `to` when it is missing; files `to` holds
 // already are kept. False when `from` is no folder or a file or `to` could

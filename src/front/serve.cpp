@@ -22,15 +22,13 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 
-#include "dos/whole_file.h"
+#include "dos/conf_dir.h"
 #include "front/pipe.h"
 #include "front/web_assets.h"
 #include "front/web_proto.h"
@@ -97,19 +95,16 @@ bool MakeIsolatedFolders(const ServeOptions& o, std::string& base) {
   const fs::path home = fs::path(base) / "home", data = fs::path(base) / "data";
   fs::create_directory(home, ec);
   fs::create_directory(data, ec);
+  // Every copy whole or not at all.
   for (const char* drv : {"egavga.bgi", "vesa16.bgi", "svga256.bgi"})
-    fs::copy_file(fs::path(o.program_dir) / drv, home / drv, ec);
+    dos::CopyFileWhole((fs::path(o.program_dir) / drv).string(), (home / drv).string());
   for (const auto& e : fs::directory_iterator(o.examples_dir, ec))
     if (e.is_regular_file(ec) && e.path().filename() != "config.zrk.in")
-      fs::copy_file(e.path(), data / e.path().filename(), ec);
-  std::ifstream in(o.conf_file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  const std::string conf = s.str();
-  // The copy, written whole, then its data directory by the settings' own
+      dos::CopyFileWhole(e.path().string(), (data / e.path().filename()).string());
+  // The copy of config.zrk gets its data directory from the settings' own
   // writer.
   const std::string copy = (home / "config.zrk").string();
-  if (!conf.empty() && dos::WriteWholeFile(copy, conf) == 0 && o.set_data_dir) o.set_data_dir(copy, data.string());
+  if (dos::CopyFileWhole(o.conf_file, copy) && o.set_data_dir) o.set_data_dir(copy, data.string());
   return true;
 }
 
